@@ -1,0 +1,1 @@
+// The GUI library gains its first widgets with the desktop shell.
