@@ -1,0 +1,19 @@
+#include "cli/CliCommand.h"
+
+QString optionValue(const QStringList& args, const QString& name)
+{
+    const qsizetype at = args.indexOf(name);
+    return at >= 0 && at + 1 < args.size() ? args[at + 1] : QString();
+}
+
+QStringList positionalArguments(const QStringList& args, const QStringList& optionsWithValue)
+{
+    QStringList result;
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        if (optionsWithValue.contains(args[i]))
+            ++i;
+        else if (!args[i].startsWith("--"))
+            result << args[i];
+    }
+    return result;
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QStringList>
+#include <QTextStream>
+
+/// Exit codes of qxtool.
+enum ExitCode { ExitOk = 0, ExitUsage = 1, ExitFailure = 2, ExitUnsupported = 3 };
+
+/// Output streams of a qxtool run (UTF-8).
+struct CliIo
+{
+    QTextStream& out;
+    QTextStream& err;
+};
+
+/// The value after `--name` in args, or empty.
+QString optionValue(const QStringList& args, const QString& name);
+/// Arguments that are neither options nor option values.
+QStringList positionalArguments(const QStringList& args, const QStringList& optionsWithValue);
+
+int runCreateDb(const QStringList& args, CliIo io);
+int runDevices(const QStringList& args, CliIo io);

@@ -1,0 +1,247 @@
+#include "data/DataModuleSql.h"
+
+#include <QHash>
+#include <QStringList>
+
+namespace {
+
+/// Statements of a table written column by column: insert from the row, modify where the key
+/// had its read value, delete and refresh by key. `fixed` gives columns the database fills.
+struct TableSql
+{
+    QString table;
+    QStringList columns;
+    QString key;
+    QStringList insertColumns;
+    QStringList modifyColumns;
+    QStringList refreshColumns;
+    QHash<QString, QString> insertFixed;
+    QHash<QString, QString> modifyFixed;
+
+    static QString valueOf(const QString& column, const QHash<QString, QString>& fixed)
+    {
+        return fixed.value(column, ":" + column);
+    }
+
+    DataSetSql build(QString select = {}) const
+    {
+        DataSetSql sql;
+        sql.select = select.isEmpty() ? "SELECT " + columns.join(", ") + " FROM " + table : select;
+        QStringList values;
+        for (const QString& c : insertColumns)
+            values << valueOf(c, insertFixed);
+        sql.insert = "INSERT INTO " + table + " (" + insertColumns.join(", ") + ") VALUES ("
+                     + values.join(", ") + ")";
+        QStringList sets;
+        for (const QString& c : modifyColumns)
+            sets << c + " = " + valueOf(c, modifyFixed);
+        sql.modify = "UPDATE " + table + " SET " + sets.join(", ") + " WHERE " + key + " = :OLD_" + key;
+        sql.remove = "DELETE FROM " + table + " WHERE " + key + " = :OLD_" + key;
+        sql.refresh = "SELECT " + refreshColumns.join(", ") + " FROM " + table + " WHERE " + key + " = :" + key;
+        return sql;
+    }
+};
+
+TableSql whole(const QString& table, const QString& key, const QStringList& columns)
+{
+    return TableSql{table, columns, key, columns, columns, columns, {}, {}};
+}
+
+const QHash<QString, QString> kAuditByDatabase = {{"USRNAME", "USER"}, {"LOGINTIME", "CURRENT_TIMESTAMP"}};
+
+}
+
+namespace datamodulesql {
+
+DataSetSql customers()
+{
+    const QStringList columns = {"ID", "ANREDE", "VORNAME", "NACHNAME", "ZUSATZ", "STRASSE", "PLZ", "ORT", "TEL",
+                                 "MOBIL", "MAIL", "WEB", "USRNAME", "LOGINTIME", "ID_KUNDE", "KUNDENNR"};
+    TableSql t = whole("T_ADRESSEN", "ID", columns);
+    // The insert passes the key the program computed, so the stored row is the one it looks for.
+    t.insertFixed = {{"USRNAME", "USER"}, {"LOGINTIME", "CURRENT_DATE"}};
+    t.modifyColumns = columns.mid(1);
+    return t.build("SELECT " + columns.join(", ") + " FROM T_ADRESSEN ORDER BY KUNDENNR");
+}
+
+DataSetSql deviceTypes()
+{
+    TableSql t = whole("T_DEVICE", "ID", {});
+    t.insertColumns = {"ID", "GERAETEBEZ", "HERSTELLER", "LAENGE", "NENNI", "NENNPWR", "NENNU", "SERIENNR", "TYP",
+                       "USRNAME", "LOGINTIME", "ID_NORM", "ID_SK", "ID_INTERV", "MESSUNGOPT", "MESSUNG"};
+    t.insertFixed = {{"USRNAME", "USER"}, {"LOGINTIME", "CURRENT_DATE"}};
+    t.modifyColumns = t.insertColumns.mid(1);
+    t.refreshColumns = {"ID", "SERIENNR", "GERAETEBEZ", "TYP", "HERSTELLER", "NENNU", "NENNI", "NENNPWR", "SK", "VDE",
+                        "LAENGE", "USRNAME", "LOGINTIME", "ID_NORM", "ID_SK", "ID_INTERV", "MESSUNGOPT", "MESSUNG"};
+    return t.build(
+        "SELECT a.GERAETEBEZ, a.HERSTELLER, a.ID, a.LAENGE, a.NENNI, a.NENNPWR, a.NENNU, a.SERIENNR, a.MESSUNG,"
+        " a.MESSUNGOPT, b.KLASSE, a.TYP, a.SK, a.VDE, c.NORM, a.USRNAME, a.LOGINTIME, a.ID_NORM, a.ID_SK,"
+        " a.ID_INTERV, d.INTVTXT"
+        " FROM T_DEVICE a INNER JOIN T_SK b ON a.ID_SK = b.ID INNER JOIN T_NORM c ON a.ID_NORM = c.ID"
+        " INNER JOIN T_INTERVALL d ON a.ID_INTERV = d.ID ORDER BY a.ID");
+}
+
+DataSetSql importFolder()
+{
+    return whole("T_ORDNER", "ID", {"ID", "ORDNER"}).build();
+}
+
+DataSetSql devices()
+{
+    TableSql t = whole("T_DATEN", "ID", {});
+    t.insertColumns = t.modifyColumns = {"ID_DEV", "ID_ORT", "LOGINTIME", "USRNAME"};
+    t.refreshColumns = {"ID", "PID", "ID_PID", "ID_KUNDE", "ID_DAT", "ID_DEV", "USRNAME", "LOGINTIME", "ID_ORT"};
+    return t.build(
+        "SELECT a.ID, a.ID_DAT, a.ID_DEV, a.ID_KUNDE, a.LOGINTIME, a.USRNAME, a.PID, a.ID_PID, a.ID_ORT,"
+        " b.ID_KUNDE, b.NACHNAME, CAST(b.KUNDENNR AS VARCHAR(35)) AS KUNDENNR,"
+        " c.GERAETEBEZ, c.ID, c.ID_INTERV, c.ID_NORM, c.ID_SK, c.SERIENNR, c.SK, c.TYP, c.VDE, c.HERSTELLER,"
+        " c.LAENGE, c.NENNI, c.NENNPWR, c.NENNU, c.MESSUNG, c.MESSUNGOPT,"
+        " d.ID, d.ID_PIDIND, d.PDATUM, d.ID_PIDIND, d.ID_PRUEFER, d.POK,"
+        " e.ID, e.NORM, f.ID, f.KLASSE, g.ID, g.ORT, g.GEBAEUDE, g.ETAGE, g.RAUM,"
+        " h.ID, h.INTERV, h.INTVTXT, h.INTVINT, d.PDATUM + h.INTVINT AS NEXT,"
+        " CAST(a.PID || '.' || d.ID_PIDIND AS VARCHAR(47)) AS PROT,"
+        " i.ID, i.PRNAMEKURZ, j.ERGTXT, j.ERGWERT"
+        " FROM T_DATEN a INNER JOIN T_ADRESSEN b ON a.ID_KUNDE = b.ID_KUNDE"
+        " LEFT OUTER JOIN T_DEVICE c ON c.ID = a.ID_DEV LEFT OUTER JOIN T_PDATEN d ON d.ID = a.ID_DAT"
+        " LEFT OUTER JOIN T_NORM e ON e.ID = c.ID_NORM LEFT OUTER JOIN T_SK f ON f.ID = c.ID_SK"
+        " LEFT OUTER JOIN T_ORT g ON g.ID = a.ID_ORT LEFT OUTER JOIN T_INTERVALL h ON h.ID = c.ID_INTERV"
+        " LEFT OUTER JOIN T_PRUEFER i ON i.ID = d.ID_PRUEFER LEFT OUTER JOIN T_PRERG j ON j.ERGWERT = d.POK"
+        " ORDER BY a.ID_PID");
+}
+
+DataSetSql protocolReport()
+{
+    DataSetSql sql;
+    // Empty address parts must not blank out the whole customer or contractor line.
+    sql.select =
+        "SELECT a.ID, a.ID_DAT, a.ID_DEV, a.ID_KUNDE, a.LOGINTIME, a.USRNAME, a.PID, a.ID_PID, a.ID_ORT,"
+        " b.ID, b.ID_KUNDE, b.NACHNAME, b.ORT, b.PLZ, b.STRASSE,"
+        " c.GERAETEBEZ, c.ID, c.ID_INTERV, c.ID_NORM, c.ID_SK, c.SERIENNR, c.SK, c.TYP, c.VDE, c.HERSTELLER,"
+        " c.LAENGE, c.NENNI, c.NENNPWR, c.NENNU,"
+        " d.ID, d.PDATUM, d.ID_PIDIND, d.ID_PRUEFER, d.ID_PID, d.PAUFTRAGNR, d.PSERNR, d.POK, d.PCOMMENT,"
+        " e.ID, e.NORM, f.ID, f.KLASSE, g.ID, g.ORT, g.GEBAEUDE, g.ETAGE, g.RAUM,"
+        " h.INTERV, h.INTVTXT, h.INTVINT, d.PDATUM + h.INTVINT AS NEXT,"
+        " CAST(COALESCE(b.NACHNAME, '') || ',' || COALESCE(b.PLZ, '') || ' ' || COALESCE(b.ORT, '') || ','"
+        " || COALESCE(b.STRASSE, '') AS VARCHAR(113)) AS GEBER,"
+        " i.ID_IND, i.ID_INDPOS, i.ID_PID, i.IDPROT, i.PRGWERT, i.PRMESS, i.PRMWERT, i.PRZUSATZ, i.PRZUSATZ1,"
+        " i.PSTEP, j.NACHNAME, k.ERGTXT, k.ERGWERT, l.N_STRASSE, l.N_TEL, l.N_MAIL, l.N_LOGO,"
+        " l.N_NAME AS FIRMA, CAST(COALESCE(l.N_PLZ, '') || ' ' || COALESCE(l.N_ORT, '') AS VARCHAR(41)) AS FIRMAORT"
+        " FROM T_DATEN a INNER JOIN T_ADRESSEN b ON b.ID_KUNDE = a.ID_KUNDE"
+        " LEFT OUTER JOIN T_DEVICE c ON c.ID = a.ID_DEV LEFT OUTER JOIN T_PDATEN d ON d.ID_PID = a.ID_PID"
+        " LEFT OUTER JOIN T_SK f ON f.ID = c.ID_SK LEFT OUTER JOIN T_NORM e ON e.ID = c.ID_NORM"
+        " LEFT OUTER JOIN T_ORT g ON g.ID = a.ID_ORT LEFT OUTER JOIN T_INTERVALL h ON h.ID = c.ID_INTERV"
+        " LEFT OUTER JOIN T_PRUEFER j ON j.ID = d.ID_PRUEFER LEFT OUTER JOIN T_PRERG k ON k.ERGWERT = d.POK"
+        " LEFT OUTER JOIN T_NEHMER l ON l.ID_NEHMER = 1 LEFT OUTER JOIN T_PROTOKOLL i ON i.ID_PID = d.ID_PID"
+        " WHERE i.ID_IND = d.ID_PIDIND ORDER BY i.ID_INDPOS";
+    return sql;
+}
+
+DataSetSql tests()
+{
+    TableSql t = whole("T_PDATEN", "ID",
+                       {"ID", "ID_PID", "ID_PIDIND", "PDATUM", "DATEN", "USRNAME", "LOGINTIME", "POK", "ID_PRUEFER",
+                        "PSERNR", "PAUFTRAGNR", "PCOMMENT"});
+    t.insertColumns = t.columns.mid(0, 10);
+    t.modifyColumns = t.columns.mid(0, 9);
+    t.refreshColumns = t.columns.mid(0, 9);
+    t.insertFixed = t.modifyFixed = kAuditByDatabase;
+    return t.build();
+}
+
+DataSetSql devicesForStore()
+{
+    return whole("T_DATEN", "ID_PID",
+                 {"ID", "PID", "ID_PID", "ID_KUNDE", "ID_DAT", "ID_DEV", "USRNAME", "LOGINTIME", "ID_ORT"})
+        .build();
+}
+
+DataSetSql deviceTests()
+{
+    TableSql t = whole("T_PDATEN", "ID", {});
+    t.insertColumns = {"ID", "ID_PID", "ID_PIDIND", "PDATUM", "DATEN", "USRNAME", "LOGINTIME", "POK", "ID_PRUEFER",
+                       "PSERNR", "PAUFTRAGNR", "PCOMMENT"};
+    t.insertFixed = kAuditByDatabase;
+    t.modifyColumns = {"DATEN", "ID", "ID_PID", "ID_PIDIND", "PDATUM", "ID_PRUEFER", "POK", "PSERNR", "PAUFTRAGNR",
+                       "PCOMMENT"};
+    DataSetSql sql = t.build(
+        "SELECT a.DATEN, a.ID, a.ID_PID, a.ID_PIDIND, a.PDATUM, a.PCOMMENT, a.ID_PRUEFER, a.POK, a.PSERNR,"
+        " a.PAUFTRAGNR, b.ID, b.ID_PID, b.PID, b.ID_DEV, b.PID, b.ID_ORT, c.ID, c.ID_INTERV,"
+        " d.ID, d.INTVINT, d.INTVTXT, CAST(b.PID || '.' || a.ID_PIDIND AS VARCHAR(47)) AS PROT,"
+        " a.PDATUM + d.INTVINT AS PNEXT, e.ID, e.NACHNAME"
+        " FROM T_PDATEN a INNER JOIN T_DATEN b ON b.ID_PID = a.ID_PID INNER JOIN T_DEVICE c ON c.ID = b.ID_DEV"
+        " INNER JOIN T_INTERVALL d ON d.ID = c.ID_INTERV INNER JOIN T_PRUEFER e ON e.ID = a.ID_PRUEFER"
+        " ORDER BY a.ID_PIDIND");
+    sql.refresh =
+        "SELECT a.ID, a.ID_PID, a.ID_PIDIND, a.PDATUM, a.DATEN, a.USRNAME, a.LOGINTIME, a.POK, a.ID_PRUEFER,"
+        " a.PSERNR, a.PAUFTRAGNR, a.PCOMMENT, b.ID_ORT FROM T_PDATEN a LEFT OUTER JOIN T_DATEN b"
+        " ON b.ID_PID = a.ID_PID WHERE a.ID = :ID";
+    return sql;
+}
+
+DataSetSql testers()
+{
+    TableSql t = whole("T_PRUEFER", "ID",
+                       {"ID", "PRNAMEKURZ", "VORNAME", "NACHNAME", "QUALI", "USRNAME", "LOGINTIME", "ANREDE", "TITEL",
+                        "PRSTR", "PRPLZ", "PRORT", "PRTEL", "PRMOBIL", "PRMAIL", "PRAUSBILD", "PRDATAUSB", "PRAN"});
+    t.insertColumns = t.columns.mid(0, 17);
+    t.refreshColumns = t.columns.mid(0, 17);
+    t.insertFixed = t.modifyFixed = kAuditByDatabase;
+    return t.build();
+}
+
+DataSetSql protocolRows()
+{
+    TableSql t = whole("T_PROTOKOLL", "IDPROT",
+                       {"IDPROT", "ID_PID", "ID_IND", "ID_INDPOS", "PSTEP", "PRMESS", "PRMWERT", "PRZUSATZ",
+                        "PRZUSATZ1", "PRGWERT", "USRNAME", "LOGINTIME"});
+    t.insertFixed = kAuditByDatabase;
+    return t.build("SELECT " + t.columns.join(", ") + " FROM T_PROTOKOLL ORDER BY ID_INDPOS");
+}
+
+DataSetSql contractor()
+{
+    return whole("T_NEHMER", "ID_NEHMER",
+                 {"ID_NEHMER", "N_NAME", "N_PRENAME", "N_STRASSE", "N_PLZ", "N_ORT", "N_TEL", "N_MOBIL", "N_MAIL",
+                  "N_WEB", "USRNAME", "LOGINTIME", "N_ANSPRECHP", "N_LOGO"})
+        .build();
+}
+
+DataSetSql resultCodes()
+{
+    return whole("T_PRERG", "ERGWERT", {"IDPRERG", "ERGWERT", "ERGTXT"}).build();
+}
+
+DataSetSql locations()
+{
+    TableSql t = whole("T_ORT", "ID", {"ID", "ORT", "GEBAEUDE", "ETAGE", "RAUM", "USRNAME", "LOGINTIME"});
+    t.insertFixed = kAuditByDatabase;
+    return t.build("SELECT " + t.columns.join(", ") + " FROM T_ORT ORDER BY ID");
+}
+
+namespace {
+TableSql summaryTable()
+{
+    return whole("T_SPROTO", "ID_SPROT",
+                 {"GER_BEZ", "GER_HER", "GER_TYP", "ID_SPROT", "KUNDE", "PID", "PR_DAT", "PR_NDAT", "PR_ERG",
+                  "PR_PRUEF", "S_ORT", "SERNR"});
+}
+}
+
+DataSetSql summaryRows()
+{
+    return summaryTable().build();
+}
+
+DataSetSql summaryReport()
+{
+    const TableSql t = summaryTable();
+    QStringList columns;
+    for (const QString& c : t.columns)
+        columns << "a." + c;
+    // A summary without a contractor row still lists its devices.
+    return t.build("SELECT " + columns.join(", ")
+                   + ", b.ID_NEHMER, b.N_LOGO, b.N_MAIL, b.N_NAME, b.N_ORT, b.N_PLZ, b.N_STRASSE, b.N_TEL"
+                     " FROM T_SPROTO a LEFT OUTER JOIN T_NEHMER b ON b.ID_NEHMER = 1");
+}
+
+}

@@ -1,0 +1,564 @@
+#include "data/DataSet.h"
+
+#include "data/BlobRef.h"
+#include "data/DatabaseError.h"
+#include "data/SqlStatement.h"
+#include "data/SqlValue.h"
+
+#include <QRegularExpression>
+
+DataSet::DataSet(Database& db, const QString& name, DataSetSql sql, QObject* parent)
+    : QObject(parent)
+    , m_db(db)
+    , m_name(name)
+    , m_sql(std::move(sql))
+{
+}
+
+DataSet::~DataSet() = default;
+
+// ---- select text and parameters
+
+QString DataSet::effectiveSelect() const
+{
+    if (m_condition.isEmpty())
+        return m_sql.select;
+    // The condition goes before a trailing ORDER BY; our selects carry no top-level WHERE when a
+    // condition is added through a filter, otherwise it is joined with AND.
+    static const QRegularExpression orderBy(R"(\s+ORDER\s+BY\s+[^()]*$)",
+                                            QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression where(R"(\bWHERE\b)", QRegularExpression::CaseInsensitiveOption);
+    QString head = m_sql.select;
+    QString tail;
+    const auto m = orderBy.match(head);
+    if (m.hasMatch()) {
+        tail = head.mid(m.capturedStart());
+        head.truncate(m.capturedStart());
+    }
+    head += (where.match(head).hasMatch() ? " AND (" : " WHERE (") + m_condition + ")";
+    return head + tail;
+}
+
+QStringList DataSet::paramNames() const
+{
+    return NamedSql::parse(effectiveSelect()).paramNames;
+}
+
+void DataSet::setSelectCondition(const QString& condition, const QVariantMap& params)
+{
+    if (condition == m_condition && params == m_conditionParams)
+        return;
+    m_condition = condition;
+    m_conditionParams = params;
+    m_select.reset();
+}
+
+SqlStatement& DataSet::statement(std::unique_ptr<SqlStatement>& slot, const QString& sql)
+{
+    if (sql.isEmpty())
+        throw DatabaseError(QString("%1: Diese Änderung ist nicht vorgesehen.").arg(m_name));
+    if (!slot)
+        slot = std::make_unique<SqlStatement>(m_db, sql);
+    return *slot;
+}
+
+// ---- open and close
+
+void DataSet::open()
+{
+    if (isOpen())
+        return;
+    SqlStatement& select = statement(m_select, effectiveSelect());
+    m_layout = select.outputLayout();
+    m_cursor = select.openCursor([this](const QString& name) {
+        if (!m_conditionParams.contains(name))
+            throw DatabaseError(QString("%1: Parameter '%2' hat keinen Wert.").arg(m_name, name));
+        return m_conditionParams.value(name);
+    });
+    m_state = State::Browse;
+    fetchUpTo(1);
+    setCurrent(m_rows.empty() ? -1 : 0);
+    m_bof = true;
+    m_eof = m_rows.empty();
+    emit reset();
+}
+
+void DataSet::close()
+{
+    if (!isOpen())
+        return;
+    closeCursor();
+    m_rows.clear();
+    m_index.clear();
+    m_backup = {};
+    m_current = -1;
+    m_eof = m_bof = true;
+    m_state = State::Inactive;
+    emit reset();
+}
+
+void DataSet::closeCursor()
+{
+    if (!m_cursor)
+        return;
+    auto cursor = std::move(m_cursor);
+    cursor->close();
+}
+
+void DataSet::requireOpen() const
+{
+    if (!isOpen())
+        throw DatabaseError(QString("%1: Die Datenmenge ist nicht geöffnet.").arg(m_name));
+}
+
+void DataSet::requireEditing() const
+{
+    if (m_state != State::Edit && m_state != State::Insert)
+        throw DatabaseError(
+            QString("%1: Die Datenmenge ist nicht im Bearbeitungs- oder Einfügemodus.").arg(m_name));
+}
+
+// ---- fetching
+
+bool DataSet::fetchOne()
+{
+    Row row;
+    while (m_cursor && m_cursor->fetch(row.raw)) {
+        m_rows.push_back(std::move(row));
+        const int at = int(m_rows.size()) - 1;
+        if (m_filtered && m_filter) {
+            // The handler reads the candidate through the ordinary field access.
+            const int saved = m_current;
+            m_current = at;
+            m_filtering = true;
+            bool accepted = false;
+            try {
+                accepted = m_filter(*this);
+            } catch (...) {
+                m_filtering = false;
+                m_current = saved;
+                m_rows.pop_back();
+                throw;
+            }
+            m_filtering = false;
+            m_current = saved;
+            if (!accepted) {
+                m_rows.pop_back();
+                row = Row();
+                continue;
+            }
+        }
+        indexNewRow(at);
+        return true;
+    }
+    return false;
+}
+
+void DataSet::fetchUpTo(int count)
+{
+    const int before = int(m_rows.size());
+    // Rows come in chunks, so views and navigation do not call into the engine per row.
+    const int target = std::max(count, before + (count > before ? m_fetchChunk : 0));
+    while (int(m_rows.size()) < target && fetchOne()) {
+    }
+    if (int(m_rows.size()) > before)
+        emit rowsAdded(before, int(m_rows.size()) - 1);
+}
+
+void DataSet::fetchAll()
+{
+    const int before = int(m_rows.size());
+    while (fetchOne()) {
+    }
+    if (int(m_rows.size()) > before)
+        emit rowsAdded(before, int(m_rows.size()) - 1);
+}
+
+// ---- navigation
+
+void DataSet::setCurrent(int row)
+{
+    if (row == m_current)
+        return;
+    m_current = row;
+    emit currentChanged(row);
+}
+
+void DataSet::checkBrowseMode()
+{
+    requireOpen();
+    if (m_state == State::Edit || m_state == State::Insert)
+        post();
+}
+
+void DataSet::first()
+{
+    checkBrowseMode();
+    setCurrent(m_rows.empty() ? -1 : 0);
+    m_bof = true;
+    m_eof = m_rows.empty();
+}
+
+void DataSet::next()
+{
+    checkBrowseMode();
+    if (m_current + 1 >= int(m_rows.size()))
+        fetchUpTo(m_current + 2);
+    if (m_current + 1 < int(m_rows.size())) {
+        setCurrent(m_current + 1);
+        m_bof = false;
+        m_eof = false;
+    } else {
+        m_eof = true;
+    }
+}
+
+void DataSet::prior()
+{
+    checkBrowseMode();
+    if (m_current > 0) {
+        setCurrent(m_current - 1);
+        m_eof = false;
+        m_bof = false;
+    } else {
+        m_bof = true;
+    }
+}
+
+void DataSet::last()
+{
+    checkBrowseMode();
+    fetchAll();
+    setCurrent(int(m_rows.size()) - 1);
+    m_eof = true;
+    m_bof = m_rows.empty();
+}
+
+void DataSet::moveTo(int row)
+{
+    checkBrowseMode();
+    fetchUpTo(row + 1);
+    if (row < 0 || row >= int(m_rows.size()))
+        return;
+    setCurrent(row);
+    m_bof = m_eof = false;
+}
+
+bool DataSet::isEmpty()
+{
+    requireOpen();
+    return m_rows.empty();
+}
+
+int DataSet::recordCount()
+{
+    requireOpen();
+    fetchAll();
+    return int(m_rows.size());
+}
+
+// ---- locate
+
+QString DataSet::keyAt(int row, int column) const
+{
+    return LocateIndex::keyOf(m_layout.field(column), readValue(m_rows[row], column));
+}
+
+void DataSet::buildIndex(int column)
+{
+    m_index.start(column);
+    for (int row = 0; row < int(m_rows.size()); ++row)
+        m_index.addRow(column, keyAt(row, column), row);
+}
+
+void DataSet::indexNewRow(int row)
+{
+    m_index.forEachColumn([&](int column) { m_index.addRow(column, keyAt(row, column), row); });
+}
+
+bool DataSet::locate(const QString& fieldName, const QVariant& value)
+{
+    checkBrowseMode();
+    const int column = m_layout.indexOf(fieldName);
+    if (column < 0)
+        throw DatabaseError(QString("%1: Feld '%2' nicht gefunden.").arg(m_name, fieldName));
+    if (!m_index.has(column))
+        buildIndex(column);
+    const QString key = LocateIndex::keyOf(m_layout.field(column), value);
+    int row = m_index.find(column, key);
+    while (row < 0 && m_cursor) {
+        fetchUpTo(int(m_rows.size()) + 1);
+        row = m_index.find(column, key);
+    }
+    if (row < 0)
+        return false;
+    setCurrent(row);
+    m_bof = m_eof = false;
+    return true;
+}
+
+// ---- field values
+
+QVariant DataSet::readValue(const Row& row, int column) const
+{
+    const FieldInfo& f = m_layout.field(column);
+    if (f.isBlob())
+        return readBlob(row, column);
+    return sqlvalue::read(f, row.raw.constData());
+}
+
+QByteArray DataSet::readBlob(const Row& row, int column) const
+{
+    if (const auto it = row.blobs.find(column); it != row.blobs.end())
+        return it->second.bytes;
+    const FieldInfo& f = m_layout.field(column);
+    if (sqlvalue::isNull(f, row.raw.constData()))
+        return {};
+    QByteArray bytes = blobs::read(m_db, sqlvalue::blobId(f, row.raw.constData()));
+    row.blobs[column] = BlobCell{bytes, false};
+    return bytes;
+}
+
+QVariant DataSet::valueAt(int row, int column) const
+{
+    if (row < 0 || row >= int(m_rows.size()))
+        return {};
+    const FieldInfo& f = m_layout.field(column);
+    if (f.isBlob())
+        return {};
+    return sqlvalue::read(f, m_rows[row].raw.constData());
+}
+
+Field DataSet::field(const QString& name)
+{
+    requireOpen();
+    const int column = m_layout.indexOf(name);
+    if (column < 0)
+        throw DatabaseError(QString("%1: Feld '%2' nicht gefunden.").arg(m_name, name));
+    return Field(*this, column);
+}
+
+bool DataSet::fieldIsNull(int column) const
+{
+    if (m_current < 0)
+        return true;
+    const Row& row = m_rows[m_current];
+    if (const auto it = row.blobs.find(column); it != row.blobs.end())
+        return it->second.assigned ? it->second.bytes.isNull() : false;
+    return sqlvalue::isNull(m_layout.field(column), row.raw.constData());
+}
+
+QVariant DataSet::fieldValue(int column) const
+{
+    if (m_current < 0)
+        return {};
+    return readValue(m_rows[m_current], column);
+}
+
+void DataSet::setFieldValue(int column, const QVariant& value)
+{
+    requireEditing();
+    Row& row = m_rows[m_current];
+    const FieldInfo& f = m_layout.field(column);
+    if (f.isBlob()) {
+        const bool isNull = !value.isValid() || value.isNull();
+        row.blobs[column] = BlobCell{isNull ? QByteArray() : value.toByteArray(), true};
+        if (isNull)
+            sqlvalue::setNull(f, row.raw.data());
+        else
+            std::fill_n(row.raw.data() + f.nullOffset, sizeof(short), '\0');
+    } else {
+        // Convert into a copy so that a refused value leaves the field as it was.
+        QByteArray raw = row.raw;
+        sqlvalue::write(f, raw.data(), value);
+        row.raw = raw;
+    }
+    emit rowChanged(m_current);
+}
+
+// ---- editing
+
+void DataSet::append()
+{
+    checkBrowseMode();
+    // A new row goes after the last row there is, so every row must be known.
+    fetchAll();
+    closeCursor();
+    Row row;
+    row.raw = QByteArray(int(m_layout.messageLength()), '\0');
+    for (int i = 0; i < m_layout.count(); ++i)
+        sqlvalue::setNull(m_layout.field(i), row.raw.data());
+    m_rows.push_back(std::move(row));
+    m_state = State::Insert;
+    const int at = int(m_rows.size()) - 1;
+    emit rowsAdded(at, at);
+    setCurrent(at);
+    m_eof = m_bof = false;
+}
+
+void DataSet::edit()
+{
+    requireOpen();
+    if (m_state == State::Edit || m_state == State::Insert)
+        return;
+    if (m_rows.empty()) {
+        append();
+        return;
+    }
+    m_backup = m_rows[m_current];
+    m_state = State::Edit;
+}
+
+QVariant DataSet::paramValue(const QString& name) const
+{
+    const Row& current = m_rows[m_current];
+    int column = m_layout.indexOf(name);
+    if (column >= 0)
+        return readValue(current, column);
+    if (name.startsWith("OLD_")) {
+        column = m_layout.indexOf(name.mid(4));
+        if (column >= 0) {
+            const Row& old = m_state == State::Edit ? m_backup : current;
+            const FieldInfo& f = m_layout.field(column);
+            // An unchanged blob travels by its id.
+            if (f.isBlob() && !sqlvalue::isNull(f, old.raw.constData()))
+                return QVariant::fromValue(BlobRef{sqlvalue::blobId(f, old.raw.constData())});
+            return readValue(old, column);
+        }
+    }
+    throw DatabaseError(QString("%1: Parameter '%2' gehört zu keinem Feld.").arg(m_name, name));
+}
+
+void DataSet::runWrite(SqlStatement& statement)
+{
+    // An open cursor in this transaction could meet the rows we write; read the rest first.
+    fetchAll();
+    closeCursor();
+    statement.execute([this](const QString& name) {
+        const int column = m_layout.indexOf(name);
+        if (column >= 0 && m_layout.field(column).isBlob()) {
+            const Row& row = m_rows[m_current];
+            const auto it = row.blobs.find(column);
+            if ((it == row.blobs.end() || !it->second.assigned)
+                && !sqlvalue::isNull(m_layout.field(column), row.raw.constData()))
+                return QVariant::fromValue(BlobRef{sqlvalue::blobId(m_layout.field(column), row.raw.constData())});
+        }
+        return paramValue(name);
+    });
+}
+
+void DataSet::rereadCurrentRow()
+{
+    SqlStatement& refresh = statement(m_refresh, m_sql.refresh);
+    auto cursor = refresh.openCursor([this](const QString& name) { return paramValue(name); });
+    QByteArray fresh;
+    if (!cursor->fetch(fresh))
+        return;
+    cursor->close();
+    const RowLayout& from = refresh.outputLayout();
+    Row& row = m_rows[m_current];
+    for (int i = 0; i < from.count(); ++i) {
+        const FieldInfo& source = from.field(i);
+        const int column = m_layout.indexOf(source.name);
+        if (column < 0)
+            continue;
+        const FieldInfo& target = m_layout.field(column);
+        if (target.isBlob()) {
+            row.blobs.erase(column);
+            if (sqlvalue::isNull(source, fresh.constData()))
+                sqlvalue::setNull(target, row.raw.data());
+            else
+                sqlvalue::write(target, row.raw.data(),
+                                QVariant::fromValue(BlobRef{sqlvalue::blobId(source, fresh.constData())}));
+        } else {
+            sqlvalue::write(target, row.raw.data(), sqlvalue::read(source, fresh.constData()));
+        }
+    }
+}
+
+void DataSet::post()
+{
+    requireEditing();
+    const bool inserting = m_state == State::Insert;
+    runWrite(inserting ? statement(m_insert, m_sql.insert) : statement(m_modify, m_sql.modify));
+    if (m_rereadAfterPost && !m_sql.refresh.isEmpty())
+        rereadCurrentRow();
+    for (auto& [column, cell] : m_rows[m_current].blobs)
+        cell.assigned = false;
+    if (inserting) {
+        indexNewRow(m_current);
+    } else {
+        m_index.forEachColumn([&](int column) {
+            m_index.changeRow(column, LocateIndex::keyOf(m_layout.field(column), readValue(m_backup, column)),
+                              keyAt(m_current, column), m_current);
+        });
+    }
+    m_backup = {};
+    m_state = State::Browse;
+    emit rowChanged(m_current);
+    if (m_afterPost)
+        m_afterPost(*this);
+}
+
+void DataSet::cancel()
+{
+    if (m_state == State::Insert) {
+        const int at = m_current;
+        m_rows.erase(m_rows.begin() + at);
+        m_state = State::Browse;
+        emit rowRemoved(at);
+        setCurrent(m_rows.empty() ? -1 : std::min(at, int(m_rows.size()) - 1));
+        m_eof = m_bof = m_rows.empty();
+    } else if (m_state == State::Edit) {
+        m_rows[m_current] = m_backup;
+        m_backup = {};
+        m_state = State::Browse;
+        emit rowChanged(m_current);
+    }
+}
+
+void DataSet::remove()
+{
+    requireOpen();
+    if (m_state == State::Insert) {
+        cancel();
+        return;
+    }
+    if (m_state == State::Edit)
+        cancel();
+    if (m_rows.empty())
+        throw DatabaseError(QString("%1: Die Datenmenge ist leer.").arg(m_name));
+    const int at = m_current;
+    runWrite(statement(m_remove, m_sql.remove));
+    m_rows.erase(m_rows.begin() + at);
+    m_index.clear();
+    emit rowRemoved(at);
+    m_current = -1;
+    setCurrent(m_rows.empty() ? -1 : std::min(at, int(m_rows.size()) - 1));
+    m_eof = m_rows.empty();
+}
+
+void DataSet::refresh()
+{
+    checkBrowseMode();
+    const int position = m_current;
+    close();
+    open();
+    if (position <= 0 || m_rows.empty())
+        return;
+    fetchUpTo(position + 1);
+    setCurrent(std::min(position, int(m_rows.size()) - 1));
+    m_bof = m_eof = false;
+}
+
+void DataSet::setFiltered(bool on)
+{
+    if (on == m_filtered)
+        return;
+    m_filtered = on;
+    if (isOpen()) {
+        close();
+        open();
+    }
+}
+

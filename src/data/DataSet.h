@@ -1,0 +1,166 @@
+#pragma once
+
+#include "data/DataSetSql.h"
+#include "data/Field.h"
+#include "data/LocateIndex.h"
+#include "data/RowLayout.h"
+
+#include <QObject>
+#include <QVariantMap>
+
+#include <functional>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+class Database;
+class SqlCursor;
+class SqlStatement;
+
+/// A buffered, navigable set of rows defined by a select statement, with the statements that
+/// write a posted row back. Rows are fetched from the engine as navigation needs them; blobs are
+/// read on first access of their field.
+class DataSet : public QObject
+{
+    Q_OBJECT
+public:
+    enum class State { Inactive, Browse, Edit, Insert };
+    using FilterHandler = std::function<bool(DataSet&)>;
+    using AfterPostHandler = std::function<void(DataSet&)>;
+
+    DataSet(Database& db, const QString& name, DataSetSql sql, QObject* parent = nullptr);
+    ~DataSet() override;
+
+    const QString& name() const { return m_name; }
+    void setRereadAfterPost(bool on) { m_rereadAfterPost = on; }
+    /// Rows fetched from the engine at a time.
+    void setFetchChunk(int rows) { m_fetchChunk = rows; }
+
+    void open();
+    void close();
+    bool isOpen() const { return m_state != State::Inactive; }
+    State state() const { return m_state; }
+
+    void first();
+    void next();
+    void prior();
+    void last();
+    /// True after next() found no further row, or on an empty set.
+    bool eof() const { return m_eof; }
+    bool bof() const { return m_bof; }
+    bool isEmpty();
+    /// Fetches every row.
+    int recordCount();
+    /// Current row, 0-based; -1 on an empty set.
+    int recNo() const { return m_current; }
+    /// Makes a fetched row current (used by views); posts a pending change first.
+    void moveTo(int row);
+    int fetchedCount() const { return int(m_rows.size()); }
+    bool canFetchMore() const { return m_cursor != nullptr; }
+    void fetchMore() { fetchUpTo(int(m_rows.size()) + m_fetchChunk); }
+
+    /// Moves to the first row whose field equals value exactly; stays put and returns false when
+    /// no row has it.
+    bool locate(const QString& fieldName, const QVariant& value);
+
+    void append();
+    /// On an empty set this starts a new row instead.
+    void edit();
+    void post();
+    void cancel();
+    void remove();
+    /// Runs the select again and returns to the same row number where it still exists.
+    void refresh();
+
+    Field field(const QString& name);
+    bool hasField(const QString& name) const { return m_layout.indexOf(name) >= 0; }
+    const RowLayout& layout() const { return m_layout; }
+    /// Value of a fetched row for views; blobs are not read here.
+    QVariant valueAt(int row, int column) const;
+
+    void setFilterHandler(FilterHandler handler) { m_filter = std::move(handler); }
+    /// Switching on an open data set runs the select again and goes to the first row.
+    void setFiltered(bool on);
+    bool isFiltered() const { return m_filtered; }
+    void setAfterPost(AfterPostHandler handler) { m_afterPost = std::move(handler); }
+
+    /// Names of the parameters the select currently holds.
+    QStringList paramNames() const;
+    /// Adds a condition with named parameters to the select (a filter dialog's WHERE clause);
+    /// takes effect at the next open.
+    void setSelectCondition(const QString& condition, const QVariantMap& params);
+    void clearSelectCondition() { setSelectCondition({}, {}); }
+    QString selectCondition() const { return m_condition; }
+
+signals:
+    /// The whole buffer changed (open, close, refresh).
+    void reset();
+    /// Rows first..last were added at the end of the buffer (fetched or appended).
+    void rowsAdded(int first, int last);
+    void rowRemoved(int row);
+    void rowChanged(int row);
+    void currentChanged(int row);
+
+private:
+    friend class Field;
+    struct BlobCell
+    {
+        QByteArray bytes;
+        bool assigned = false;
+    };
+    struct Row
+    {
+        QByteArray raw;
+        mutable std::unordered_map<int, BlobCell> blobs; // read on first access, or assigned
+    };
+
+    QString effectiveSelect() const;
+    void requireOpen() const;
+    void requireEditing() const;
+    void checkBrowseMode();
+    void setCurrent(int row);
+    bool fetchOne();
+    void fetchUpTo(int count);
+    void fetchAll();
+    void closeCursor();
+    void buildIndex(int column);
+    void indexNewRow(int row);
+    QString keyAt(int row, int column) const;
+
+    QVariant readValue(const Row& row, int column) const;
+    QByteArray readBlob(const Row& row, int column) const;
+    bool fieldIsNull(int column) const;
+    QVariant fieldValue(int column) const;
+    void setFieldValue(int column, const QVariant& value);
+    QVariant paramValue(const QString& name) const;
+    void runWrite(SqlStatement& statement);
+    void rereadCurrentRow();
+    SqlStatement& statement(std::unique_ptr<SqlStatement>& slot, const QString& sql);
+
+    Database& m_db;
+    QString m_name;
+    DataSetSql m_sql;
+    std::unique_ptr<SqlStatement> m_select;
+    std::unique_ptr<SqlStatement> m_insert;
+    std::unique_ptr<SqlStatement> m_modify;
+    std::unique_ptr<SqlStatement> m_remove;
+    std::unique_ptr<SqlStatement> m_refresh;
+    std::unique_ptr<SqlCursor> m_cursor;
+
+    RowLayout m_layout;
+    std::vector<Row> m_rows;
+    Row m_backup; // the row as read, while it is edited
+    LocateIndex m_index;
+    int m_current = -1;
+    bool m_eof = true;
+    bool m_bof = true;
+    State m_state = State::Inactive;
+    int m_fetchChunk = 1000;
+    bool m_rereadAfterPost = false;
+    bool m_filtered = false;
+    bool m_filtering = false;
+    FilterHandler m_filter;
+    AfterPostHandler m_afterPost;
+    QString m_condition;
+    QVariantMap m_conditionParams;
+};

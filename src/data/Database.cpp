@@ -1,0 +1,181 @@
+#include "data/Database.h"
+
+#include "data/Cp1252.h"
+#include "data/DatabaseError.h"
+#include "data/fb/FbApi.h"
+
+#include <QFile>
+
+using namespace Firebird;
+
+namespace {
+
+constexpr const char* kUser = "sysdba";
+constexpr const char* kPassword = "qolvibunt";
+
+struct Dpb
+{
+    explicit Dpb(bool forCreate)
+    {
+        fb::Status st;
+        builder = fb::util()->getXpbBuilder(st.ptr(), IXpbBuilder::DPB, nullptr, 0);
+        builder->insertString(st.ptr(), isc_dpb_user_name, kUser);
+        builder->insertString(st.ptr(), isc_dpb_password, kPassword);
+        if (forCreate) {
+            builder->insertInt(st.ptr(), isc_dpb_sql_dialect, 3);
+            builder->insertInt(st.ptr(), isc_dpb_page_size, 8192);
+        }
+    }
+    ~Dpb() { builder->dispose(); }
+    unsigned length()
+    {
+        fb::Status st;
+        return builder->getBufferLength(st.ptr());
+    }
+    const unsigned char* buffer()
+    {
+        fb::Status st;
+        return builder->getBuffer(st.ptr());
+    }
+    IXpbBuilder* builder;
+};
+
+}
+
+Database::Database() = default;
+
+Database::~Database()
+{
+    try {
+        close();
+    } catch (const DatabaseError&) {
+        // Nothing left to report to at destruction; the engine rolls back what it could not commit.
+    }
+}
+
+void Database::createFile(const QString& path)
+{
+    if (QFile::exists(path))
+        throw DatabaseError(QString("Die Datei \"%1\" existiert bereits.").arg(path));
+    fb::call([&] {
+        fb::Status st;
+        Dpb dpb(true);
+        IAttachment* att = fb::provider()->createDatabase(st.ptr(), QFile::encodeName(path).constData(),
+                                                          dpb.length(), dpb.buffer());
+        att->detach(st.ptr());
+        att->release();
+    });
+}
+
+void Database::open(const QString& path)
+{
+    close();
+    fb::call([&] {
+        fb::Status st;
+        Dpb dpb(false);
+        m_attachment = fb::provider()->attachDatabase(st.ptr(), QFile::encodeName(path).constData(),
+                                                      dpb.length(), dpb.buffer());
+    });
+    m_path = path;
+    ++m_generation;
+    try {
+        startTransaction();
+    } catch (...) {
+        releaseHandles();
+        throw;
+    }
+}
+
+void Database::startTransaction()
+{
+    static const unsigned char tpb[] = {isc_tpb_version3, isc_tpb_write, isc_tpb_read_committed,
+                                        isc_tpb_rec_version, isc_tpb_nowait};
+    fb::call([&] {
+        fb::Status st;
+        m_transaction = m_attachment->startTransaction(st.ptr(), sizeof tpb, tpb);
+    });
+}
+
+void Database::close()
+{
+    if (!m_attachment)
+        return;
+    try {
+        fb::call([&] {
+            fb::Status st;
+            if (m_transaction) {
+                m_transaction->commit(st.ptr());
+                m_transaction = nullptr; // commit released it
+            }
+            m_attachment->detach(st.ptr());
+            m_attachment = nullptr; // detach released it
+        });
+    } catch (...) {
+        releaseHandles();
+        throw;
+    }
+}
+
+void Database::releaseHandles()
+{
+    // After a failed commit or detach the handles are unusable; give them back to the engine.
+    if (m_transaction) {
+        try {
+            fb::Status st;
+            m_transaction->rollback(st.ptr());
+        } catch (const FbException&) {
+            m_transaction->release();
+        }
+        m_transaction = nullptr;
+    }
+    if (m_attachment) {
+        try {
+            fb::Status st;
+            m_attachment->detach(st.ptr());
+        } catch (const FbException&) {
+            m_attachment->release();
+        }
+        m_attachment = nullptr;
+    }
+}
+
+void Database::execute(const QString& sql)
+{
+    fb::call([&] {
+        fb::Status st;
+        m_attachment->execute(st.ptr(), m_transaction, 0, cp1252::encode(sql).constData(), 3, nullptr, nullptr,
+                              nullptr, nullptr);
+    });
+}
+
+void Database::commitRetaining()
+{
+    fb::call([&] {
+        fb::Status st;
+        m_transaction->commitRetaining(st.ptr());
+    });
+}
+
+void Database::rollback()
+{
+    fb::call([&] {
+        fb::Status st;
+        m_transaction->rollback(st.ptr());
+        m_transaction = nullptr;
+    });
+    startTransaction();
+}
+
+IAttachment* Database::attachment() const
+{
+    if (!m_attachment)
+        throw DatabaseError("Keine Verbindung zur Datenbank.");
+    return m_attachment;
+}
+
+ITransaction* Database::transaction() const
+{
+    if (!m_transaction)
+        throw DatabaseError("Keine Verbindung zur Datenbank.");
+    return m_transaction;
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+
+namespace Firebird {
+class IAttachment;
+class ITransaction;
+}
+
+/// The one connection to a database file and its one transaction.
+/// The file is opened in-process by the embedded engine; closing commits.
+class Database
+{
+public:
+    Database();
+    ~Database();
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    /// Creates an empty database file; fails when the file exists.
+    static void createFile(const QString& path);
+
+    /// Attaches to the file and starts the transaction (read committed, record versions, no wait).
+    void open(const QString& path);
+    /// Commits the transaction and detaches. Does nothing when closed.
+    void close();
+    bool isOpen() const { return m_attachment != nullptr; }
+    const QString& path() const { return m_path; }
+
+    /// Runs a statement without parameters or result (schema creation).
+    void execute(const QString& sql);
+    /// Commits and starts the next transaction at once (schema creation, bulk loads).
+    void commitRetaining();
+    void rollback();
+
+    Firebird::IAttachment* attachment() const;
+    Firebird::ITransaction* transaction() const;
+    /// Changes at every open: prepared statements of an earlier connection are stale.
+    std::uint64_t generation() const { return m_generation; }
+
+private:
+    void startTransaction();
+    void releaseHandles();
+
+    QString m_path;
+    Firebird::IAttachment* m_attachment = nullptr;
+    Firebird::ITransaction* m_transaction = nullptr;
+    std::uint64_t m_generation = 0;
+};

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+/// A statement text with named parameters (`:NAME`, `:OLD_NAME`) turned into the engine's
+/// positional form, with the names in order of appearance.
+struct NamedSql
+{
+    QString positional;
+    QStringList paramNames;
+
+    static NamedSql parse(const QString& sql);
+};

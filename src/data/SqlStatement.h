@@ -1,0 +1,82 @@
+#pragma once
+
+#include "data/NamedSql.h"
+#include "data/RowLayout.h"
+
+#include <QByteArray>
+#include <QVariant>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+class Database;
+namespace Firebird {
+class IStatement;
+class IResultSet;
+class IMessageMetadata;
+}
+
+/// The value of a named parameter, asked for at execution.
+using ParamSource = std::function<QVariant(const QString& name)>;
+
+class SqlCursor;
+
+/// A statement with named parameters, prepared on first use in the current connection and
+/// prepared again after a reconnect.
+class SqlStatement
+{
+public:
+    SqlStatement(Database& db, const QString& sql);
+    ~SqlStatement();
+    SqlStatement(const SqlStatement&) = delete;
+    SqlStatement& operator=(const SqlStatement&) = delete;
+
+    const QString& sql() const { return m_sql; }
+    const QStringList& paramNames() const { return m_named.paramNames; }
+    const RowLayout& outputLayout();
+
+    /// Runs a statement that returns no rows, or the first row only; false when it gave none.
+    bool execute(const ParamSource& params, QByteArray* row = nullptr);
+    std::unique_ptr<SqlCursor> openCursor(const ParamSource& params);
+
+private:
+    void prepare();
+    QByteArray bindParams(const ParamSource& params);
+
+    Database& m_db;
+    QString m_sql;
+    NamedSql m_named;
+    Firebird::IStatement* m_statement = nullptr;
+    Firebird::IMessageMetadata* m_inputMeta = nullptr;
+    Firebird::IMessageMetadata* m_outputMeta = nullptr;
+    RowLayout m_input;
+    RowLayout m_output;
+    std::uint64_t m_generation = 0;
+};
+
+/// Rows of an open select, fetched one at a time as raw message buffers.
+class SqlCursor
+{
+public:
+    SqlCursor(Firebird::IResultSet* resultSet, const RowLayout& layout,
+              Firebird::IMessageMetadata* meta);
+    ~SqlCursor();
+    SqlCursor(const SqlCursor&) = delete;
+    SqlCursor& operator=(const SqlCursor&) = delete;
+
+    /// False at the end.
+    bool fetch(QByteArray& row);
+    void close();
+
+private:
+    Firebird::IResultSet* m_resultSet;
+    const RowLayout& m_layout;
+    Firebird::IMessageMetadata* m_meta;
+};
+
+/// Blob reading and writing in the connection's transaction.
+namespace blobs {
+QByteArray read(Database& db, const QByteArray& blobId);
+QByteArray write(Database& db, const QByteArray& bytes);
+}

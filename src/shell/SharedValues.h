@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+
+/// Selections that windows hand to each other; they live for the whole run and are used on the
+/// user-interface thread only.
+struct SharedValues
+{
+    enum class EditMode { None, Insert, Edit };
+
+    QString selectedDatabasePath;
+    int currentTesterId = 0;
+    QString currentTesterKey;
+    int selectedIdPid = 0;
+    int selectedIdPidInd = 0;
+    int selectedDatenId = 0;
+    int currentLocationId = 0;
+    int chosenLocationId = 0;
+    int selectedDevTypeId = 0;
+    EditMode editMode = EditMode::None;
+    QString orderNumberText;
+};
