@@ -123,7 +123,11 @@ void DataSet::requireEditing() const
 bool DataSet::fetchOne()
 {
     Row row;
-    while (m_cursor && m_cursor->fetch(row.raw)) {
+    while (m_cursor) {
+        if (!m_cursor->fetch(row.raw)) {
+            m_cursor.reset(); // every row is buffered
+            return false;
+        }
         m_rows.push_back(std::move(row));
         const int at = int(m_rows.size()) - 1;
         if (m_filtered && m_filter) {
@@ -273,7 +277,8 @@ void DataSet::buildIndex(int column)
 
 void DataSet::indexNewRow(int row)
 {
-    m_index.forEachColumn([&](int column) { m_index.addRow(column, keyAt(row, column), row); });
+    for (int column : m_index.columns())
+        m_index.addRow(column, keyAt(row, column), row);
 }
 
 bool DataSet::locate(const QString& fieldName, const QVariant& value)
@@ -488,10 +493,9 @@ void DataSet::post()
     if (inserting) {
         indexNewRow(m_current);
     } else {
-        m_index.forEachColumn([&](int column) {
+        for (int column : m_index.columns())
             m_index.changeRow(column, LocateIndex::keyOf(m_layout.field(column), readValue(m_backup, column)),
                               keyAt(m_current, column), m_current);
-        });
     }
     m_backup = {};
     m_state = State::Browse;

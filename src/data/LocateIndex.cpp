@@ -61,3 +61,12 @@ void LocateIndex::changeRow(int column, const QString& oldKey, const QString& ne
     else if (row < *existing)
         *existing = row;
 }
+
+std::vector<int> LocateIndex::columns() const
+{
+    std::vector<int> result;
+    result.reserve(m_columns.size());
+    for (const auto& entry : m_columns)
+        result.push_back(entry.first);
+    return result;
+}

@@ -5,6 +5,7 @@
 #include <QVariant>
 
 #include <unordered_map>
+#include <vector>
 
 struct FieldInfo;
 
@@ -27,12 +28,8 @@ public:
     void changeRow(int column, const QString& oldKey, const QString& newKey, int row);
     void drop(int column) { m_columns.erase(column); }
     void clear() { m_columns.clear(); }
-    template <typename Fn>
-    void forEachColumn(Fn&& fn) const
-    {
-        for (const auto& entry : m_columns)
-            fn(entry.first);
-    }
+    /// The indexed columns (a copy: changeRow may drop one).
+    std::vector<int> columns() const;
 
 private:
     std::unordered_map<int, QHash<QString, int>> m_columns;

@@ -1,0 +1,32 @@
+#include "data/KeyRules.h"
+
+#include "data/DataSet.h"
+
+#include <algorithm>
+
+namespace keyrules {
+
+int afterLastRow(DataSet& dataSet, const QString& keyField)
+{
+    dataSet.last();
+    return dataSet.isEmpty() ? 1 : dataSet.field(keyField).asInteger() + 1;
+}
+
+int nextCustomerId(DataSet& customers)
+{
+    customers.last();
+    const int last = customers.isEmpty() ? 0 : customers.field("ID").asInteger();
+    return last == 0 ? 10001 : last + 1;
+}
+
+int highestPlusOne(DataSet& dataSet, const QString& keyField)
+{
+    const int column = dataSet.layout().indexOf(keyField);
+    const int rows = dataSet.recordCount();
+    int highest = 0;
+    for (int row = 0; row < rows; ++row)
+        highest = std::max(highest, dataSet.valueAt(row, column).toInt());
+    return highest + 1;
+}
+
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+
+class DataSet;
+
+/// How new rows get their keys: the program computes them before posting.
+namespace keyrules {
+/// The key of the last row in the data set's order plus 1; 1 when there is no row.
+/// Leaves the data set on its last row.
+int afterLastRow(DataSet& dataSet, const QString& keyField);
+/// Customers: the ID of the last row by customer number plus 1, 10001 when that ID is 0 or
+/// there is no row.
+int nextCustomerId(DataSet& customers);
+/// The highest key present plus 1; 1 when there is no row. Keeps the position.
+int highestPlusOne(DataSet& dataSet, const QString& keyField);
+}

@@ -1,0 +1,35 @@
+#include "support/TestDatabase.h"
+
+#include "data/DataSet.h"
+#include "data/Database.h"
+#include "data/Schema.h"
+
+TestDatabase::TestDatabase()
+    : m_path(m_dir.filePath("test.fdb"))
+{
+    schema::createDatabaseFile(m_path);
+}
+
+void TestDatabase::exec(const QStringList& statements) const
+{
+    Database db;
+    db.open(m_path);
+    for (const QString& sql : statements)
+        db.execute(sql);
+    db.close();
+}
+
+QStringList TestDatabase::column(const QString& select) const
+{
+    Database db;
+    db.open(m_path);
+    QStringList values;
+    {
+        DataSet ds(db, "query", {select, {}, {}, {}, {}});
+        ds.open();
+        for (ds.first(); !ds.eof(); ds.next())
+            values << ds.field(ds.layout().field(0).name).asText();
+    }
+    db.close();
+    return values;
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+/// A fresh database file with tables and lookup rows in a temporary folder.
+class TestDatabase
+{
+public:
+    TestDatabase();
+    const QString& path() const { return m_path; }
+    QString folder() const { return m_dir.path(); }
+    /// Runs statements in a connection of their own and commits.
+    void exec(const QStringList& statements) const;
+    /// First column of every row of a query, as text, in a connection of its own.
+    QStringList column(const QString& select) const;
+
+private:
+    QTemporaryDir m_dir;
+    QString m_path;
+};
