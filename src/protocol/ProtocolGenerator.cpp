@@ -1,0 +1,18 @@
+#include "protocol/ProtocolGenerator.h"
+
+#include "import/TesterRecord.h"
+#include "protocol/CaptionTable.h"
+#include "protocol/FunctionTestRows.h"
+#include "protocol/MeasurementRows.h"
+#include "protocol/ProtocolRowWriter.h"
+#include "protocol/VisualInspectionRows.h"
+
+void generateProtocol(const TesterRecord& record, const ResultTexts& results, ProtocolRowSink& sink)
+{
+    ProtocolRowWriter writer(sink);
+    if (record.hasVisualInspection())
+        writer.write(CaptionTable::Group::VisualInspection, visualInspectionRows(record, results));
+    writer.write(CaptionTable::Group::Measurements, measurementRows(record));
+    if (record.hasFunctionTest())
+        writer.write(CaptionTable::Group::FunctionTest, functionTestRows(record));
+}
