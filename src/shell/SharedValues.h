@@ -1,5 +1,7 @@
 #pragma once
 
+#include "import/TesterRecord.h"
+
 #include <QString>
 
 /// Selections that windows hand to each other; they live for the whole run and are used on the
@@ -19,4 +21,7 @@ struct SharedValues
     int selectedDevTypeId = 0;
     EditMode editMode = EditMode::None;
     QString orderNumberText;
+    /// The one tester record the import, the remote test and the protocol display fill and the
+    /// storing, the generation and the export read.
+    TesterRecord currentRecord;
 };

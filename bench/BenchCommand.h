@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QStringList>
+
+/// One benchmark of qxbench: prints its figures on stdout; returns the exit status.
+struct BenchCommand
+{
+    const char* name;
+    const char* description;
+    int (*run)(const QStringList& args);
+};
+
+int runDataBench(const QStringList& args);

@@ -1,0 +1,50 @@
+// Activation (commit, reconnect, open the fourteen data sets) and lookups on a large database.
+#include "BenchCommand.h"
+#include "BenchDatabase.h"
+
+#include "data/DataModule2.h"
+#include "shell/SharedValues.h"
+
+#include <QElapsedTimer>
+#include <QTextStream>
+
+#include <chrono>
+
+namespace {
+double millisecondsOf(const std::function<void()>& work, int repeat = 1)
+{
+    QElapsedTimer clock;
+    clock.start();
+    for (int i = 0; i < repeat; ++i)
+        work();
+    return double(clock.nsecsElapsed()) / 1e6 / repeat;
+}
+}
+
+int runDataBench(const QStringList& args)
+{
+    QTextStream out(stdout);
+    const BenchSizes sizes;
+    const QString path = benchDatabase(benchFolder(args), sizes);
+    SharedValues shared;
+    DataModule2 module(shared);
+
+    const double first = millisecondsOf([&] { module.activate(path); });
+    const double activation = millisecondsOf([&] { module.activate(path); }, 5);
+    out << "Datenbank: " << sizes.devices << " Geräte, " << sizes.customers << " Kunden, " << sizes.tests
+        << " Prüfungen\n";
+    out << "Aktivierung (Commit, Verbindung, 14 Datenmengen öffnen): erste " << first << " ms, Mittel "
+        << activation << " ms (Ziel < 1000 ms)\n";
+
+    const double customers = millisecondsOf([&] { module.IBDataSet2.locate("KUNDENNR", "10050"); }, 1000);
+    out << "Kunde suchen (locate KUNDENNR): " << customers * 1000 << " µs je Suche\n";
+
+    const double firstDevice = millisecondsOf([&] { module.DataQueryDaten.locate("PID", "G99999"); });
+    const double device = millisecondsOf([&] { module.DataQueryDaten.locate("PID", "G54321"); }, 1000);
+    out << "Gerät suchen (locate PID): erste Suche mit Index-Aufbau " << firstDevice << " ms, danach "
+        << device * 1000 << " µs je Suche\n";
+    const double fetchAll = millisecondsOf([&] { module.DataQueryID.last(); });
+    out << "Alle " << module.DataQueryID.recordCount() << " Prüfungen puffern (last): " << fetchAll << " ms\n";
+    module.closeConnection();
+    return 0;
+}
