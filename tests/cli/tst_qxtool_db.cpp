@@ -1,0 +1,68 @@
+// qxtool createdb and devices as a user runs them.
+#include "support/QxTool.h"
+#include "support/TestDatabase.h"
+#include "support/TestMain.h"
+
+class TestQxToolDb : public QObject
+{
+    Q_OBJECT
+private slots:
+    void createdbMakesAUsableDatabaseOnce()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("neu.fdb");
+        const QxToolRun created = QxToolRun::run({"createdb", path});
+        QCOMPARE(created.exitCode, 0);
+        QVERIFY(QFile::exists(path));
+
+        const QxToolRun listed = QxToolRun::run({"devices", "--db", path});
+        QCOMPARE(listed.exitCode, 0);
+        QCOMPARE(listed.out, QString());
+
+        const QxToolRun again = QxToolRun::run({"createdb", path});
+        QCOMPARE(again.exitCode, 2);
+        QVERIFY(again.err.contains("existiert bereits"));
+    }
+
+    void devicesListsOneLinePerDevice()
+    {
+        TestDatabase db;
+        db.exec({
+            "INSERT INTO T_ADRESSEN (ID, ID_KUNDE, KUNDENNR, NACHNAME) VALUES (10001, 10001, '10001', 'Müller')",
+            "INSERT INTO T_DEVICE (ID, GERAETEBEZ, TYP, HERSTELLER, SERIENNR, ID_SK, ID_NORM, ID_INTERV)"
+            " VALUES (2, 'BOHRER', 'B1', 'Hersteller', 'S-1', 3, 1, 2)",
+            "INSERT INTO T_ORT (ID, ORT, GEBAEUDE, RAUM, ETAGE) VALUES (2, 'Werk', 'Halle', 'R1', 'EG')",
+            "INSERT INTO T_DATEN (ID, PID, ID_PID, ID_KUNDE, ID_DAT, ID_DEV, ID_ORT) VALUES (1, 'A17', 1, 10001, 1, 2, 2)",
+            "INSERT INTO T_DATEN (ID, PID, ID_PID, ID_KUNDE) VALUES (2, 'B2', 2, 10001)",
+            "INSERT INTO T_PDATEN (ID, ID_PID, ID_PIDIND, PDATUM) VALUES (1, 1, 1, '2016-01-31')",
+        });
+        const QxToolRun listed = QxToolRun::run({"devices", "--db", db.path()});
+        QCOMPARE(listed.exitCode, 0);
+        const QStringList lines = listed.out.split('\n', Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 2);
+        QCOMPARE(lines[0].split('\t'),
+                 QStringList({"A17", "10001", "Müller", "S-1", "BOHRER", "B1", "Hersteller", "31.01.2016",
+                              "30.01.2017", "SK Ie", "ÖVE E 8701-1", "Werk", "Halle", "R1", "EG", "12 -   Monate"}));
+        QCOMPARE(lines[1].split('\t').size(), 16);
+        QCOMPARE(lines[1].split('\t').mid(7, 2), QStringList({"", ""}));
+    }
+
+    void devicesRefusesAMissingOrBrokenDatabase()
+    {
+        QTemporaryDir dir;
+        const QxToolRun missing = QxToolRun::run({"devices", "--db", dir.filePath("fehlt.fdb")});
+        QCOMPARE(missing.exitCode, 2);
+        QVERIFY(missing.err.contains("fehlt.fdb"));
+
+        QFile junk(dir.filePath("kaputt.fdb"));
+        QVERIFY(junk.open(QIODevice::WriteOnly));
+        junk.write("keine Datenbank");
+        junk.close();
+        const QxToolRun broken = QxToolRun::run({"devices", "--db", junk.fileName()});
+        QCOMPARE(broken.exitCode, 2);
+        QVERIFY(broken.err.contains("nicht nutzbar"));
+    }
+};
+
+QX_TEST_MAIN(TestQxToolDb)
+#include "tst_qxtool_db.moc"

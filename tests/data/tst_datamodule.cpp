@@ -1,0 +1,318 @@
+// The data module over a real database file: every data set's statements, the handlers, the
+// derived columns, key rules and the commit at activation.
+#include "data/DataModule2.h"
+#include "data/DatabaseError.h"
+#include "data/KeyRules.h"
+#include "shell/SharedValues.h"
+#include "support/TestDatabase.h"
+#include "support/TestMain.h"
+
+#include <memory>
+
+class TestDataModule : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<TestDatabase> m_db;
+    SharedValues m_shared;
+    std::unique_ptr<DataModule2> m_module;
+
+    void activate()
+    {
+        if (!m_module)
+            m_module = std::make_unique<DataModule2>(m_shared);
+        m_module->activate(m_db->path());
+    }
+
+    // Customer 10001 "Kunde", type 2 with a 12-month interval, tester 1, devices A17 (tests 1-3,
+    // latest 3 on 31.01.2016), B2 (no test), C3 (type 3 whose interval row is missing).
+    void seedDevices()
+    {
+        m_db->exec({
+            "INSERT INTO T_ADRESSEN (ID, ID_KUNDE, KUNDENNR, NACHNAME, PLZ, ORT, STRASSE)"
+            " VALUES (10001, 10001, '10001', 'Kunde', '12345', 'Halle', 'Weg 1')",
+            "INSERT INTO T_DEVICE (ID, GERAETEBEZ, ID_SK, ID_NORM, ID_INTERV) VALUES (2, 'BOHRER', 0, 0, 2)",
+            "INSERT INTO T_DEVICE (ID, GERAETEBEZ, ID_SK, ID_NORM, ID_INTERV) VALUES (3, 'SÄGE', 1, 1, 9)",
+            "INSERT INTO T_PRUEFER (ID, PRNAMEKURZ, NACHNAME) VALUES (1, 'MM', 'Mustermann')",
+            "INSERT INTO T_ORT (ID, ORT) VALUES (2, 'Werkstatt')",
+            "INSERT INTO T_DATEN (ID, PID, ID_PID, ID_KUNDE, ID_DAT, ID_DEV, ID_ORT) VALUES (1, 'A17', 1, 10001, 3, 2, 1)",
+            "INSERT INTO T_DATEN (ID, PID, ID_PID, ID_KUNDE, ID_DEV, ID_ORT) VALUES (2, 'B2', 2, 10001, 2, 2)",
+            "INSERT INTO T_DATEN (ID, PID, ID_PID, ID_KUNDE, ID_DAT, ID_DEV) VALUES (3, 'C3', 3, 10001, 4, 3)",
+            "INSERT INTO T_DATEN (ID, PID, ID_PID, ID_KUNDE) VALUES (4, 'ohne Kunde', 4, 999)",
+            "INSERT INTO T_PDATEN (ID, ID_PID, ID_PIDIND, PDATUM, POK, ID_PRUEFER) VALUES (1, 1, 1, '2015-01-10', '1', 1)",
+            "INSERT INTO T_PDATEN (ID, ID_PID, ID_PIDIND, PDATUM, POK, ID_PRUEFER) VALUES (2, 1, 2, '2015-06-10', '1', 1)",
+            "INSERT INTO T_PDATEN (ID, ID_PID, ID_PIDIND, PDATUM, POK, ID_PRUEFER) VALUES (3, 1, 3, '2016-01-31', '1', 1)",
+            "INSERT INTO T_PDATEN (ID, ID_PID, ID_PIDIND, PDATUM, POK, ID_PRUEFER) VALUES (4, 3, 1, '2016-02-01', '0', 1)",
+        });
+    }
+
+private slots:
+    void init()
+    {
+        m_db = std::make_unique<TestDatabase>();
+        m_module.reset();
+    }
+    void cleanup()
+    {
+        m_module.reset();
+        m_db.reset();
+    }
+
+    void everyDataSetOpensOnAFreshDatabase()
+    {
+        activate();
+        for (DataSet* ds : m_module->activatedDataSets())
+            QVERIFY2(ds->isOpen(), qPrintable(ds->name()));
+        QVERIFY(!m_module->DataSProtSammel.isOpen());
+        m_module->DataSProtSammel.open();
+        QVERIFY(m_module->DataSProtSammel.isEmpty());
+        QCOMPARE(m_module->dataSource("DataSource5"), &m_module->IBDataSet5);
+        QCOMPARE(m_module->dataSource("DatenSrcProt"), &m_module->DatenSetProt);
+        QCOMPARE(m_module->ErgSicht.recordCount(), 3);
+        QCOMPARE(m_module->IBDataSet3.recordCount(), 1); // the fallback type joins its lookups
+    }
+
+    void writeStatements_data()
+    {
+        QTest::addColumn<QString>("dataSet");
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QVariantMap>("required");
+        QTest::addColumn<QString>("textField");
+        const auto row = [](const char* ds, const char* table, const char* key, QVariantMap required,
+                            const char* text) {
+            QTest::newRow(ds) << ds << table << key << required << text;
+        };
+        row("IBDataSet2", "T_ADRESSEN", "ID", {{"ID", 50}, {"ID_KUNDE", 50}}, "NACHNAME");
+        row("IBDataSet3", "T_DEVICE", "ID", {{"ID", 50}, {"ID_SK", 0}, {"ID_NORM", 0}, {"ID_INTERV", 0}}, "GERAETEBEZ");
+        row("IBDataSet4", "T_ORDNER", "ID", {{"ID", 50}}, "ORDNER");
+        row("DataQueryID", "T_PDATEN", "ID", {{"ID", 50}, {"ID_PID", 1}, {"ID_PIDIND", 1}}, "POK");
+        row("DataQueryDaten", "T_DATEN", "ID", {{"ID", 50}, {"ID_PID", 50}, {"ID_KUNDE", 1}}, "PID");
+        row("DataQueryPruefer", "T_PRUEFER", "ID", {{"ID", 50}, {"PRNAMEKURZ", "X"}, {"NACHNAME", "Y"}}, "VORNAME");
+        row("DatenSetProt", "T_PROTOKOLL", "IDPROT", {{"IDPROT", 50}, {"ID_PID", 1}, {"ID_IND", 1}, {"ID_INDPOS", 1}}, "PRMESS");
+        row("DtaNehm", "T_NEHMER", "ID_NEHMER", {{"ID_NEHMER", 50}}, "N_NAME");
+        row("ErgSicht", "T_PRERG", "IDPRERG", {{"IDPRERG", 50}, {"ERGWERT", "9"}}, "ERGTXT");
+        row("DataOrt", "T_ORT", "ID", {{"ID", 50}}, "ORT");
+        row("DataSProt", "T_SPROTO", "ID_SPROT", {{"ID_SPROT", 50}}, "KUNDE");
+    }
+    // Insert, modify and delete reach the table; what another connection sees after the commit
+    // of the next activation is what was posted.
+    void writeStatements()
+    {
+        QFETCH(QString, dataSet);
+        QFETCH(QString, table);
+        QFETCH(QString, key);
+        QFETCH(QVariantMap, required);
+        QFETCH(QString, textField);
+        activate();
+        const auto stored = [&] {
+            return m_db->column(QString("SELECT TRIM(%1) FROM %2 WHERE %3 = 50").arg(textField, table, key));
+        };
+        DataSet* ds = nullptr;
+        for (DataSet* candidate : m_module->activatedDataSets())
+            if (candidate->name() == dataSet)
+                ds = candidate;
+        QVERIFY(ds);
+        ds->append();
+        for (auto it = required.begin(); it != required.end(); ++it)
+            ds->field(it.key()).setValue(it.value());
+        const int width = ds->field(textField).width();
+        ds->field(textField).setText("neu");
+        ds->post();
+        activate();
+        QCOMPARE(stored(), QStringList{QString("neu").left(width)});
+
+        QVERIFY(ds->locate(key, 50));
+        ds->edit();
+        ds->field(textField).setText("geändert");
+        ds->post();
+        activate();
+        QCOMPARE(stored(), QStringList{QString("geändert").left(width)});
+
+        QVERIFY(ds->locate(key, 50));
+        ds->remove();
+        activate();
+        QCOMPARE(stored(), QStringList{});
+    }
+
+    void derivedColumns()
+    {
+        seedDevices();
+        activate();
+        DataSet& devices = m_module->IBDataSet5;
+        QCOMPARE(devices.recordCount(), 3); // the device without a known customer is not listed
+        QVERIFY(devices.locate("PID", "A17"));
+        QCOMPARE(devices.field("PROT").asText(), "A17.3");
+        QCOMPARE(devices.field("PDATUM").asDate(), QDate(2016, 1, 31));
+        QCOMPARE(devices.field("NEXT").asDate(), QDate(2017, 1, 30));
+        QCOMPARE(devices.field("PRNAMEKURZ").asText(), "MM");
+        QCOMPARE(devices.field("ERGTXT").asText(), "bestanden");
+        QCOMPARE(devices.field("KLASSE").asText(), "SK I");
+
+        QVERIFY(devices.locate("PID", "B2"));
+        QVERIFY(devices.field("PDATUM").isNull());
+        QCOMPARE(devices.field("NEXT").asText(), QString());
+        QCOMPARE(devices.field("ORT").asText(), "Werkstatt");
+
+        QVERIFY(devices.locate("PID", "C3")); // its type has no interval row
+        QCOMPARE(devices.field("INTVTXT").asText(), QString());
+        QVERIFY(devices.field("NEXT").isNull());
+        QVERIFY(!m_module->IBDataSet3.locate("ID", 3));
+        QVERIFY(m_module->IBDataSet3.locate("ID", 2));
+        QCOMPARE(m_module->IBDataSet3.field("INTVTXT").asText(), "12 -   Monate");
+
+        DataSet& tests = m_module->DataProt; // the type without interval drops its tests
+        QCOMPARE(tests.recordCount(), 3);
+        QVERIFY(tests.locate("ID", 3));
+        QCOMPARE(tests.field("PROT").asText(), "A17.3");
+        QCOMPARE(tests.field("PNEXT").asDate(), QDate(2017, 1, 30));
+        QCOMPARE(tests.field("NACHNAME").asText(), "Mustermann");
+    }
+
+    void protocolReportRows()
+    {
+        seedDevices();
+        m_db->exec({
+            "INSERT INTO T_NEHMER (ID_NEHMER, N_NAME, N_PLZ, N_ORT) VALUES (1, 'Elektro Süd', '80331', 'München')",
+            "INSERT INTO T_NEHMER (ID_NEHMER, N_NAME) VALUES (2, 'Andere')",
+            "INSERT INTO T_PROTOKOLL (IDPROT, ID_PID, ID_IND, ID_INDPOS, PRMESS) VALUES (1, 1, 3, 2, 'zwei')",
+            "INSERT INTO T_PROTOKOLL (IDPROT, ID_PID, ID_IND, ID_INDPOS, PRMESS) VALUES (2, 1, 3, 1, 'eins')",
+            "INSERT INTO T_PROTOKOLL (IDPROT, ID_PID, ID_IND, ID_INDPOS, PRMESS) VALUES (3, 3, 1, 1, 'anderes')",
+        });
+        activate();
+        DataSet& report = m_module->IBDataSet6;
+        QCOMPARE(report.recordCount(), 3); // every device's protocol lines while unfiltered
+        m_shared.selectedIdPid = 1;
+        report.setFiltered(true);
+        QCOMPARE(report.recordCount(), 2);
+        QCOMPARE(report.field("PRMESS").asText(), "eins");
+        QCOMPARE(report.field("GEBER").asText(), "Kunde,12345 Halle,Weg 1");
+        QCOMPARE(report.field("FIRMA").asText(), "Elektro Süd");
+        QCOMPARE(report.field("FIRMAORT").asText(), "80331 München");
+        QCOMPARE(report.field("NACHNAME1").asText(), "Mustermann");
+        QCOMPARE(report.field("NEXT").asDate(), QDate(2017, 1, 30));
+        report.next();
+        QCOMPARE(report.field("PRMESS").asText(), "zwei");
+        report.setFiltered(false);
+        // The filtered state survives the next activation.
+        report.setFiltered(true);
+        activate();
+        QCOMPARE(m_module->IBDataSet6.recordCount(), 2);
+    }
+
+    void deviceViewFilterIgnoresTrailingBlanks()
+    {
+        seedDevices();
+        activate();
+        QString shown = "A17  ";
+        m_module->setDeviceViewPidSource([&] { return shown; });
+        m_module->DataProt.setFiltered(true);
+        QCOMPARE(m_module->DataProt.recordCount(), 3);
+        shown = " A17";
+        m_module->DataProt.setFiltered(false);
+        m_module->DataProt.setFiltered(true);
+        QCOMPARE(m_module->DataProt.recordCount(), 0);
+    }
+
+    // After a changed location is posted, the device list shows the joined columns anew and
+    // stays on the device looked at.
+    void devicePostReturnsToSelectedDevice()
+    {
+        seedDevices();
+        activate();
+        DataSet& devices = m_module->IBDataSet5;
+        QVERIFY(devices.locate("PID", "B2"));
+        m_shared.selectedDatenId = devices.field("ID").asInteger();
+        devices.edit();
+        devices.field("ID_ORT").setInteger(1);
+        devices.post();
+        QCOMPARE(devices.field("PID").asText(), "B2");
+        QCOMPARE(devices.field("ORT").asText(), QString());
+        QCOMPARE(devices.field("ID_ORT").asInteger(), 1);
+
+        m_shared.selectedDatenId = 999; // not found: the list stays on its first row
+        devices.edit();
+        devices.field("ID_ORT").setInteger(2);
+        devices.post();
+        QCOMPARE(devices.recNo(), 0);
+    }
+
+    void summaryPostReturnsToFirstRow()
+    {
+        m_db->exec({"INSERT INTO T_SPROTO (ID_SPROT, KUNDE) VALUES (1, 'a')",
+                    "INSERT INTO T_SPROTO (ID_SPROT, KUNDE) VALUES (2, 'b')",
+                    "INSERT INTO T_SPROTO (ID_SPROT, KUNDE) VALUES (3, 'c')"});
+        activate();
+        DataSet& summary = m_module->DataSProt;
+        summary.last();
+        summary.edit();
+        summary.field("KUNDE").setText("z");
+        summary.post();
+        QCOMPARE(summary.recNo(), 0);
+        QCOMPARE(summary.recordCount(), 3);
+
+        // Three contractor rows still give each summary row once.
+        m_module->DtaNehm.append();
+        m_module->DtaNehm.field("ID_NEHMER").setInteger(1);
+        m_module->DtaNehm.post();
+        for (int id : {2, 3}) {
+            m_module->DtaNehm.append();
+            m_module->DtaNehm.field("ID_NEHMER").setInteger(id);
+            m_module->DtaNehm.post();
+        }
+        m_module->DataSProtSammel.open();
+        QCOMPARE(m_module->DataSProtSammel.recordCount(), 3);
+    }
+
+    void keyRules()
+    {
+        activate();
+        QCOMPARE(keyrules::nextCustomerId(m_module->IBDataSet2), 10001);
+        QCOMPARE(keyrules::afterLastRow(m_module->DataOrt, "ID"), 2);
+        QCOMPARE(keyrules::highestPlusOne(m_module->DatenSetProt, "IDPROT"), 1);
+        m_db->exec({"INSERT INTO T_ADRESSEN (ID, ID_KUNDE, KUNDENNR) VALUES (9999, 9999, '9999')",
+                    "INSERT INTO T_ADRESSEN (ID, ID_KUNDE, KUNDENNR) VALUES (10001, 10001, '10001')",
+                    "INSERT INTO T_PROTOKOLL (IDPROT, ID_PID, ID_IND, ID_INDPOS) VALUES (7, 1, 1, 1)",
+                    "INSERT INTO T_PROTOKOLL (IDPROT, ID_PID, ID_IND, ID_INDPOS) VALUES (4, 1, 1, 2)"});
+        activate();
+        // The last row by customer number as text is '9999'.
+        QCOMPARE(keyrules::nextCustomerId(m_module->IBDataSet2), 10000);
+        QCOMPARE(keyrules::highestPlusOne(m_module->DatenSetProt, "IDPROT"), 8);
+    }
+
+    // Only the activation commits: a second connection sees posted rows after it.
+    void activationCommits()
+    {
+        activate();
+        m_module->DataOrt.append();
+        m_module->DataOrt.field("ID").setInteger(2);
+        m_module->DataOrt.field("ORT").setText("Lager");
+        m_module->DataOrt.post();
+        QCOMPARE(m_db->column("SELECT ORT FROM T_ORT WHERE ID = 2"), QStringList{});
+        activate();
+        QCOMPARE(m_db->column("SELECT ORT FROM T_ORT WHERE ID = 2"), QStringList{"Lager"});
+        m_module->DataOrt.append();
+        m_module->DataOrt.field("ID").setInteger(3);
+        m_module->DataOrt.post();
+        m_module.reset(); // program end commits too
+        QCOMPARE(m_db->column("SELECT ID FROM T_ORT WHERE ID = 3"), QStringList{"3"});
+    }
+
+    void activationFailureLeavesDataSetsClosed()
+    {
+        activate();
+        try {
+            m_module->activate(m_db->folder() + "/fehlt.fdb");
+            QFAIL("missing file accepted");
+        } catch (const DatabaseError& e) {
+            QVERIFY2(e.message().contains("fehlt.fdb"), qPrintable(e.message()));
+        }
+        for (DataSet* ds : m_module->activatedDataSets())
+            QVERIFY(!ds->isOpen());
+        activate(); // the next activation tries again
+        QVERIFY(m_module->DataSProt.isOpen());
+    }
+};
+
+QX_TEST_MAIN(TestDataModule)
+#include "tst_datamodule.moc"

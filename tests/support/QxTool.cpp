@@ -1,0 +1,18 @@
+#include "support/QxTool.h"
+
+#include <QProcess>
+
+QxToolRun QxToolRun::run(const QStringList& args)
+{
+    QProcess process;
+    process.start(qEnvironmentVariable("QXTOOL"), args);
+    QxToolRun result;
+    if (!process.waitForFinished(120000)) {
+        result.err = "qxtool did not finish: " + process.errorString();
+        return result;
+    }
+    result.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    result.out = QString::fromUtf8(process.readAllStandardOutput());
+    result.err = QString::fromUtf8(process.readAllStandardError());
+    return result;
+}
