@@ -6,6 +6,7 @@
 #include "data/SqlValue.h"
 
 #include <QRegularExpression>
+#include <QSignalBlocker>
 
 DataSet::DataSet(Database& db, const QString& name, DataSetSql sql, QObject* parent)
     : QObject(parent)
@@ -76,11 +77,16 @@ void DataSet::open()
         return m_conditionParams.value(name);
     });
     m_state = State::Browse;
-    fetchUpTo(1);
-    setCurrent(m_rows.empty() ? -1 : 0);
+    {
+        // Views learn of the first rows through reset(), not row by row.
+        const QSignalBlocker quiet(this);
+        fetchUpTo(1);
+        setCurrent(m_rows.empty() ? -1 : 0);
+    }
     m_bof = true;
     m_eof = m_rows.empty();
     emit reset();
+    emit currentChanged(m_current);
 }
 
 void DataSet::close()
