@@ -36,6 +36,11 @@ int runDataBench(const QStringList& args)
     out << "Aktivierung (Commit, Verbindung, 14 Datenmengen öffnen): erste " << first << " ms, Mittel "
         << activation << " ms (Ziel < 1000 ms)\n";
 
+    for (DataSet* ds : module.activatedDataSets()) {
+        ds->close();
+        out << "  " << ds->name() << " öffnen: " << millisecondsOf([&] { ds->open(); }) << " ms\n";
+    }
+
     const double customers = millisecondsOf([&] { module.IBDataSet2.locate("KUNDENNR", "10050"); }, 1000);
     out << "Kunde suchen (locate KUNDENNR): " << customers * 1000 << " µs je Suche\n";
 

@@ -101,11 +101,14 @@ DataSetSql devices()
         " h.ID, h.INTERV, h.INTVTXT, h.INTVINT, d.PDATUM + h.INTVINT AS NEXT,"
         " CAST(a.PID || '.' || d.ID_PIDIND AS VARCHAR(47)) AS PROT,"
         " i.ID, i.PRNAMEKURZ, j.ERGTXT, j.ERGWERT"
-        " FROM T_DATEN a INNER JOIN T_ADRESSEN b ON a.ID_KUNDE = b.ID_KUNDE"
+        " FROM T_DATEN a LEFT OUTER JOIN T_ADRESSEN b ON a.ID_KUNDE = b.ID_KUNDE"
         " LEFT OUTER JOIN T_DEVICE c ON c.ID = a.ID_DEV LEFT OUTER JOIN T_PDATEN d ON d.ID = a.ID_DAT"
         " LEFT OUTER JOIN T_NORM e ON e.ID = c.ID_NORM LEFT OUTER JOIN T_SK f ON f.ID = c.ID_SK"
         " LEFT OUTER JOIN T_ORT g ON g.ID = a.ID_ORT LEFT OUTER JOIN T_INTERVALL h ON h.ID = c.ID_INTERV"
         " LEFT OUTER JOIN T_PRUEFER i ON i.ID = d.ID_PRUEFER LEFT OUTER JOIN T_PRERG j ON j.ERGWERT = d.POK"
+        // The customer join is an inner join, written so: devices come in key order straight
+        // from the index instead of sorting the whole list at every activation.
+        " WHERE b.ID_KUNDE IS NOT NULL"
         " ORDER BY a.ID_PID");
 }
 
@@ -126,13 +129,16 @@ DataSetSql protocolReport()
         " i.ID_IND, i.ID_INDPOS, i.ID_PID, i.IDPROT, i.PRGWERT, i.PRMESS, i.PRMWERT, i.PRZUSATZ, i.PRZUSATZ1,"
         " i.PSTEP, j.NACHNAME, k.ERGTXT, k.ERGWERT, l.N_STRASSE, l.N_TEL, l.N_MAIL, l.N_LOGO,"
         " l.N_NAME AS FIRMA, CAST(COALESCE(l.N_PLZ, '') || ' ' || COALESCE(l.N_ORT, '') AS VARCHAR(41)) AS FIRMAORT"
-        " FROM T_DATEN a INNER JOIN T_ADRESSEN b ON b.ID_KUNDE = a.ID_KUNDE"
-        " LEFT OUTER JOIN T_DEVICE c ON c.ID = a.ID_DEV LEFT OUTER JOIN T_PDATEN d ON d.ID_PID = a.ID_PID"
+        // Only tests with protocol lines are delivered, so the lines lead the join: reading
+        // them is all an activation costs, however many devices and tests there are.
+        " FROM T_PROTOKOLL i INNER JOIN T_PDATEN d ON d.ID_PID = i.ID_PID AND d.ID_PIDIND = i.ID_IND"
+        " INNER JOIN T_DATEN a ON a.ID_PID = d.ID_PID INNER JOIN T_ADRESSEN b ON b.ID_KUNDE = a.ID_KUNDE"
+        " LEFT OUTER JOIN T_DEVICE c ON c.ID = a.ID_DEV"
         " LEFT OUTER JOIN T_SK f ON f.ID = c.ID_SK LEFT OUTER JOIN T_NORM e ON e.ID = c.ID_NORM"
         " LEFT OUTER JOIN T_ORT g ON g.ID = a.ID_ORT LEFT OUTER JOIN T_INTERVALL h ON h.ID = c.ID_INTERV"
         " LEFT OUTER JOIN T_PRUEFER j ON j.ID = d.ID_PRUEFER LEFT OUTER JOIN T_PRERG k ON k.ERGWERT = d.POK"
-        " LEFT OUTER JOIN T_NEHMER l ON l.ID_NEHMER = 1 LEFT OUTER JOIN T_PROTOKOLL i ON i.ID_PID = d.ID_PID"
-        " WHERE i.ID_IND = d.ID_PIDIND ORDER BY i.ID_INDPOS";
+        " LEFT OUTER JOIN T_NEHMER l ON l.ID_NEHMER = 1"
+        " ORDER BY i.ID_INDPOS";
     return sql;
 }
 
