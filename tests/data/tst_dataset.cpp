@@ -1,4 +1,5 @@
 // DataSet behaviour on real database files: navigation, locate, editing, conversions, filters.
+#include "data/Cp1252.h"
 #include "data/DataModule2.h"
 #include "data/DatabaseError.h"
 #include "shell/SharedValues.h"
@@ -317,6 +318,25 @@ private slots:
         ds.open();
         QVERIFY(ds.paramNames().isEmpty());
         QCOMPARE(ds.recordCount(), 2);
+    }
+
+    // Texts are stored as one Windows-1252 byte per character, and every byte comes back as it was.
+    void textsAreWindows1252()
+    {
+        QCOMPARE(m_db->column("SELECT OCTET_LENGTH(NORM) FROM T_NORM WHERE ID = 1"), QStringList{"12"});
+        QString allBytes;
+        for (int b = 1; b < 256; ++b)
+            allBytes += cp1252::decode(QByteArray(1, char(b)));
+        QCOMPARE(cp1252::encode(allBytes).size(), 255);
+        DataSet& ds = m_module->DataOrt;
+        ds.edit();
+        ds.field("ORT").setText(allBytes.left(35));
+        ds.field("RAUM").setText("€ „Zoll“ – ß");
+        ds.post();
+        activate();
+        QCOMPARE(m_module->DataOrt.field("ORT").asText(), allBytes.left(35));
+        QCOMPARE(m_module->DataOrt.field("RAUM").asText(), "€ „Zoll“ – ß");
+        QCOMPARE(cp1252::encode(u"Ω"), QByteArray("?"));
     }
 
     void duplicateColumnNamesGetSuffixes()
