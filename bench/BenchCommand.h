@@ -11,3 +11,6 @@ struct BenchCommand
 };
 
 int runDataBench(const QStringList& args);
+int runImportBench(const QStringList& args);
+int runProtocolBench(const QStringList& args);
+int runReportBench(const QStringList& args);

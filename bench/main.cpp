@@ -1,18 +1,24 @@
 #include "BenchCommand.h"
 #include "shell/CoreEnvironment.h"
 
-#include <QCoreApplication>
+#include <QGuiApplication>
 #include <QTextStream>
 
 namespace {
 const BenchCommand kBenches[] = {
     {"data", "activation and lookups on 100,000 devices / 300,000 tests", runDataBench},
+    {"import", "import of 10,000 and 100,000 records against prepared statements", runImportBench},
+    {"protocol", "protocol rows of 10,000 stored tests, written and deleted as the display does", runProtocolBench},
+    {"report", "PDF of one protocol and the summary of 10,000 devices", runReportBench},
 };
 }
 
 int main(int argc, char* argv[])
 {
-    QCoreApplication app(argc, argv);
+    // The report benchmark needs fonts, and fonts need a GUI application.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
     prepareCoreEnvironment();
     QStringList args = app.arguments().mid(1);
     QTextStream err(stderr);

@@ -1,9 +1,53 @@
-#include <QApplication>
-#include <QMessageBox>
+#include "app/ScreenshotTour.h"
+#include "gui/ErrorDisplay.h"
+#include "gui/Modal.h"
+#include "shell/CoreEnvironment.h"
+#include "shell/GdsPathFile.h"
+#include "shell/ui/Form1.h"
+#include "shell/ui/ProgramWindows.h"
+
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTimer>
+#include <QTranslator>
+
+#include <memory>
 
 int main(int argc, char* argv[])
 {
-    QApplication app(argc, argv);
-    QMessageBox::information(nullptr, "Hinweis", "Das Hauptfenster folgt in einer späteren Version.");
-    return 0;
+    ErrorReportingApplication app(argc, argv);
+    app.setApplicationName("qxprotokoll");
+    prepareCoreEnvironment();
+    // German texts, and numbers and dates the way German users write them.
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    QTranslator qtTexts;
+    if (qtTexts.load(QLocale(QLocale::German), "qtbase", "_", QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        app.installTranslator(&qtTexts);
+
+    // tools/screens: a tour through the windows that saves their pictures, without a user.
+    std::unique_ptr<ScreenshotTour> tour;
+    if (const QString folder = qEnvironmentVariable("QX_SCREENSHOTS"); !folder.isEmpty()) {
+        tour = std::make_unique<ScreenshotTour>(folder);
+        tour->install();
+    }
+
+    std::unique_ptr<ProgramWindows> windows;
+    try {
+        windows = std::make_unique<ProgramWindows>(GdsPathFile::defaultFolder());
+    } catch (const std::exception& e) {
+        showError(nullptr, e);
+        return 1;
+    } catch (...) {
+        Modal::error(nullptr, QString());
+        return 1;
+    }
+    Form1& main = *windows->form1;
+    main.show();
+    // Showing activates the window; without a window manager the system may never say so.
+    QTimer::singleShot(0, &main, [&] {
+        main.ensureActivated();
+        if (tour)
+            tour->run(*windows);
+    });
+    return app.exec();
 }

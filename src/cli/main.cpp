@@ -1,24 +1,44 @@
 #include "cli/CliCommand.h"
 #include "shell/CoreEnvironment.h"
 
-#include <QCoreApplication>
+#include <QGuiApplication>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <map>
+#include <memory>
 
 namespace {
 void printUsage(QTextStream& err)
 {
     err << "Aufruf: qxtool BEFEHL ...\n"
            "  createdb DATEI          neue, leere Datenbank anlegen\n"
-           "  devices --db DATEI      Geräteliste ausgeben\n";
+           "  devices --db DATEI      Geräteliste ausgeben\n"
+           "  demo DATEI              Demo-Datenbank mit Beispielprüfungen anlegen\n"
+           "  import --db DATEI DAT   Prüfdaten einlesen\n"
+           "  protocol --db DATEI --pid ID_PID --test ID_PIDIND [--order TEXT] [--pdf AUSGABE.pdf]\n"
+           "                          Protokollzeilen ausgeben, als PDF schreiben\n"
+           "  summary --db DATEI --pdf AUSGABE.pdf  Übersicht Protokolle als PDF\n";
+}
+
+// Writing a PDF needs fonts, and fonts need a GUI application (without a window); other runs
+// stay without one.
+std::unique_ptr<QCoreApplication> makeApplication(int& argc, char* argv[])
+{
+    const bool writesPdf
+        = std::any_of(argv + 1, argv + argc, [](const char* arg) { return qstrcmp(arg, "--pdf") == 0; });
+    if (!writesPdf)
+        return std::make_unique<QCoreApplication>(argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    return std::make_unique<QGuiApplication>(argc, argv);
 }
 }
 
 int main(int argc, char* argv[])
 {
-    QCoreApplication app(argc, argv);
+    const std::unique_ptr<QCoreApplication> app = makeApplication(argc, argv);
     prepareCoreEnvironment();
     QTextStream out(stdout);
     QTextStream err(stderr);
@@ -27,8 +47,12 @@ int main(int argc, char* argv[])
     const std::map<QString, std::function<int(const QStringList&, CliIo)>> commands = {
         {"createdb", runCreateDb},
         {"devices", runDevices},
+        {"demo", runDemo},
+        {"import", runImport},
+        {"protocol", runProtocol},
+        {"summary", runSummary},
     };
-    QStringList args = app.arguments().mid(1);
+    QStringList args = app->arguments().mid(1);
     if (args.isEmpty() || !commands.contains(args.first())) {
         printUsage(err);
         return ExitUsage;

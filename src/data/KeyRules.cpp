@@ -16,7 +16,12 @@ int nextCustomerId(DataSet& customers)
 {
     customers.last();
     const int last = customers.isEmpty() ? 0 : customers.field("ID").asInteger();
-    return last == 0 ? 10001 : last + 1;
+    const int next = last == 0 ? 10001 : last + 1;
+    // Customers created for imported numbers do not keep ID and number in step, so the customer
+    // last by number may be followed by taken IDs; the key must stay unique.
+    if (!customers.locate("ID", next) && !customers.locate("ID_KUNDE", next))
+        return next;
+    return std::max(highestPlusOne(customers, "ID"), highestPlusOne(customers, "ID_KUNDE"));
 }
 
 int highestPlusOne(DataSet& dataSet, const QString& keyField)

@@ -10,7 +10,8 @@ namespace keyrules {
 /// Leaves the data set on its last row.
 int afterLastRow(DataSet& dataSet, const QString& keyField);
 /// Customers: the ID of the last row by customer number plus 1, 10001 when that ID is 0 or
-/// there is no row.
+/// there is no row. When a customer already holds that number as ID or ID_KUNDE, the highest
+/// ID or ID_KUNDE plus 1.
 int nextCustomerId(DataSet& customers);
 /// The highest key present plus 1; 1 when there is no row. Keeps the position.
 int highestPlusOne(DataSet& dataSet, const QString& keyField);

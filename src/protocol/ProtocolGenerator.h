@@ -7,7 +7,8 @@
 class TesterRecord;
 
 /// Turns a tester record into protocol rows, in order: visual inspection, measurements (standard
-/// or PRCD step layout, chosen by the record), function test. Each group's first row carries the
-/// group caption. The record is only read; every value it holds, also a NaN from a cut-off
-/// record, gives readable text.
+/// or PRCD step layout, chosen by the record), function test. The first visual-inspection row and
+/// the first measurement row carry their group caption; the first function-test row carries its
+/// caption only when measurement rows precede it. The record is only read; every value it holds,
+/// also a NaN from a cut-off record, gives readable text.
 void generateProtocol(const TesterRecord& record, const ResultTexts& results, ProtocolRowSink& sink);

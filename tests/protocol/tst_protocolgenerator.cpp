@@ -297,11 +297,15 @@ void tst_ProtocolGenerator::groupCaptions_data()
 
     const QStringList visual{"Sichtkontrolle", "", "", ""};
     const QStringList function{"Funktionstest", "", "", "", "", "", ""};
+    const QStringList uncaptionedFunction(7);
 
     QTest::newRow("all groups") << (bit(0) | bit(1) | kFunctionTest) << kVisualInspection
                                 << visual + QStringList{"Messergebnisse", ""} + function;
-    QTest::newRow("function test only") << kFunctionTest << 0U << function;
-    QTest::newRow("visual inspection and function test") << kFunctionTest << kVisualInspection << visual + function;
+    QTest::newRow("function test only") << kFunctionTest << 0U << uncaptionedFunction;
+    QTest::newRow("visual inspection and function test")
+        << kFunctionTest << kVisualInspection << visual + uncaptionedFunction;
+    QTest::newRow("step bits without measurement leave the function test uncaptioned")
+        << (bit(9) | bit(10) | kFunctionTest) << 0U << uncaptionedFunction;
     QTest::newRow("PRCD type row opens the measurements")
         << (kPrcdLayout | kFunctionTest) << (kVisualInspection | bit(4))
         << visual + QStringList{"Messergebnisse", ""} + function;

@@ -1,0 +1,223 @@
+// The import of generated tester data files into a database with 100,000 devices, against the
+// physical floor: the same rows written with plain prepared statements in one transaction.
+#include "BenchCommand.h"
+#include "BenchDatabase.h"
+
+#include "data/DataModule2.h"
+#include "data/Database.h"
+#include "data/SqlStatement.h"
+#include "import/HeadlessImportUi.h"
+#include "import/ImportRun.h"
+#include "import/TesterRecord.h"
+#include "masterdata/HeadlessRecordEditors.h"
+#include "shell/SharedValues.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTextStream>
+
+#include <ctime>
+#include <vector>
+
+namespace {
+
+/// One generated record and the keys the floor writes it under (computed, not looked up).
+struct GeneratedTest
+{
+    TesterRecord record;
+    int deviceId = 0;
+    bool newDevice = false;
+    int customerId = 0;
+    int deviceTypeId = 0;
+    int testerId = 0;
+};
+
+// About 1 record in 5 names a new device; customers and testers are known except for 1 in 1000.
+std::vector<GeneratedTest> generate(int count, const BenchSizes& sizes)
+{
+    std::vector<GeneratedTest> tests;
+    tests.reserve(std::size_t(count));
+    int nextDevice = sizes.devices + 1;
+    for (int i = 0; i < count; ++i) {
+        GeneratedTest t;
+        t.newDevice = i % 5 == 4;
+        const int known = 1 + int((i * 7919LL) % sizes.devices);
+        t.deviceId = t.newDevice ? nextDevice++ : known;
+        t.customerId = 10001 + t.deviceId % sizes.customers;
+        t.deviceTypeId = 2 + t.deviceId % sizes.deviceTypes;
+        t.testerId = 1 + i % sizes.testers;
+        TesterRecord& r = t.record;
+        r.set_version(0x07000000);
+        r.set_pid(t.newDevice ? QString("N%1").arg(t.deviceId) : QString("G%1").arg(t.deviceId));
+        r.set_device_name(QString("TYP %1").arg(t.deviceTypeId));
+        r.set_customer(i % 1000 == 999 ? QString("9%1").arg(i) : QString::number(t.customerId));
+        r.set_tester(i % 1000 == 998 ? QString("X%1").arg(i) : QString("P%1").arg(t.testerId));
+        r.set_test_date(quint32((1 + i % 28) << 16 | (1 + i % 12) << 21 | (2 + i % 8) << 25));
+        r.set_instrument_serial("SN-4711");
+        r.set_measurements(0x3);
+        r.set_options(i % 10 == 0 ? 0x100 : 0x80000100);
+        r.set_value(0, 0.1f + float(i % 100) / 1000);
+        r.set_value(1, 0.3f);
+        tests.push_back(std::move(t));
+    }
+    return tests;
+}
+
+QString writeDatFile(const QString& path, const std::vector<GeneratedTest>& tests)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        qFatal("Kann %s nicht schreiben", qPrintable(path));
+    for (const GeneratedTest& t : tests)
+        file.write(t.record.toBytes());
+    return path;
+}
+
+QString copyOf(const QString& base, const QString& copy)
+{
+    QFile::remove(copy);
+    if (!QFile::copy(base, copy))
+        qFatal("Kann %s nicht kopieren", qPrintable(base));
+    QFile(copy).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    return copy;
+}
+
+// Process CPU time: the disk makes wall times vary with the machine's load, CPU time much less.
+double cpuSeconds()
+{
+    return double(std::clock()) / CLOCKS_PER_SEC;
+}
+
+struct ImportTimes
+{
+    double activation = 0;
+    double run = 0; // the run and the commit
+    double runCpu = 0;
+    qint64 imported = 0;
+};
+
+struct FloorTimes
+{
+    double run = 0;
+    double cpu = 0;
+};
+
+ImportTimes timeImport(const QString& database, const QString& datFile)
+{
+    ImportTimes times;
+    QString discarded;
+    QTextStream sink(&discarded);
+    SharedValues shared;
+    DataModule2 module(shared);
+    HeadlessRecordEditors editors;
+    HeadlessImportUi ui(datFile, sink, sink, false);
+    QElapsedTimer clock;
+    clock.start();
+    module.activate(database);
+    times.activation = double(clock.nsecsElapsed()) / 1e9;
+    clock.restart();
+    const double cpuBefore = cpuSeconds();
+    times.imported = ImportRun(module, shared, editors, ui).run().processedRecords;
+    module.closeConnection();
+    times.run = double(clock.nsecsElapsed()) / 1e9;
+    times.runCpu = cpuSeconds() - cpuBefore;
+    return times;
+}
+
+// The rows the import writes: a device row for a new device, the test row with its record, and
+// the device's pointer to its latest test.
+FloorTimes timeFloor(const QString& database, const std::vector<GeneratedTest>& tests, int firstTestId)
+{
+    Database db;
+    db.open(database);
+    const GeneratedTest* current = nullptr;
+    int testId = 0;
+    const QDateTime now = QDateTime::currentDateTime();
+    const ParamSource params = [&](const QString& name) -> QVariant {
+        const TesterRecord& r = current->record;
+        if (name == "ID")
+            return testId;
+        if (name == "ID_PID" || name == "DEVICE")
+            return current->deviceId;
+        if (name == "PID")
+            return r.pid();
+        if (name == "ID_KUNDE")
+            return current->customerId;
+        if (name == "ID_DEV")
+            return current->deviceTypeId;
+        if (name == "ID_PIDIND")
+            return 1;
+        if (name == "PDATUM")
+            return FormatTestDate(r.test_date());
+        if (name == "DATEN")
+            return r.toBytes();
+        if (name == "POK")
+            return r.passed() ? QVariant(QStringLiteral("1")) : QVariant();
+        if (name == "ID_PRUEFER")
+            return current->testerId;
+        if (name == "PSERNR")
+            return r.instrument_serial();
+        if (name == "NOW")
+            return now;
+        return {};
+    };
+    SqlStatement device(db, "INSERT INTO T_DATEN (ID, PID, ID_PID, ID_KUNDE, ID_DAT, ID_DEV, ID_ORT, USRNAME,"
+                            " LOGINTIME) VALUES (:DEVICE, :PID, :DEVICE, :ID_KUNDE, NULL, :ID_DEV, NULL, 'USER', :NOW)");
+    SqlStatement test(db, "INSERT INTO T_PDATEN (ID, ID_PID, ID_PIDIND, PDATUM, DATEN, USRNAME, LOGINTIME, POK,"
+                          " ID_PRUEFER, PSERNR) VALUES (:ID, :ID_PID, :ID_PIDIND, :PDATUM, :DATEN, USER,"
+                          " CURRENT_TIMESTAMP, :POK, :ID_PRUEFER, :PSERNR)");
+    SqlStatement pointer(db, "UPDATE T_DATEN SET ID_DAT = :ID, ID_ORT = COALESCE(ID_ORT, 1), USRNAME = 'USER',"
+                             " LOGINTIME = :NOW WHERE ID_PID = :DEVICE");
+    QElapsedTimer clock;
+    clock.start();
+    const double cpuBefore = cpuSeconds();
+    testId = firstTestId;
+    for (const GeneratedTest& t : tests) {
+        current = &t;
+        if (t.newDevice)
+            device.execute(params);
+        test.execute(params);
+        pointer.execute(params);
+        ++testId;
+    }
+    db.close();
+    return {double(clock.nsecsElapsed()) / 1e9, cpuSeconds() - cpuBefore};
+}
+
+}
+
+int runImportBench(const QStringList& args)
+{
+    QTextStream out(stdout);
+    const BenchSizes sizes;
+    const QString folder = benchFolder(args);
+    const QString base = benchDatabase(folder, sizes);
+    out << "Datenbank: " << sizes.devices << " Geräte, " << sizes.customers << " Kunden, " << sizes.tests
+        << " Prüfungen\n";
+    QList<double> importSeconds;
+    QList<double> importCpuSeconds;
+    for (const int count : {10000, 100000}) {
+        const std::vector<GeneratedTest> tests = generate(count, sizes);
+        const QString datFile = writeDatFile(QDir(folder).filePath(QString("import-%1.DAT").arg(count)), tests);
+
+        const ImportTimes import = timeImport(copyOf(base, QDir(folder).filePath("import.fdb")), datFile);
+        const FloorTimes floor = timeFloor(copyOf(base, QDir(folder).filePath("floor.fdb")), tests, sizes.tests + 1);
+        importSeconds << import.run;
+        importCpuSeconds << import.runCpu;
+        out << count << " Datensätze (" << import.imported << " importiert):\n";
+        out << "  Import: " << qRound(count / import.run) << " Datensätze/s (" << import.run << " s inkl. Commit, CPU "
+            << import.runCpu << " s; Aktivierung vorher " << import.activation << " s)\n";
+        out << "  Untergrenze (vorbereitete Anweisungen): " << qRound(count / floor.run) << " Datensätze/s ("
+            << floor.run << " s, CPU " << floor.cpu << " s)\n";
+        out << "  Verhältnis Import/Untergrenze: " << import.run / floor.run << " (Ziel <= 2), CPU "
+            << import.runCpu / floor.cpu << "\n";
+        out.flush();
+    }
+    out << "Zeit 100.000 / Zeit 10.000: " << importSeconds[1] / importSeconds[0] << " (Ziel <= 11), CPU "
+        << importCpuSeconds[1] / importCpuSeconds[0] << "\n";
+    QFile::remove(QDir(folder).filePath("import.fdb"));
+    QFile::remove(QDir(folder).filePath("floor.fdb"));
+    return 0;
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QDir>
+#include <QString>
+
+class ProgramWindows;
+class QWidget;
+
+/// For tools/screens: walks through the windows of the program, saves a PNG of each into a
+/// folder and ends the program. Every modal window is taken over, so the run needs no user.
+class ScreenshotTour
+{
+public:
+    explicit ScreenshotTour(const QString& folder);
+    ~ScreenshotTour();
+
+    /// Takes over the modal windows from now on (also the selection dialog at start).
+    void install();
+    /// Shows the windows one after another, then quits the application.
+    void run(ProgramWindows& windows);
+
+private:
+    void save(QWidget& window, const QString& name);
+    void showAndSave(QWidget& window, const QString& name);
+    void visitList(ProgramWindows& windows, QWidget& list);
+
+    QDir m_folder;
+    ProgramWindows* m_windows = nullptr;
+};

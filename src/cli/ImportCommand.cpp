@@ -1,0 +1,94 @@
+#include "cli/CliCommand.h"
+
+#include "data/DataModule2.h"
+#include "data/DatabaseError.h"
+#include "import/HeadlessImportUi.h"
+#include "import/ImportRun.h"
+#include "masterdata/HeadlessRecordEditors.h"
+#include "shell/SharedValues.h"
+
+#include <QFileInfo>
+
+#ifdef Q_OS_WIN
+#include <io.h>
+#else
+#include <unistd.h>
+#endif
+#include <cstdio>
+
+namespace {
+
+// Progress is for a person watching, not for a log or a pipe.
+bool stderrIsTerminal()
+{
+#ifdef Q_OS_WIN
+    return _isatty(_fileno(stderr)) != 0;
+#else
+    return isatty(fileno(stderr)) != 0;
+#endif
+}
+
+int exitCodeOf(const ImportResult& result)
+{
+    switch (result.outcome) {
+    case ImportResult::Outcome::Imported:
+        return ExitOk;
+    case ImportResult::Outcome::NotImportable:
+        return ExitUnsupported;
+    default:
+        return ExitFailure;
+    }
+}
+
+}
+
+int runImport(const QStringList& args, CliIo io)
+{
+    const QString database = optionValue(args, "--db");
+    const QStringList files = positionalArguments(args, {"--db"});
+    if (database.isEmpty() || files.size() != 1) {
+        io.err << "Aufruf: qxtool import --db DATENBANK DATEI\n";
+        return ExitUsage;
+    }
+    if (!QFileInfo::exists(database)) {
+        io.err << "Die Datenbank \"" << database << "\" existiert nicht.\n";
+        return ExitFailure;
+    }
+    if (!QFileInfo(files[0]).isFile()) {
+        io.err << "Die Datei \"" << files[0] << "\" existiert nicht.\n";
+        return ExitFailure;
+    }
+
+    SharedValues shared;
+    DataModule2 module(shared);
+    HeadlessRecordEditors editors;
+    HeadlessImportUi ui(files[0], io.out, io.err, stderrIsTerminal());
+    ImportResult result;
+    try {
+        module.activate(database);
+        result = ImportRun(module, shared, editors, ui).run();
+        module.closeConnection();
+    } catch (const DatabaseError& e) {
+        io.err << "Der Import ist fehlgeschlagen: " << e.message() << "\n";
+        try {
+            // Records stored before the failure stay, as they would in the program.
+            module.closeConnection();
+        } catch (const DatabaseError& commit) {
+            io.err << "Die Datenbank konnte nicht gespeichert werden: " << commit.message() << "\n";
+        }
+        return ExitFailure;
+    }
+    switch (result.outcome) {
+    case ImportResult::Outcome::NotOpened:
+    case ImportResult::Outcome::ReadFailed:
+        io.err << "Die Datei \"" << result.path << "\" konnte nicht gelesen werden: " << result.fileError << "\n";
+        break;
+    case ImportResult::Outcome::NotImportable:
+        io.err << "Das Dateiformat " << result.format.code << " (" << result.announcedRecords
+               << " Datensätze) wird nicht importiert.\n";
+        break;
+    default:
+        break;
+    }
+    return exitCodeOf(result);
+}

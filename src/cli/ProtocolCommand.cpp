@@ -1,0 +1,110 @@
+#include "cli/CliCommand.h"
+
+#include "data/DataModule2.h"
+#include "data/DatabaseError.h"
+#include "masterdata/OrderNumberEntry.h"
+#include "protocol/StoredProtocol.h"
+#include "reports/ProtocolReport.h"
+#include "shell/SharedValues.h"
+
+#include <QFileInfo>
+
+#include <algorithm>
+#include <optional>
+#include <stdexcept>
+#include <vector>
+
+namespace {
+const char kUsage[] = "Aufruf: qxtool protocol --db DATEI --pid ID_PID --test ID_PIDIND [--order TEXT]"
+                       " [--pdf AUSGABE.pdf]\n";
+const QStringList kRowFields = {"PSTEP", "PRMESS", "PRMWERT", "PRZUSATZ", "PRZUSATZ1", "PRGWERT"};
+
+std::optional<int> integerOption(const QStringList& args, const QString& name)
+{
+    bool ok = false;
+    const int value = optionValue(args, name).toInt(&ok);
+    return ok ? std::optional<int>(value) : std::nullopt;
+}
+
+/// The test's rows in ID_INDPOS order, one line each, the six texts verbatim, joined by tabs.
+void printProtocolRows(DataSet& rows, const SharedValues& shared, QTextStream& out)
+{
+    std::vector<std::pair<int, QString>> lines;
+    for (rows.first(); !rows.eof(); rows.next()) {
+        if (rows.field("ID_PID").asInteger() != shared.selectedIdPid
+            || rows.field("ID_IND").asInteger() != shared.selectedIdPidInd)
+            continue;
+        QStringList texts;
+        for (const QString& name : kRowFields)
+            texts << rows.field(name).asText();
+        lines.emplace_back(rows.field("ID_INDPOS").asInteger(), texts.join(u'\t'));
+    }
+    std::stable_sort(lines.begin(), lines.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& line : lines)
+        out << line.second << "\n";
+}
+
+/// Everything that needs the protocol rows in T_PROTOKOLL runs here, after they were prepared
+/// and before they are deleted. Returns the exit code.
+int useProtocolRows(DataModule2& data, const SharedValues& shared, const QString& pdf, CliIo io)
+{
+    printProtocolRows(data.DatenSetProt, shared, io.out);
+    if (pdf.isEmpty())
+        return ExitOk;
+    try {
+        renderProtocolPdf(data, shared, pdf);
+    } catch (const std::runtime_error& e) {
+        io.err << QString::fromUtf8(e.what()) << "\n";
+        return ExitFailure;
+    }
+    return ExitOk;
+}
+}
+
+int runProtocol(const QStringList& args, CliIo io)
+{
+    const QString path = optionValue(args, "--db");
+    const std::optional<int> idPid = integerOption(args, "--pid");
+    const std::optional<int> idPidInd = integerOption(args, "--test");
+    if (path.isEmpty() || !idPid || !idPidInd) {
+        io.err << kUsage;
+        return ExitUsage;
+    }
+    // Checked before anything is read, so a refused entry changes nothing.
+    const OrderNumberEntry order(optionValue(args, "--order"));
+    if (order.verdict() == OrderNumberEntry::Verdict::TooLong) {
+        io.err << order.message() << "\n";
+        return ExitUsage;
+    }
+    if (!QFileInfo::exists(path)) {
+        io.err << "Die Datenbank \"" << path << "\" existiert nicht.\n";
+        return ExitFailure;
+    }
+    try {
+        SharedValues shared;
+        shared.selectedIdPid = *idPid;
+        shared.selectedIdPidInd = *idPidInd;
+        DataModule2 data(shared);
+        // The device view shows the tests of one device; the condition does the same in the
+        // select instead of reading every test of the file.
+        data.DataProt.setSelectCondition("a.ID_PID = :ID_PID", {{"ID_PID", *idPid}});
+        data.activate(path);
+
+        StoredProtocol protocol(data, shared);
+        const auto outcome
+            = protocol.prepareRows([&shared, &order] { shared.orderNumberText = order.orderNumber(); });
+        if (outcome == StoredProtocol::Outcome::TestNotFound) {
+            io.err << "Die Prüfung " << *idPidInd << " des Geräts mit ID_PID " << *idPid
+                   << " gibt es nicht (oder ihr Gerät, Gerätetyp oder Prüfer fehlt).\n";
+            return ExitFailure;
+        }
+        const int result = useProtocolRows(data, shared, optionValue(args, "--pdf"), io);
+        protocol.removeRows();
+        data.closeConnection();
+        return result;
+    } catch (const DatabaseError& e) {
+        io.err << "Fehler in der Datenbank \"" << path << "\": " << e.message() << "\n";
+        return ExitFailure;
+    }
+    return ExitOk;
+}

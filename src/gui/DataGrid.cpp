@@ -1,0 +1,68 @@
+#include "gui/DataGrid.h"
+
+#include "data/DataSet.h"
+#include "gui/DataSetTableModel.h"
+#include "gui/ErrorDisplay.h"
+
+#include <QHeaderView>
+#include <QTimer>
+
+DataGrid::DataGrid(QWidget* parent)
+    : QTableView(parent)
+{
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    connect(this, &QTableView::doubleClicked, this, [this](const QModelIndex& index) {
+        if (index.isValid())
+            emit rowActivated(index.row());
+    });
+}
+
+DataSet* DataGrid::dataSet() const
+{
+    return m_model ? &m_model->dataSet() : nullptr;
+}
+
+void DataGrid::bind(DataSet& dataSet, const GridColumns& columns)
+{
+    delete m_model;
+    m_model = new DataSetTableModel(dataSet, columns, this);
+    setModel(m_model);
+    for (int i = 0; i < columns.size(); ++i)
+        setColumnWidth(i, columns[i].width);
+    connect(&dataSet, &DataSet::currentChanged, this, &DataGrid::showDataSetRow);
+    // After a reset or removal the view has no current row of its own; show the data set's.
+    connect(m_model, &QAbstractItemModel::modelReset, this, [this] { showDataSetRow(this->dataSet()->recNo()); });
+    connect(m_model, &QAbstractItemModel::rowsRemoved, this, [this] { showDataSetRow(this->dataSet()->recNo()); });
+    connect(m_model, &QAbstractItemModel::rowsInserted, this, [this] { showDataSetRow(this->dataSet()->recNo()); });
+    connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this, &DataGrid::onViewRowChanged);
+    showDataSetRow(dataSet.isOpen() ? dataSet.recNo() : -1);
+}
+
+void DataGrid::showDataSetRow(int row)
+{
+    if (!m_model || row >= m_model->rowCount())
+        return;
+    m_following = true;
+    const int column = std::max(currentIndex().column(), 0);
+    if (row < 0)
+        selectionModel()->clearCurrentIndex();
+    else
+        selectionModel()->setCurrentIndex(m_model->index(row, column),
+                                          QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    m_following = false;
+}
+
+void DataGrid::onViewRowChanged(const QModelIndex& current)
+{
+    if (m_following || !current.isValid())
+        return;
+    DataSet* ds = dataSet();
+    if (!ds->isOpen() || current.row() == ds->recNo())
+        return;
+    // Moving posts a pending row; when the post is refused the data set stays, and so does the grid.
+    if (!runShowingErrors(this, [&] { ds->moveTo(current.row()); }))
+        QTimer::singleShot(0, this, [this] { showDataSetRow(dataSet()->recNo()); });
+}

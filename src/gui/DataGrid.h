@@ -1,0 +1,32 @@
+#pragma once
+
+#include "gui/GridColumn.h"
+
+#include <QTableView>
+
+class DataSet;
+class DataSetTableModel;
+
+/// A grid bound to a data set: its current row follows the data set's current row and moves the
+/// data set when the user picks another row.
+class DataGrid : public QTableView
+{
+    Q_OBJECT
+public:
+    explicit DataGrid(QWidget* parent = nullptr);
+
+    void bind(DataSet& dataSet, const GridColumns& columns);
+    DataSetTableModel* tableModel() const { return m_model; }
+    DataSet* dataSet() const;
+
+signals:
+    /// A double-click on a row, after the data set moved there.
+    void rowActivated(int row);
+
+private:
+    void showDataSetRow(int row);
+    void onViewRowChanged(const QModelIndex& current);
+
+    DataSetTableModel* m_model = nullptr;
+    bool m_following = false; // set while the grid follows the data set, so it does not move it back
+};

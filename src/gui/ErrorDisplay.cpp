@@ -1,0 +1,39 @@
+#include "gui/ErrorDisplay.h"
+
+#include "data/DatabaseError.h"
+#include "gui/Modal.h"
+
+QString errorText(const std::exception& error)
+{
+    if (const auto* db = dynamic_cast<const DatabaseError*>(&error))
+        return db->message();
+    return QString::fromLocal8Bit(error.what());
+}
+
+void showError(QWidget* parent, const std::exception& error)
+{
+    Modal::error(parent, errorText(error));
+}
+
+bool runShowingErrors(QWidget* parent, const std::function<void()>& action)
+{
+    try {
+        action();
+        return true;
+    } catch (const std::exception& e) {
+        showError(parent, e);
+        return false;
+    }
+}
+
+bool ErrorReportingApplication::notify(QObject* receiver, QEvent* event)
+{
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const std::exception& e) {
+        showError(nullptr, e);
+    } catch (...) {
+        Modal::error(nullptr, QString());
+    }
+    return false;
+}

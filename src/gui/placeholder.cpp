@@ -1,1 +1,0 @@
-// The GUI library gains its first widgets with the desktop shell.

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "import/DataFormat.h"
+
+#include <QString>
+
+/// How an import run ended.
+struct ImportResult
+{
+    enum class Outcome {
+        Cancelled,     ///< no file chosen; nothing changed
+        NotOpened,     ///< the file could not be opened (fileError says why)
+        Empty,         ///< "Keine Daten vorhanden!"
+        NoWholeRecord, ///< shorter than one record of its format; nothing stored
+        NotImportable, ///< a recognised format other than 5; nothing stored
+        ReadFailed,    ///< reading a record failed; records before it stay stored
+        Imported,      ///< every record processed
+    };
+
+    Outcome outcome = Outcome::Cancelled;
+    QString path;
+    DataFormat format;
+    qint64 announcedRecords = 0;
+    /// Records processed, including those whose storing failed.
+    qint64 processedRecords = 0;
+    qint64 notStoredRecords = 0;
+    QString fileError;
+};

@@ -1,0 +1,211 @@
+#include "import/RecordStore.h"
+
+#include "data/DataModule2.h"
+#include "data/KeyRules.h"
+#include "masterdata/RecordCreation.h"
+#include "shell/SharedValues.h"
+
+#include <QDateTime>
+
+#include <limits>
+#include <optional>
+
+namespace {
+
+const QString kUser = QStringLiteral("USER");
+
+QString integerKey(const QVariant& value)
+{
+    return QString::number(value.toInt()); // null reads as 0
+}
+
+// A customer number that cannot be read as an integer is compared as written, so that one odd
+// customer does not make every record's lookup fail.
+QString customerNumberKey(const QVariantList& values)
+{
+    const QVariant& number = values[0];
+    if (number.isNull())
+        return QStringLiteral("0");
+    bool ok = false;
+    const int n = number.toString().trimmed().toInt(&ok);
+    return ok ? QString::number(n) : number.toString();
+}
+
+// Leading blanks, an optional sign, then decimal digits up to the first other character. Empty
+// when there are no digits or the number does not fit.
+std::optional<int> leadingInteger(const QString& text)
+{
+    qsizetype at = 0;
+    while (at < text.size() && text[at] == u' ')
+        ++at;
+    bool negative = false;
+    if (at < text.size() && (text[at] == u'+' || text[at] == u'-'))
+        negative = text[at++] == u'-';
+    qint64 value = 0;
+    const qsizetype digitsFrom = at;
+    for (; at < text.size() && text[at] >= u'0' && text[at] <= u'9'; ++at) {
+        value = value * 10 + (text[at].unicode() - u'0');
+        if (value > std::numeric_limits<int>::max())
+            return std::nullopt;
+    }
+    if (at == digitsFrom)
+        return std::nullopt;
+    return int(negative ? -value : value);
+}
+
+}
+
+RecordStore::RecordStore(DataModule2& data, SharedValues& shared, RecordEditors& editors)
+    : m_data(data)
+    , m_shared(shared)
+    , m_editors(editors)
+    , m_customersByNumber(data.IBDataSet2, {"KUNDENNR"}, customerNumberKey)
+    , m_customersByName(data.IBDataSet2, {"NACHNAME"}, [](const QVariantList& v) { return v[0].toString(); })
+    , m_deviceTypesByDesignation(data.IBDataSet3, {"GERAETEBEZ"},
+                                 [](const QVariantList& v) { return v[0].toString().toUpper(); })
+    , m_devicesByCustomerAndPid(data.DataQueryDaten, {"ID_KUNDE", "PID"},
+                                [](const QVariantList& v) { return integerKey(v[0]) + u':' + v[1].toString(); })
+    , m_testsByDevice(data.DataQueryID, {"ID_PID"}, [](const QVariantList& v) { return integerKey(v[0]); })
+{
+}
+
+int RecordStore::ResolveCustomer()
+{
+    DataSet& customers = m_data.IBDataSet2;
+    // Compared as it would be stored: a longer number is cut to the field, and must find the
+    // customer created for it the last time.
+    const QString number = m_shared.currentRecord.customer().left(customers.field("KUNDENNR").width());
+    const int row = number.isEmpty() ? m_customersByName.firstRow(QString()) : m_customersByNumber.firstRow(number);
+    if (row >= 0) {
+        customers.moveTo(row);
+        return customers.field("ID_KUNDE").asInteger();
+    }
+    return getnew_idkunde(m_data, m_shared, m_editors, number);
+}
+
+int RecordStore::ResolveDeviceType()
+{
+    const QString designation = m_shared.currentRecord.device_name();
+    if (designation.isEmpty())
+        return 1;
+    DataSet& deviceTypes = m_data.IBDataSet3;
+    int row = m_deviceTypesByDesignation.firstRow(designation);
+    // A designation with lower-case letters never equals an upper-cased one; without this the
+    // type created for it would be created anew by every later record that names it.
+    if (row < 0 && deviceTypes.locate("GERAETEBEZ", designation))
+        row = deviceTypes.recNo();
+    if (row >= 0) {
+        deviceTypes.moveTo(row);
+        return deviceTypes.field("ID").asInteger();
+    }
+    return getnew_iddevice(m_data, m_shared, m_editors, designation);
+}
+
+int RecordStore::ResolveDevice(int customerKey, int deviceTypeKey)
+{
+    DataSet& devices = m_data.DataQueryDaten;
+    const QString pid = m_shared.currentRecord.pid();
+    const int row = m_devicesByCustomerAndPid.firstRow(QString::number(customerKey) + u':' + pid);
+    if (row >= 0) {
+        devices.moveTo(row);
+        return devices.field("ID_PID").asInteger();
+    }
+    const int id = keyrules::afterLastRow(devices, "ID");
+    devices.append();
+    devices.field("ID").setInteger(id);
+    devices.field("ID_PID").setInteger(id);
+    devices.field("ID_KUNDE").setInteger(customerKey);
+    devices.field("ID_DEV").setInteger(deviceTypeKey);
+    devices.field("PID").setText(pid);
+    devices.field("USRNAME").setText(kUser);
+    devices.field("LOGINTIME").setDateTime(QDateTime::currentDateTime());
+    devices.post();
+    return devices.field("ID_PID").asInteger();
+}
+
+int RecordStore::ResolveTester()
+{
+    DataSet& testers = m_data.DataQueryPruefer;
+    const QString text = m_shared.currentRecord.tester();
+    const int number = leadingInteger(text).value_or(0);
+    // A number that names no tester finds the tester created for it before by its short name,
+    // instead of creating one more tester for every record that names it.
+    if ((number != 0 && testers.locate("ID", number)) || testers.locate("PRNAMEKURZ", text))
+        return testers.field("ID").asInteger();
+    return getnew_idpruefer(m_data, m_shared, m_editors, text);
+}
+
+int RecordStore::StoreTest(int deviceKey, int deviceTypeKey, int testerKey, bool recordIsComplete)
+{
+    const TesterRecord& record = m_shared.currentRecord;
+    DataSet& tests = m_data.DataQueryID;
+    const int previousIndex = previousTestIndex(deviceKey);
+    const int id = keyrules::afterLastRow(tests, "ID");
+    tests.append();
+    tests.field("ID").setInteger(id);
+    tests.field("ID_PIDIND").setInteger(previousIndex + 1);
+    tests.field("ID_PID").setInteger(deviceKey);
+    if (record.passed())
+        tests.field("POK").setText(QStringLiteral("1"));
+    // A date the packed fields cannot form (a cut-off record's filler) is stored as no date
+    // rather than abandoning the import.
+    if (testDateOf(record.test_date()).isValid())
+        tests.field("PDATUM").setText(FormatTestDate(record.test_date()));
+    tests.field("ID_PRUEFER").setInteger(testerKey);
+    tests.field("DATEN").setBytes(record.toBytes());
+    tests.field("PSERNR").setText(record.instrument_serial());
+    tests.post();
+
+    pointDeviceAt(deviceKey, id);
+    if (recordIsComplete)
+        configureDeviceType(deviceTypeKey);
+
+    DataSet& devices = m_data.DataQueryDaten;
+    return devices.locate("ID_PID", deviceKey) ? devices.field("ID_DAT").asInteger() : 0;
+}
+
+int RecordStore::storeCurrentRecord(bool recordIsComplete)
+{
+    const int customerKey = ResolveCustomer();
+    const int deviceTypeKey = ResolveDeviceType();
+    const int deviceKey = ResolveDevice(customerKey, deviceTypeKey);
+    const int testerKey = ResolveTester();
+    return StoreTest(deviceKey, deviceTypeKey, testerKey, recordIsComplete);
+}
+
+int RecordStore::previousTestIndex(int deviceKey)
+{
+    const int row = m_testsByDevice.lastRow(QString::number(deviceKey));
+    if (row < 0)
+        return 0;
+    DataSet& tests = m_data.DataQueryID;
+    return tests.valueAt(row, tests.layout().indexOf("ID_PIDIND")).toInt();
+}
+
+void RecordStore::pointDeviceAt(int deviceKey, int testId)
+{
+    DataSet& devices = m_data.DataQueryDaten;
+    if (!devices.locate("ID_PID", deviceKey))
+        return;
+    devices.edit();
+    devices.field("ID_DAT").setInteger(testId);
+    if (devices.field("ID_ORT").asInteger() == 0)
+        devices.field("ID_ORT").setInteger(1);
+    devices.field("USRNAME").setText(kUser);
+    devices.field("LOGINTIME").setDateTime(QDateTime::currentDateTime());
+    devices.post();
+}
+
+void RecordStore::configureDeviceType(int deviceTypeKey)
+{
+    DataSet& deviceTypes = m_data.IBDataSet3;
+    // Without the row (a type hidden by the join) there is nothing to configure; editing the row
+    // that happens to be current would configure the wrong type.
+    if (!deviceTypes.locate("ID", deviceTypeKey) || deviceTypes.field("MESSUNGOPT").asInteger() != 0)
+        return;
+    const TesterRecord& record = m_shared.currentRecord;
+    deviceTypes.edit();
+    deviceTypes.field("MESSUNGOPT").setInteger(qint32(record.options()));
+    deviceTypes.field("MESSUNG").setInteger(qint32(record.measurements()));
+    deviceTypes.post();
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "import/ImportUi.h"
+
+#include <QPointer>
+
+#include "import/ui/FrmAnzDtnImp.h"
+class QWidget;
+
+/// The import's file dialog, progress window and messages as windows of the desktop program.
+/// The progress window outlives a run that stops after announcing the count (older formats).
+class WindowImportUi : public ImportUi
+{
+public:
+    explicit WindowImportUi(QWidget* parent = nullptr);
+    ~WindowImportUi() override;
+
+    static QString fileFilter();
+
+    QString chooseFile(const QString& startFolder) override;
+    void progressStarted(qint64 announcedRecords) override;
+    void progressStep(int position) override;
+    void progressFinished() override;
+    void errorMessage(const QString& text) override;
+    void finalMessage(const QString& text) override;
+
+    FrmAnzDtnImp* progressWindow() const { return m_progress; }
+
+private:
+    QWidget* m_parent;
+    QPointer<FrmAnzDtnImp> m_progress;
+};

@@ -1,0 +1,45 @@
+#include "masterdata/RecordEditing.h"
+
+#include "data/DataSet.h"
+#include "data/DatabaseError.h"
+
+namespace recordediting {
+
+namespace {
+bool isEditing(const DataSet& dataSet)
+{
+    return dataSet.state() == DataSet::State::Edit || dataSet.state() == DataSet::State::Insert;
+}
+}
+
+void post(DataSet& dataSet)
+{
+    if (isEditing(dataSet))
+        dataSet.post();
+}
+
+void abandon(DataSet& dataSet, SharedValues::EditMode mode)
+{
+    switch (mode) {
+    case SharedValues::EditMode::Insert:
+        // The new row may already be posted (a move in the list posts it); delete it either way.
+        if (dataSet.isOpen() && (isEditing(dataSet) || !dataSet.isEmpty()))
+            dataSet.remove();
+        break;
+    case SharedValues::EditMode::Edit:
+        dataSet.cancel();
+        break;
+    case SharedValues::EditMode::None:
+        post(dataSet);
+        break;
+    }
+}
+
+void requireValues(DataSet& dataSet, const QStringList& fields)
+{
+    for (const QString& name : fields)
+        if (dataSet.field(name).asText().trimmed().isEmpty())
+            throw DatabaseError(QString("Feld '%1' muss einen Wert haben").arg(name));
+}
+
+}

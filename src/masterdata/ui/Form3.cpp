@@ -1,0 +1,60 @@
+#include "masterdata/ui/Form3.h"
+
+#include "data/DataModule2.h"
+#include "gui/DataGrid.h"
+#include "gui/Modal.h"
+#include "masterdata/CustomerNumbering.h"
+#include "masterdata/ui/Form4.h"
+#include "shell/SharedValues.h"
+
+#include <QMenuBar>
+
+namespace {
+const GridColumns kColumns = {{"", "ID", 64},
+                              {"Kundennr.", "KUNDENNR", 64},
+                              {"Anrede", "ANREDE", 64},
+                              {"Name", "NACHNAME", 200},
+                              {"Vorname", "VORNAME", 150},
+                              {"Adresszusatz", "ZUSATZ", 200},
+                              {"Straße", "STRASSE", 200},
+                              {"", "PLZ", 50},
+                              {"Ort", "ORT", 200},
+                              {"Telefon", "TEL", 100},
+                              {"Mobil", "MOBIL", 64},
+                              {"eMail", "MAIL", 200},
+                              {"Webadreasse", "WEB", 300}};
+}
+
+Form3::Form3(DataModule2& module, SharedValues& shared, Form4& editor, QWidget* mainWindow, QWidget* parent)
+    : ListWindow(module.IBDataSet2, kColumns, DataNavigator::AllButtons, mainWindow, parent)
+    , m_module(module)
+    , m_shared(shared)
+    , m_editor(editor)
+{
+    setObjectName("Form3");
+    setWindowTitle("Kundenliste");
+    menu()->addAction("Schließen", this, &QDialog::accept);
+    menu()->addAction("Filter"); // no action yet
+    navigator()->setHandler(DataNavigator::Insert, [this] { insertCustomer(); });
+    navigator()->setHandler(DataNavigator::Edit, [this] { editCustomer(); });
+    // A double-click opens the editor without blocking the list.
+    connect(grid(), &DataGrid::rowActivated, this, [this] {
+        m_shared.editMode = SharedValues::EditMode::Edit;
+        m_editor.show();
+        m_editor.raise();
+    });
+}
+
+void Form3::insertCustomer()
+{
+    m_shared.editMode = SharedValues::EditMode::Insert;
+    const int id = customernumbering::appendCustomer(m_module.IBDataSet2);
+    m_module.IBDataSet2.field("KUNDENNR").setText(QString::number(id));
+    Modal::exec(m_editor);
+}
+
+void Form3::editCustomer()
+{
+    m_shared.editMode = SharedValues::EditMode::Edit;
+    Modal::exec(m_editor);
+}

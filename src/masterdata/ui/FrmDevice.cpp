@@ -1,0 +1,71 @@
+#include "masterdata/ui/FrmDevice.h"
+
+#include "data/DataModule2.h"
+#include "gui/DataGrid.h"
+#include "gui/Modal.h"
+#include "masterdata/DeviceTypeRows.h"
+#include "masterdata/ui/FrmDevInput.h"
+#include "shell/SharedValues.h"
+
+#include <QMenuBar>
+
+namespace {
+// The fallback type of the import; it is not edited here.
+constexpr int FallbackTypeId = 1;
+
+const GridColumns kColumns = {{"", "ID", 64},
+                              {"Gerätebezeichnung", "GERAETEBEZ", 200},
+                              {"Gerätetyp", "TYP", 150},
+                              {"Hersteller", "HERSTELLER", 150},
+                              {"Seriennummer", "SERIENNR", 150},
+                              {"SK", "KLASSE", 64},
+                              {"Norm", "NORM", 100},
+                              {"Nennspannung[V]", "NENNU", 80},
+                              {"Nennstrom", "NENNI", 64},
+                              {"Nennleistung[VA]", "NENNPWR", 90},
+                              {"Länge[m]", "LAENGE", 64},
+                              {"Prüfintervall", "INTVTXT", 100}};
+}
+
+FrmDevice::FrmDevice(DataModule2& module, SharedValues& shared, FrmDevInput& editor, QWidget* mainWindow,
+                     QWidget* parent)
+    : ListWindow(module.IBDataSet3, kColumns, DataNavigator::AllButtons & ~DataNavigator::Buttons(DataNavigator::Post),
+                 mainWindow, parent)
+    , m_module(module)
+    , m_shared(shared)
+    , m_editor(editor)
+{
+    setObjectName("FrmDevice");
+    setWindowTitle("Gerätetypenliste");
+    QMenu* data = menu()->addMenu("Daten");
+    data->addAction("Ändern", this, &FrmDevice::editType);
+    data->addAction("Neu", this, &FrmDevice::newType);
+    data->addAction("Beenden", this, &QDialog::accept);
+    navigator()->setHandler(DataNavigator::Insert, [this] { newType(); });
+    navigator()->setHandler(DataNavigator::Edit, [this] { editType(); });
+    connect(grid(), &DataGrid::clicked, this, [this] {
+        DataSet& ds = m_module.IBDataSet3;
+        if (ds.state() != DataSet::State::Insert && ds.recNo() >= 0)
+            m_shared.selectedDevTypeId = ds.field("ID").asInteger();
+    });
+    connect(grid(), &DataGrid::rowActivated, this, &FrmDevice::editType);
+}
+
+void FrmDevice::newType()
+{
+    DataSet& ds = m_module.IBDataSet3;
+    m_shared.editMode = SharedValues::EditMode::Insert;
+    m_shared.selectedDevTypeId = devicetyperows::appendDeviceType(ds);
+    ds.post();
+    Modal::exec(m_editor);
+}
+
+void FrmDevice::editType()
+{
+    DataSet& ds = m_module.IBDataSet3;
+    if (ds.recNo() < 0 || ds.field("ID").asInteger() == FallbackTypeId)
+        return;
+    m_shared.selectedDevTypeId = ds.field("ID").asInteger();
+    m_shared.editMode = SharedValues::EditMode::Edit;
+    Modal::exec(m_editor);
+}

@@ -1,0 +1,36 @@
+#include "reports/ProtocolReport.h"
+
+#include "data/DataModule2.h"
+#include "reports/PdfExport.h"
+#include "reports/ProtocolTemplate.h"
+#include "reports/ReportLinks.h"
+
+namespace {
+// Switching the filter back off runs the query without the device condition again.
+class FilterSwitch
+{
+public:
+    explicit FilterSwitch(DataSet& dataSet)
+        : m_dataSet(dataSet)
+    {
+        // A filter left on by an earlier display would show that display's rows.
+        if (m_dataSet.isFiltered())
+            m_dataSet.refresh();
+        else
+            m_dataSet.setFiltered(true);
+    }
+    ~FilterSwitch() { m_dataSet.setFiltered(false); }
+    FilterSwitch(const FilterSwitch&) = delete;
+    FilterSwitch& operator=(const FilterSwitch&) = delete;
+
+private:
+    DataSet& m_dataSet;
+};
+}
+
+int renderProtocolPdf(DataModule2& module, [[maybe_unused]] const SharedValues& shared, const QString& path,
+                      QDate reportDate)
+{
+    const FilterSwitch filter(module.IBDataSet6);
+    return exportReportPdf(protocolTemplate(), protocolReportLink(module.IBDataSet6), path, reportDate);
+}

@@ -1,0 +1,183 @@
+#include "reports/ReportRenderer.h"
+
+#include "data/DataSet.h"
+#include "data/DateText.h"
+#include "reports/ReportDataLink.h"
+#include "reports/ReportPaginator.h"
+#include "reports/ReportTemplate.h"
+
+#include <QGuiApplication>
+#include <QPagedPaintDevice>
+#include <QPainter>
+#include <QTextOption>
+
+#include <stdexcept>
+
+namespace {
+// Report designers keep a small gap between a text and its frame.
+constexpr double kTextGapPixels = 2;
+}
+
+ReportRenderer::ReportRenderer(const ReportTemplate& report, const ReportDataLink& data, QDate reportDate)
+    : m_report(report)
+    , m_data(data)
+    , m_reportDate(reportDate)
+{
+}
+
+QList<ReportPage> ReportRenderer::layOut() const
+{
+    return ReportPaginator(m_report).paginate(m_data.dataSet().recordCount());
+}
+
+void ReportRenderer::checkFields() const
+{
+    for (const QList<ReportObject>* list : {&m_report.pageObjects, &m_report.closingObjects,
+                                           &m_report.pageHeader.objects, &m_report.titleBand.objects,
+                                           &m_report.dataBand.objects, &m_report.pageFooter.objects}) {
+        for (const ReportObject& object : *list) {
+            if (const QString name = object.referencedField(); !name.isEmpty())
+                m_data.requireField(name);
+        }
+    }
+}
+
+int ReportRenderer::render(QPagedPaintDevice& device)
+{
+    // Without a GUI application there are no fonts, and text would silently go missing.
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        throw std::logic_error("Reports need a QGuiApplication.");
+    checkFields();
+    const QList<ReportPage> pages = layOut();
+    device.setPageLayout(QPageLayout(QPageSize(m_report.pageSize), m_report.orientation, QMarginsF(),
+                                     QPageLayout::Millimeter));
+    m_scale = {device.logicalDpiX() / 25.4, device.logicalDpiY() / 25.4};
+
+    QPainter painter;
+    if (!painter.begin(&device))
+        throw std::runtime_error("Die Ausgabe des Berichts kann nicht geöffnet werden.");
+    for (int i = 0; i < pages.size(); ++i) {
+        if (i > 0)
+            device.newPage();
+        paintPage(painter, pages[i], i + 1, int(pages.size()));
+    }
+    painter.end();
+    return int(pages.size());
+}
+
+void ReportRenderer::showRow(int row) const
+{
+    DataSet& ds = m_data.dataSet();
+    if (row < 0)
+        ds.first();
+    else
+        ds.moveTo(row);
+}
+
+void ReportRenderer::paintPage(QPainter& painter, const ReportPage& page, int number, int count)
+{
+    const QPointF printable(m_report.marginsMm.left(), m_report.marginsMm.top());
+    showRow(-1);
+    for (const ReportObject& object : m_report.pageObjects)
+        paintObject(painter, object, printable, number, count);
+    if (page.closing) {
+        for (const ReportObject& object : m_report.closingObjects)
+            paintObject(painter, object, printable, number, count);
+    }
+    for (const ReportPlacement& placement : page.bands) {
+        showRow(placement.row);
+        for (const ReportObject& object : placement.band->objects)
+            paintObject(painter, object, printable + QPointF(0, placement.topMm), number, count);
+    }
+}
+
+QRectF ReportRenderer::toDevice(const QRectF& mm) const
+{
+    return {mm.x() * m_scale.x, mm.y() * m_scale.y, mm.width() * m_scale.x, mm.height() * m_scale.y};
+}
+
+void ReportRenderer::paintObject(QPainter& painter, const ReportObject& object, QPointF originMm, int number,
+                                 int count)
+{
+    const QRectF rect = toDevice(object.geometry.translated(originMm));
+    if (object.fill.isValid())
+        painter.fillRect(rect, object.fill);
+
+    QPen pen(Qt::black, pixelsToDevice(object.lineWidthPixels));
+    pen.setJoinStyle(Qt::MiterJoin);
+    painter.setPen(pen);
+    painter.setBrush(Qt::NoBrush);
+    switch (object.kind) {
+    case ReportObject::Kind::Line:
+        painter.drawLine(rect.topLeft(), rect.bottomRight());
+        return;
+    case ReportObject::Kind::Rectangle:
+        break;
+    case ReportObject::Kind::Picture:
+        paintPicture(painter, object, rect);
+        break;
+    case ReportObject::Kind::Text:
+        paintText(painter, object, rect, textOf(object, number, count));
+        break;
+    }
+    if (object.framed) {
+        painter.setPen(pen);
+        painter.drawRect(rect);
+    }
+}
+
+QString ReportRenderer::textOf(const ReportObject& object, int number, int count) const
+{
+    switch (object.source) {
+    case ReportObject::Source::Literal:
+        return object.content;
+    case ReportObject::Source::Field:
+        return m_data.text(object.content);
+    case ReportObject::Source::ReportDate:
+        return datetext::formatDate(m_reportDate);
+    case ReportObject::Source::PageNumber:
+        return QString::number(number);
+    case ReportObject::Source::PageCount:
+        return QString::number(count);
+    }
+    return {};
+}
+
+void ReportRenderer::paintText(QPainter& painter, const ReportObject& object, const QRectF& rect, const QString& text)
+{
+    if (text.isEmpty())
+        return;
+    QFont font("Arial");
+    font.setPointSizeF(object.fontPixels * 72.0 / 96.0);
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    const double gap = pixelsToDevice(kTextGapPixels);
+    const QRectF inner = rect.adjusted(gap, 0, -gap, 0);
+    QTextOption option(object.alignment);
+    option.setWrapMode(object.wordWrap ? QTextOption::WordWrap : QTextOption::NoWrap);
+    // Protocol texts end in blanks on purpose: right-aligned values line up by them.
+    option.setFlags(QTextOption::IncludeTrailingSpaces);
+    painter.save();
+    painter.setClipRect(rect);
+    painter.drawText(inner, text, option);
+    painter.restore();
+}
+
+void ReportRenderer::paintPicture(QPainter& painter, const ReportObject& object, const QRectF& rect)
+{
+    const QByteArray data = m_data.bytes(object.content);
+    if (data.isEmpty())
+        return;
+    // The same logo on every page is decoded once and embedded once.
+    auto it = m_pictures.find(data);
+    if (it == m_pictures.end())
+        it = m_pictures.insert(data, QImage::fromData(data));
+    const QImage& image = *it;
+    if (image.isNull())
+        return;
+    QSizeF size = image.size();
+    size.scale(rect.size(), Qt::KeepAspectRatio);
+    QRectF target(QPointF(), size);
+    target.moveCenter(rect.center());
+    painter.drawImage(target, image);
+}

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "reports/ReportPage.h"
+
+#include <QDate>
+#include <QHash>
+#include <QImage>
+#include <QPointF>
+
+class QPagedPaintDevice;
+class QPainter;
+class ReportDataLink;
+struct ReportObject;
+struct ReportTemplate;
+
+/// Prints a report template over the rows of a data link onto a paged device (PDF writer or
+/// printer). The device's origin must be the paper's top left corner; the renderer sets the
+/// paper size and orientation and places everything itself.
+class ReportRenderer
+{
+public:
+    ReportRenderer(const ReportTemplate& report, const ReportDataLink& data, QDate reportDate = QDate::currentDate());
+
+    /// Lays the report out over every row of the data set; the data set must be open.
+    QList<ReportPage> layOut() const;
+    /// Prints every page. Needs a QGuiApplication (fonts). Throws std::invalid_argument when the
+    /// template names a field the link does not offer, std::runtime_error when the device cannot
+    /// be painted on.
+    /// Returns the number of pages.
+    int render(QPagedPaintDevice& device);
+
+private:
+    struct Scale
+    {
+        double x = 1;
+        double y = 1;
+    };
+
+    void checkFields() const;
+    void paintPage(QPainter& painter, const ReportPage& page, int number, int count);
+    void paintObject(QPainter& painter, const ReportObject& object, QPointF originMm, int number, int count);
+    void paintText(QPainter& painter, const ReportObject& object, const QRectF& rect, const QString& text);
+    void paintPicture(QPainter& painter, const ReportObject& object, const QRectF& rect);
+    QString textOf(const ReportObject& object, int number, int count) const;
+    void showRow(int row) const;
+    QRectF toDevice(const QRectF& mm) const;
+    double pixelsToDevice(double pixels) const { return pixels / 96.0 * m_scale.x * 25.4; }
+
+    const ReportTemplate& m_report;
+    const ReportDataLink& m_data;
+    QDate m_reportDate;
+    Scale m_scale; // device units per millimetre
+    QHash<QByteArray, QImage> m_pictures;
+};

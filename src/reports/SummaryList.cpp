@@ -1,0 +1,88 @@
+#include "reports/SummaryList.h"
+
+#include "data/DataModule2.h"
+#include "data/DataModuleSql.h"
+#include "reports/PdfExport.h"
+#include "reports/ReportLinks.h"
+#include "reports/SummaryTemplate.h"
+
+SummaryList::SummaryList(DataModule2& module)
+    : m_module(module)
+{
+}
+
+namespace {
+int lastNumber(DataSet& rows)
+{
+    rows.open();
+    rows.last();
+    return rows.isEmpty() ? 0 : rows.field("ID_SPROT").asInteger();
+}
+}
+
+int SummaryList::getnew_idsprot()
+{
+    DataSet& rows = m_module.DataSProt;
+    const int number = lastNumber(rows) + 1;
+    rows.append();
+    rows.field("ID_SPROT").setInteger(number);
+    rows.post();
+    rows.refresh();
+    rows.last();
+    return rows.field("ID_SPROT").asInteger();
+}
+
+int SummaryList::fillFromDeviceList()
+{
+    DataSet& devices = m_module.IBDataSet5;
+    devices.open();
+    const int devicePosition = devices.recNo();
+    // DataSProt reopens itself after every post so that its window starts on the first row; over
+    // thousands of devices that re-reads the growing table once per device. The rows go in through
+    // a data set with the same statements in the same transaction, and DataSProt is re-read once.
+    DataSet rows(m_module.IBDatabase1, m_module.DataSProt.name(), datamodulesql::summaryRows());
+    // Numbered once from the last row and counted on, as getnew_idsprot would number them.
+    int number = lastNumber(rows);
+    int written = 0;
+    for (devices.first(); !devices.eof(); devices.next()) {
+        rows.append();
+        rows.field("ID_SPROT").setInteger(++number);
+        rows.field("PID").setText(devices.field("PID").asText());
+        rows.field("KUNDE").setText(devices.field("NACHNAME").asText());
+        rows.field("SERNR").setText(devices.field("SERIENNR").asText());
+        rows.field("S_ORT").setText(devices.field("ORT").asText());
+        rows.field("GER_BEZ").setText(devices.field("GERAETEBEZ").asText());
+        rows.field("GER_TYP").setText(devices.field("TYP").asText());
+        rows.field("GER_HER").setText(devices.field("HERSTELLER").asText());
+        rows.field("PR_DAT").setValue(devices.field("PDATUM").value());
+        rows.field("PR_NDAT").setValue(devices.field("NEXT").value());
+        rows.field("PR_ERG").setText(devices.field("ERGTXT").asText());
+        rows.field("PR_PRUEF").setText(devices.field("PRNAMEKURZ").asText());
+        rows.post();
+        ++written;
+    }
+    rows.close();
+    devices.moveTo(devicePosition);
+    m_module.DataSProt.close();
+    m_module.DataSProt.open();
+    return written;
+}
+
+int SummaryList::exportPdf(const QString& path, QDate reportDate)
+{
+    DataSet& report = m_module.DataSProtSammel;
+    // The report opens its data set afresh, so it shows the rows just written.
+    report.close();
+    report.open();
+    return exportReportPdf(summaryTemplate(), summaryReportLink(report), path, reportDate);
+}
+
+void SummaryList::clear()
+{
+    DataSet& rows = m_module.DataSProt;
+    rows.setFiltered(false);
+    rows.open();
+    // From the end: removing the first row of a buffer moves every row after it.
+    for (rows.last(); !rows.isEmpty(); rows.last())
+        rows.remove();
+}

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <QMainWindow>
+
+#include <functional>
+#include <map>
+#include <memory>
+
+class DataModule2;
+class QAction;
+class QDialog;
+class QLabel;
+class QPushButton;
+struct SharedValues;
+
+/// The main window: a strip at the top of the screen with the commands that open the lists, the
+/// import, and the name of the connected database. Each time it becomes active it commits,
+/// reconnects and reopens the data sets.
+class Form1 : public QMainWindow
+{
+    Q_OBJECT
+public:
+    enum class Command { DeviceList, Customers, DeviceTypes, Testers, Locations, Contractor };
+    using WindowFactory = std::function<std::unique_ptr<QDialog>()>;
+
+    /// Shows the database selection dialog, as the window's creation does.
+    Form1(SharedValues& shared, const QString& databaseFolder, QWidget* parent = nullptr);
+    ~Form1() override;
+
+    /// The data module, created after the main window.
+    void attach(DataModule2& module) { m_module = &module; }
+    /// The window a command opens, created afresh per call; commands without one are hidden.
+    void setWindow(Command command, WindowFactory factory);
+    /// What "Daten einlesen" runs.
+    void setImport(std::function<void()> import);
+
+    /// Commits, reconnects to the selected database and reopens the data sets; closes the window
+    /// when no database is selected. Errors go to the error display.
+    void FormActivate();
+    /// Runs the activation unless it ran since the window last lost the focus.
+    void ensureActivated();
+    /// Runs a command as its button or menu entry does.
+    void run(Command command);
+    void runImport();
+
+    QPushButton* Button1; // "Geräteliste"
+    QPushButton* Button2; // "Kunden"
+    QPushButton* Button3; // "Gerätetypen"
+    QPushButton* Button4; // "Prüfer"
+    QPushButton* Button5; // "Standorte"
+    QLabel* Label2;
+    QAction* actionImport;
+    QAction* actionQuit;
+
+    static constexpr int ClientHeight = 114;
+
+protected:
+    void changeEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildControls();
+    void buildMenus();
+    void dockAtTop();
+    void openWindow(Command command);
+    void addCommandWidget(Command command, QWidget* widget);
+    void addCommandAction(Command command, QAction* action);
+
+    SharedValues& m_shared;
+    DataModule2* m_module = nullptr;
+    std::map<Command, WindowFactory> m_windows;
+    std::map<Command, QList<QWidget*>> m_commandWidgets; // buttons and menu entries per command
+    std::map<Command, QList<QAction*>> m_commandActions;
+    std::function<void()> m_import;
+    bool m_active = false; // activation ran since the window last lost the focus
+};

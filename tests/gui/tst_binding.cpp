@@ -1,0 +1,210 @@
+// The grid, navigator and field bindings over a real data set.
+#include "data/DataModule2.h"
+#include "gui/DataGrid.h"
+#include "gui/DataNavigator.h"
+#include "gui/DataSetTableModel.h"
+#include "gui/FieldBinder.h"
+#include "shell/SharedValues.h"
+#include "support/ModalAnswers.h"
+#include "support/TestDatabase.h"
+#include "support/TestMain.h"
+
+#include <QAbstractItemModelTester>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QToolButton>
+
+#include <memory>
+
+class TestBinding : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<TestDatabase> m_db;
+    SharedValues m_shared;
+    std::unique_ptr<DataModule2> m_module;
+
+    const GridColumns m_columns = {{"", "ID", 40}, {"Ort", "ORT", 120}, {"", "", 64}, {"Gebäude", "GEBAEUDE", 90}};
+
+private slots:
+    void init()
+    {
+        m_db = std::make_unique<TestDatabase>();
+        QStringList rows;
+        for (int id = 2; id <= 30; ++id)
+            rows << QString("INSERT INTO T_ORT (ID, ORT, GEBAEUDE) VALUES (%1, 'Halle %1', 'Bau %1')").arg(id);
+        m_db->exec(rows);
+        m_module = std::make_unique<DataModule2>(m_shared);
+        m_module->activate(m_db->path());
+        m_module->DataOrt.setFetchChunk(7); // several fetches while the view scrolls
+    }
+    void cleanup()
+    {
+        m_module.reset();
+        m_db.reset();
+    }
+
+    void modelFollowsEveryChangeOfTheDataSet()
+    {
+        DataSet& ds = m_module->DataOrt;
+        DataSetTableModel model(ds, m_columns);
+        QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QCOMPARE(model.columnCount(), 4);
+        QCOMPARE(model.headerData(3, Qt::Horizontal).toString(), "Gebäude");
+        while (model.canFetchMore({}))
+            model.fetchMore({});
+        QCOMPARE(model.rowCount(), 30);
+        QCOMPARE(model.index(4, 1).data().toString(), "Halle 5");
+        QVERIFY(model.index(4, 2).data().isNull()); // a column without a field
+
+        ds.append();
+        ds.field("ID").setInteger(31);
+        ds.field("ORT").setText("Lager");
+        QCOMPARE(model.rowCount(), 31);
+        ds.post();
+        QCOMPARE(model.index(30, 1).data().toString(), "Lager");
+        ds.locate("ID", 3);
+        ds.remove();
+        QCOMPARE(model.rowCount(), 30);
+        QCOMPARE(model.index(2, 0).data().toString(), "4");
+        ds.append();
+        ds.cancel();
+        ds.refresh();
+        ds.setFiltered(true);
+        ds.close();
+        QCOMPARE(model.rowCount(), 0);
+        ds.open();
+        QVERIFY(model.rowCount() > 0);
+    }
+
+    void gridAndDataSetShareTheCurrentRow()
+    {
+        DataSet& ds = m_module->DataOrt;
+        DataGrid grid;
+        grid.bind(ds, m_columns);
+        grid.resize(400, 300);
+        grid.show();
+        QCOMPARE(grid.currentIndex().row(), 0);
+        ds.locate("ID", 6);
+        QCOMPARE(grid.currentIndex().row(), 5);
+        grid.setCurrentIndex(grid.model()->index(2, 1));
+        QCOMPARE(ds.field("ID").asInteger(), 3);
+        ds.last(); // fetches every row; the grid follows to the end
+        QCOMPARE(grid.currentIndex().row(), 29);
+        ds.refresh();
+        QCOMPARE(grid.currentIndex().row(), ds.recNo());
+    }
+
+    void navigatorButtonsAndDeleteQuestion_data()
+    {
+        QTest::addColumn<QMessageBox::StandardButton>("answer");
+        QTest::addColumn<int>("rowsAfter");
+        QTest::newRow("confirmed") << QMessageBox::Ok << 29;
+        QTest::newRow("declined") << QMessageBox::Cancel << 30;
+    }
+    void navigatorButtonsAndDeleteQuestion()
+    {
+        QFETCH(QMessageBox::StandardButton, answer);
+        QFETCH(int, rowsAfter);
+        DataSet& ds = m_module->DataOrt;
+        DataNavigator nav;
+        nav.bind(ds, DataNavigator::AllButtons & ~DataNavigator::Buttons(DataNavigator::Post));
+        nav.show();
+        QVERIFY(!nav.button(DataNavigator::Post)->isVisible());
+        QVERIFY(nav.button(DataNavigator::Refresh)->isVisible());
+        nav.button(DataNavigator::Last)->click();
+        QCOMPARE(ds.field("ID").asInteger(), 30);
+        nav.button(DataNavigator::Prior)->click();
+        nav.button(DataNavigator::Prior)->click();
+        QCOMPARE(ds.field("ID").asInteger(), 28);
+
+        ModalAnswers answers;
+        answers.answerMessage(answer);
+        nav.button(DataNavigator::Delete)->click();
+        QCOMPARE(answers.messages().size(), 1);
+        QCOMPARE(answers.messages().first().text, "Datensatz löschen?");
+        QCOMPARE(ds.recordCount(), rowsAfter);
+        QCOMPARE(m_db->column("SELECT COUNT(*) FROM T_ORT").first().toInt(), 30); // not committed yet
+
+        bool ownInsert = false;
+        nav.setHandler(DataNavigator::Insert, [&] { ownInsert = true; });
+        nav.button(DataNavigator::Insert)->click();
+        QVERIFY(ownInsert);
+        QCOMPARE(ds.state(), DataSet::State::Browse);
+    }
+
+    void editsGoIntoTheCurrentRow()
+    {
+        DataSet& ds = m_module->DataOrt;
+        FieldBinder binder(ds);
+        QLineEdit ort;
+        QLineEdit gebaeude;
+        binder.bind(&ort, "ORT");
+        binder.bind(&gebaeude, "GEBAEUDE");
+        ds.locate("ID", 4);
+        QCOMPARE(ort.text(), "Halle 4");
+        QCOMPARE(gebaeude.text(), "Bau 4");
+
+        ort.setFocus();
+        ort.selectAll();
+        QTest::keyClicks(&ort, "Werk");
+        QCOMPARE(ds.state(), DataSet::State::Edit);
+        QCOMPARE(ds.field("ORT").asText(), "Werk");
+        gebaeude.clear(); // programmatic changes are no user input
+        QCOMPARE(ds.field("GEBAEUDE").asText(), "Bau 4");
+        ds.post();
+        QCOMPARE(m_module->DataOrt.field("ORT").asText(), "Werk");
+
+        ds.next();
+        QCOMPARE(ort.text(), "Halle 5");
+        ds.edit();
+        ds.field("ORT").setText("Anbau");
+        QCOMPARE(ort.text(), "Anbau");
+        ds.cancel();
+        QCOMPARE(ort.text(), "Halle 5");
+        ds.close();
+        QCOMPARE(ort.text(), "");
+    }
+
+    void datesChoicesAndLongTexts()
+    {
+        m_db->exec({"INSERT INTO T_PRUEFER (ID, PRNAMEKURZ, NACHNAME, ANREDE, PRDATAUSB, QUALI)"
+                    " VALUES (1, 'A', 'Alt', 'Herr', '2001-07-31', 'Meister')",
+                    "INSERT INTO T_PRUEFER (ID, PRNAMEKURZ, NACHNAME) VALUES (2, 'B', 'Neu')"});
+        m_module->activate(m_db->path());
+        DataSet& ds = m_module->DataQueryPruefer;
+        FieldBinder binder(ds);
+        QDateEdit date;
+        date.setMinimumDate(QDate(1900, 1, 1)); // the minimum stands for "no date"
+        QComboBox salutation;
+        salutation.addItems({"Herr", "Frau"});
+        QPlainTextEdit note;
+        binder.bind(&date, "PRDATAUSB");
+        binder.bind(&salutation, "ANREDE");
+        binder.bind(&note, "QUALI");
+        QCOMPARE(date.date(), QDate(2001, 7, 31));
+        QCOMPARE(salutation.currentText(), "Herr");
+        QCOMPARE(note.toPlainText(), "Meister");
+
+        ds.next();
+        QCOMPARE(date.date(), date.minimumDate());
+        QCOMPARE(salutation.currentIndex(), -1);
+        QCOMPARE(note.toPlainText(), "");
+        salutation.setCurrentIndex(1);
+        date.setDate(QDate(2020, 2, 29));
+        note.setPlainText("Elektrofachkraft");
+        ds.post();
+        QCOMPARE(ds.field("ANREDE").asText(), "Frau");
+        QCOMPARE(ds.field("PRDATAUSB").asDate(), QDate(2020, 2, 29));
+        QCOMPARE(ds.field("QUALI").asText(), "Elektrofachkraft");
+        ds.edit();
+        date.setDate(date.minimumDate());
+        QVERIFY(ds.field("PRDATAUSB").isNull());
+        ds.cancel();
+    }
+};
+
+QX_TEST_MAIN(TestBinding)
+#include "tst_binding.moc"

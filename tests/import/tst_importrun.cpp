@@ -1,0 +1,266 @@
+// The import run over whole tester data files: file choice and remembered folder, format and
+// size checks, progress, messages and the stored tests.
+#include "data/DataModule2.h"
+#include "data/DatabaseError.h"
+#include "import/ImportRun.h"
+#include "import/ImportUi.h"
+#include "masterdata/HeadlessRecordEditors.h"
+#include "protocol/ProtocolGenerator.h"
+#include "shell/SharedValues.h"
+#include "support/DatFileBuilder.h"
+#include "support/TestDatabase.h"
+#include "support/TestMain.h"
+#include "support/TesterRecords.h"
+
+#include <QDir>
+
+#include <memory>
+
+namespace {
+
+/// Picks the given file and writes down everything the run shows.
+class RecordingUi : public ImportUi
+{
+public:
+    QString fileToChoose;
+    QStringList startFolders;
+    QList<qint64> announced;
+    QList<int> positions;
+    int progressClosed = 0;
+    QStringList errors;
+    QStringList finals;
+
+    QString chooseFile(const QString& startFolder) override
+    {
+        startFolders << startFolder;
+        return fileToChoose;
+    }
+    void progressStarted(qint64 records) override { announced << records; }
+    void progressStep(int position) override { positions << position; }
+    void progressFinished() override { ++progressClosed; }
+    void errorMessage(const QString& text) override { errors << text; }
+    void finalMessage(const QString& text) override { finals << text; }
+};
+
+/// Leaves every new row as it is; a new tester then has no surname and cannot be stored.
+class SilentEditors : public RecordEditors
+{
+public:
+    void completeNewCustomer(DataSet&) override {}
+    void completeNewDeviceType(DataSet&) override {}
+    void completeNewTester(DataSet&) override {}
+};
+
+class Rows : public ProtocolRowSink
+{
+public:
+    QList<ProtocolRow> rows;
+    void appendProtocolRow(int, const ProtocolRow& row) override { rows << row; }
+};
+
+DatFileBuilder records(int count)
+{
+    DatFileBuilder file;
+    for (int i = 1; i <= count; ++i)
+        file.add(testerRecord(QString("G%1").arg(i), "BOHRMASCHINE", "123", "MM"));
+    return file;
+}
+
+}
+
+Q_DECLARE_METATYPE(ImportResult::Outcome)
+
+class TestImportRun : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<TestDatabase> m_db;
+    SharedValues m_shared;
+    std::unique_ptr<DataModule2> m_module;
+    HeadlessRecordEditors m_editors;
+    RecordingUi m_ui;
+
+    void activate()
+    {
+        m_module = std::make_unique<DataModule2>(m_shared);
+        m_module->activate(m_db->path());
+    }
+    QString writeFile(const DatFileBuilder& file, const QString& name = "tester.DAT")
+    {
+        const QString path = QDir(m_db->folder()).filePath(name);
+        QDir().mkpath(QFileInfo(path).path());
+        if (!file.writeTo(path))
+            qFatal("cannot write %s", qPrintable(path));
+        return path;
+    }
+    ImportResult import(const QString& path, RecordEditors* editors = nullptr)
+    {
+        m_ui.fileToChoose = path;
+        return ImportRun(*m_module, m_shared, editors ? *editors : m_editors, m_ui).run();
+    }
+    QStringList stored(const QString& select)
+    {
+        m_module->closeConnection();
+        return m_db->column(select);
+    }
+
+private slots:
+    void init()
+    {
+        m_db = std::make_unique<TestDatabase>();
+        m_db->exec({"INSERT INTO T_ADRESSEN (ID, ID_KUNDE, KUNDENNR, NACHNAME) VALUES (10001, 10001, '123', 'Kunde')",
+                    "INSERT INTO T_PRUEFER (ID, PRNAMEKURZ, NACHNAME) VALUES (1, 'MM', 'Mustermann')"});
+        activate();
+        m_ui = RecordingUi();
+    }
+    void cleanup()
+    {
+        m_module.reset();
+        m_db.reset();
+    }
+
+    // The loop runs over every started record: a cut-off last record counts as one.
+    void recordCounts_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<qint64>("announced");
+        QTest::addColumn<QStringList>("pids");
+        QTest::newRow("1024 bytes") << records(4).bytes() << qint64(4) << QStringList{"G1", "G2", "G3", "G4"};
+        QTest::newRow("600 bytes") << records(2).addBytes(records(3).bytes().mid(512, 88)).bytes() << qint64(2)
+                                   << QStringList{"G1", "G2", "G3"};
+    }
+    void recordCounts()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(qint64, announced);
+        QFETCH(QStringList, pids);
+        const ImportResult result = import(writeFile(DatFileBuilder().addBytes(bytes)));
+        QCOMPARE(result.outcome, ImportResult::Outcome::Imported);
+        QCOMPARE(m_ui.announced, QList<qint64>{announced});
+        QCOMPARE(m_ui.finals, QStringList{QString("Es wurden %1  Datensätze importiert").arg(pids.size())});
+        QCOMPARE(m_ui.progressClosed, 1);
+        QVERIFY(m_ui.errors.isEmpty());
+        QCOMPARE(stored("SELECT d.PID FROM T_PDATEN p JOIN T_DATEN d ON d.ID_PID = p.ID_PID ORDER BY p.ID"), pids);
+    }
+
+    // A record cut off after 40 bytes: its date, tester and customer are 0xFF filler.
+    void cutOffRecordIsHarmless()
+    {
+        DatFileBuilder file = records(1);
+        file.addBytes(testerRecord("G2", "SCHLEIFER", "123", "MM").toBytes().left(40));
+        const QString path = writeFile(file);
+        import(path);
+        import(path);
+        QCOMPARE(m_ui.finals, (QStringList{"Es wurden 2  Datensätze importiert", "Es wurden 2  Datensätze importiert"}));
+
+        // Its protocol reads from the stored bytes; the filler gives no number anywhere.
+        QVERIFY(m_module->DataQueryID.locate("ID", 4));
+        const TesterRecord cut = TesterRecord::fromBytes(m_module->DataQueryID.field("DATEN").asBytes());
+        QCOMPARE(cut.pid(), "G2");
+        QCOMPARE(cut.options(), 0xFFFFFFFFu);
+        Rows protocol;
+        generateProtocol(cut, {"i.O.", "n.i.O."}, protocol);
+        QVERIFY(!protocol.rows.isEmpty());
+        for (const ProtocolRow& row : protocol.rows) {
+            for (const QString& text : {row.PRMWERT, row.PRZUSATZ, row.PRZUSATZ1, row.PRGWERT})
+                QVERIFY2(!text.contains("nan", Qt::CaseInsensitive) && !text.contains("inf", Qt::CaseInsensitive),
+                         qPrintable(text));
+        }
+
+        // The filler texts found their customer and tester again on the second import, the filler
+        // words did not become the type's test configuration, and the impossible date is none.
+        QCOMPARE(stored("SELECT COUNT(*) FROM T_ADRESSEN"), QStringList{"2"});
+        QCOMPARE(m_db->column("SELECT COUNT(*) FROM T_PRUEFER"), QStringList{"2"});
+        QCOMPARE(m_db->column("SELECT COALESCE(MESSUNGOPT, 0) || ' ' || COALESCE(MESSUNG, 0) FROM T_DEVICE"
+                              " WHERE GERAETEBEZ = 'SCHLEIFER'"),
+                 QStringList{"0 0"});
+        QCOMPARE(m_db->column("SELECT d.PID || ' ' || COALESCE(p.PDATUM, '-') FROM T_PDATEN p"
+                              " JOIN T_DATEN d ON d.ID_PID = p.ID_PID ORDER BY p.ID"),
+                 (QStringList{"G1 2016-03-05", "G2 -", "G1 2016-03-05", "G2 -"}));
+    }
+
+    void progressPositions()
+    {
+        import(writeFile(records(20)));
+        QCOMPARE(m_ui.positions, (QList<int>{0, 0, 1, 1, 2, 2, 3, 3, 4, 4, 5, 5, 6, 6, 7, 7, 8, 8, 9, 9}));
+    }
+
+    void importingTwiceStoresTwice()
+    {
+        const QString path = writeFile(records(2));
+        import(path);
+        import(path);
+        QCOMPARE(stored("SELECT d.PID || '.' || p.ID_PIDIND || ' ' || d.ID_DAT FROM T_PDATEN p"
+                        " JOIN T_DATEN d ON d.ID_PID = p.ID_PID ORDER BY p.ID"),
+                 (QStringList{"G1.1 3", "G2.1 4", "G1.2 3", "G2.2 4"}));
+    }
+
+    void folderRemembered()
+    {
+        const QString path = writeFile(records(1), "Pruef/Messe/tester.DAT");
+        import(path);
+        import(QDir(m_db->folder()).filePath("Pruef/fehlt.DAT")); // cannot be opened
+        import(QString()); // cancelled
+        QCOMPARE(m_ui.startFolders, (QStringList{"", QFileInfo(path).path(), m_db->folder() + "/Pruef"}));
+        QCOMPARE(stored("SELECT ORDNER FROM T_ORDNER WHERE ID = 0"), QStringList{m_db->folder() + "/Pruef"});
+    }
+
+    void folderRowCreatedWhenMissing()
+    {
+        m_db->exec({"DELETE FROM T_ORDNER"});
+        activate();
+        import(writeFile(records(1)));
+        QCOMPARE(stored("SELECT ID || ' ' || ORDNER FROM T_ORDNER"), QStringList{"0 " + m_db->folder()});
+    }
+
+    void nothingStored_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<ImportResult::Outcome>("outcome");
+        QTest::addColumn<QStringList>("errors");
+        QTest::addColumn<QList<qint64>>("announced");
+        const QByteArray format1 = QByteArray(1, char(0xFF)) + QByteArray(3 * 242 - 1, '\x07');
+        QTest::newRow("format 1") << format1 << ImportResult::Outcome::NotImportable << QStringList{}
+                                  << QList<qint64>{3};
+        QTest::newRow("format 4") << QByteArray::fromHex("00000006") + QByteArray(508, '\0')
+                                  << ImportResult::Outcome::NotImportable << QStringList{} << QList<qint64>{2};
+        QTest::newRow("empty") << QByteArray() << ImportResult::Outcome::Empty
+                               << QStringList{"Keine Daten vorhanden!"} << QList<qint64>{};
+        const QStringList noRecord{"Die Datei enthält keinen vollständigen Datensatz!"};
+        QTest::newRow("1 byte") << QByteArray(1, '\x07') << ImportResult::Outcome::NoWholeRecord << noRecord
+                                << QList<qint64>{};
+        QTest::newRow("3 bytes") << QByteArray::fromHex("000007") << ImportResult::Outcome::NoWholeRecord << noRecord
+                                 << QList<qint64>{};
+        QTest::newRow("255 bytes of format 5") << QByteArray::fromHex("00000007") + QByteArray(251, 'x')
+                                               << ImportResult::Outcome::NoWholeRecord << noRecord << QList<qint64>{};
+    }
+    void nothingStored()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(ImportResult::Outcome, outcome);
+        QFETCH(QStringList, errors);
+        QFETCH(QList<qint64>, announced);
+        const ImportResult result = import(writeFile(DatFileBuilder().addBytes(bytes)));
+        QCOMPARE(result.outcome, outcome);
+        QCOMPARE(m_ui.errors, errors);
+        QCOMPARE(m_ui.announced, announced);
+        QVERIFY(m_ui.finals.isEmpty());
+        QCOMPARE(stored("SELECT COUNT(*) FROM T_PDATEN"), QStringList{"0"});
+        QCOMPARE(m_db->column("SELECT COUNT(*) FROM T_DATEN"), QStringList{"0"});
+    }
+
+    // A database error ends the run; the records before it stay and the progress window closes.
+    void databaseErrorKeepsEarlierRecords()
+    {
+        DatFileBuilder file = records(2);
+        file.add(testerRecord("G3", "BOHRMASCHINE", "123", "UNBEKANNT"));
+        SilentEditors editors;
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, import(writeFile(file), &editors));
+        QCOMPARE(m_ui.progressClosed, 1);
+        QVERIFY(m_ui.finals.isEmpty());
+        QCOMPARE(stored("SELECT COUNT(*) FROM T_PDATEN"), QStringList{"2"});
+    }
+};
+
+QX_TEST_MAIN(TestImportRun)
+#include "tst_importrun.moc"

@@ -1,0 +1,333 @@
+// Storing one tester record: finding or creating customer, device type, device and tester, and
+// appending the test, on real database files.
+#include "data/DataModule2.h"
+#include "import/RecordStore.h"
+#include "masterdata/RecordCreation.h"
+#include "masterdata/RecordEditors.h"
+#include "shell/SharedValues.h"
+#include "support/TestDatabase.h"
+#include "support/TestMain.h"
+#include "support/TesterRecords.h"
+
+#include <memory>
+
+namespace {
+
+/// Answers the editors as a user would: notes what it was shown and enters a name.
+class ScriptedEditors : public RecordEditors
+{
+public:
+    explicit ScriptedEditors(SharedValues& shared)
+        : m_shared(shared)
+    {
+    }
+    void completeNewCustomer(DataSet& customers) override
+    {
+        note("customer", customers);
+        customers.field("NACHNAME").setText("Neukunde");
+    }
+    void completeNewDeviceType(DataSet& deviceTypes) override { note("deviceType", deviceTypes); }
+    void completeNewTester(DataSet& testers) override
+    {
+        note("tester", testers);
+        testers.field("NACHNAME").setText("Neu");
+    }
+
+    QStringList calls;
+
+private:
+    void note(const QString& editor, DataSet& dataSet)
+    {
+        // What the editor window needs: the new row current, editMode none.
+        QCOMPARE(m_shared.editMode, SharedValues::EditMode::None);
+        calls << QString("%1 %2 %3").arg(editor, dataSet.field("ID").asText(),
+                                         dataSet.state() == DataSet::State::Insert ? "unposted" : "posted");
+    }
+    SharedValues& m_shared;
+};
+
+}
+
+class TestStoreTest : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<TestDatabase> m_db;
+    SharedValues m_shared;
+    std::unique_ptr<DataModule2> m_module;
+    std::unique_ptr<ScriptedEditors> m_editors;
+    std::unique_ptr<RecordStore> m_store;
+
+    void activate()
+    {
+        m_store.reset();
+        m_module = std::make_unique<DataModule2>(m_shared);
+        m_module->activate(m_db->path());
+        m_editors = std::make_unique<ScriptedEditors>(m_shared);
+        m_store = std::make_unique<RecordStore>(*m_module, m_shared, *m_editors);
+    }
+    /// Commits and reads with a connection of its own.
+    QStringList stored(const QString& select)
+    {
+        m_module->closeConnection();
+        return m_db->column(select);
+    }
+    void setRecord(const QString& pid, const QString& device, const QString& customer, const QString& tester)
+    {
+        m_shared.currentRecord = testerRecord(pid, device, customer, tester);
+    }
+
+private slots:
+    void init()
+    {
+        m_db = std::make_unique<TestDatabase>();
+        m_db->exec({
+            // In KUNDENNR order: '(alt)', '00123', '123', 'ABC', 'Kunde ohne Namen'
+            "INSERT INTO T_ADRESSEN (ID, ID_KUNDE, KUNDENNR, NACHNAME) VALUES (1, 11, '(alt)', 'Altkunde')",
+            "INSERT INTO T_ADRESSEN (ID, ID_KUNDE, KUNDENNR, NACHNAME) VALUES (2, 12, '00123', 'Nullen')",
+            "INSERT INTO T_ADRESSEN (ID, ID_KUNDE, KUNDENNR, NACHNAME) VALUES (3, 13, '123', 'Ohne Nullen')",
+            "INSERT INTO T_ADRESSEN (ID, ID_KUNDE, KUNDENNR, NACHNAME) VALUES (4, 14, 'ABC', 'Buchstaben')",
+            "INSERT INTO T_ADRESSEN (ID, ID_KUNDE, KUNDENNR, NACHNAME) VALUES (5, 15, 'Kunde ohne Namen', '')",
+            "INSERT INTO T_DEVICE (ID, GERAETEBEZ, ID_SK, ID_NORM, ID_INTERV, MESSUNGOPT, MESSUNG)"
+            " VALUES (2, 'Bohrmaschine', 0, 0, 2, 0, 0)",
+            "INSERT INTO T_DEVICE (ID, GERAETEBEZ, ID_SK, ID_NORM, ID_INTERV, MESSUNGOPT, MESSUNG)"
+            " VALUES (3, 'Kabeltrommel', 1, 0, 2, 256, 2)",
+            "INSERT INTO T_PRUEFER (ID, PRNAMEKURZ, NACHNAME) VALUES (3, 'MM', 'Mustermann')",
+            "INSERT INTO T_PRUEFER (ID, PRNAMEKURZ, NACHNAME) VALUES (7, 'KS', 'Schmidt')",
+            "INSERT INTO T_PRUEFER (ID, PRNAMEKURZ, NACHNAME) VALUES (9, '7', 'Sieben')",
+        });
+        activate();
+    }
+    void cleanup()
+    {
+        m_store.reset();
+        m_module.reset();
+        m_db.reset();
+    }
+
+    void resolveCustomer_data()
+    {
+        QTest::addColumn<QString>("customer");
+        QTest::addColumn<int>("expected"); // ID_KUNDE; 0: a new customer
+        QTest::newRow("stored 00123 reads as 123, and comes first") << "123" << 12;
+        QTest::newRow("00123 matches no stored number") << "00123" << 0;
+        QTest::newRow("a stored number that is no integer is compared as text") << "ABC" << 14;
+        QTest::newRow("exact text only") << "abc" << 0;
+        QTest::newRow("empty finds the customer without name") << "" << 15;
+        QTest::newRow("unknown number") << "4711" << 0;
+    }
+    void resolveCustomer()
+    {
+        QFETCH(QString, customer);
+        QFETCH(int, expected);
+        setRecord("G1", "", customer, "MM");
+        const int key = m_store->ResolveCustomer();
+        if (expected != 0) {
+            QCOMPARE(key, expected);
+            QVERIFY(m_editors->calls.isEmpty());
+            return;
+        }
+        // Numbered after the last customer by number ('Kunde ohne Namen', ID 5).
+        QCOMPARE(key, 6);
+        QCOMPARE(m_editors->calls, QStringList{"customer 6 unposted"});
+        QCOMPARE(stored("SELECT ID || ' ' || ID_KUNDE || ' ' || KUNDENNR || ' ' || NACHNAME FROM T_ADRESSEN"
+                        " WHERE ID = 6"),
+                 QStringList{"6 6 " + customer + " Neukunde"});
+    }
+
+    void newCustomerNumbering_data()
+    {
+        QTest::addColumn<QStringList>("customers"); // "ID KUNDENNR"; ID_KUNDE = ID
+        QTest::addColumn<int>("expected");
+        QTest::newRow("empty table") << QStringList{} << 10001;
+        QTest::newRow("after the last by number") << QStringList{"10001 10001", "10002 10002"} << 10003;
+        // '500' sorts after '1000' as text; its successor 10002 is taken.
+        QTest::newRow("successor taken") << QStringList{"10001 500", "10002 1000"} << 10003;
+    }
+    void newCustomerNumbering()
+    {
+        QFETCH(QStringList, customers);
+        QFETCH(int, expected);
+        QStringList statements = {"DELETE FROM T_ADRESSEN"};
+        for (const QString& customer : customers) {
+            const QStringList idAndNumber = customer.split(u' ');
+            statements << QString("INSERT INTO T_ADRESSEN (ID, ID_KUNDE, KUNDENNR) VALUES (%1, %1, '%2')")
+                              .arg(idAndNumber[0], idAndNumber[1]);
+        }
+        m_db->exec(statements);
+        activate();
+        setRecord("G1", "", "77777", "MM");
+        QCOMPARE(m_store->ResolveCustomer(), expected);
+        QCOMPARE(stored("SELECT KUNDENNR FROM T_ADRESSEN WHERE ID = " + QString::number(expected)),
+                 QStringList{"77777"});
+    }
+
+    // A number longer than KUNDENNR is stored cut; the next record with it finds that customer.
+    void longCustomerNumberFindsItsCustomer()
+    {
+        const QString number = "12345678901234567890";
+        setRecord("G1", "", number, "MM");
+        const int first = m_store->ResolveCustomer();
+        QCOMPARE(m_store->ResolveCustomer(), first);
+        QCOMPARE(stored("SELECT KUNDENNR FROM T_ADRESSEN WHERE ID_KUNDE = " + QString::number(first)),
+                 QStringList{number.left(16)});
+    }
+
+    void resolveDeviceType_data()
+    {
+        QTest::addColumn<QString>("designation");
+        QTest::addColumn<int>("expected"); // 0: a new type
+        QTest::newRow("empty is type 1") << "" << 1;
+        QTest::newRow("stored designation upper-cased") << "BOHRMASCHINE" << 2;
+        QTest::newRow("record text is not upper-cased") << "bohrmaschine" << 0;
+        QTest::newRow("designation as stored") << "Bohrmaschine" << 2;
+        QTest::newRow("unknown") << "SÄGE" << 0;
+    }
+    void resolveDeviceType()
+    {
+        QFETCH(QString, designation);
+        QFETCH(int, expected);
+        setRecord("G1", designation, "123", "MM");
+        const int key = m_store->ResolveDeviceType();
+        if (expected != 0) {
+            QCOMPARE(key, expected);
+            QVERIFY(m_editors->calls.isEmpty());
+            QCOMPARE(stored("SELECT COUNT(*) FROM T_DEVICE"), QStringList{"3"});
+            return;
+        }
+        QCOMPARE(key, 4);
+        QCOMPARE(m_shared.selectedDevTypeId, 4);
+        QCOMPARE(m_editors->calls, QStringList{"deviceType 4 posted"});
+        QCOMPARE(stored("SELECT GERAETEBEZ || ' ' || ID_NORM || ID_SK || ID_INTERV FROM T_DEVICE WHERE ID = 4"),
+                 QStringList{designation + " 000"});
+    }
+
+    void resolveDevice()
+    {
+        setRecord("G-17", "", "", "MM");
+        const int first = m_store->ResolveDevice(12, 2);
+        QCOMPARE(first, 1);
+        QCOMPARE(m_store->ResolveDevice(12, 3), first);
+        // The same device ID under another customer is another device.
+        const int other = m_store->ResolveDevice(13, 2);
+        QCOMPARE(other, 2);
+        QCOMPARE(stored("SELECT ID || ' ' || ID_PID || ' ' || ID_KUNDE || ' ' || ID_DEV || ' ' || PID || ' '"
+                        " || TRIM(USRNAME) || ' ' || COALESCE(ID_DAT, '-') || ' ' || COALESCE(ID_ORT, '-')"
+                        " || ' ' || TRIM(IIF(LOGINTIME IS NULL, 'no time', 'time')) FROM T_DATEN ORDER BY ID"),
+                 (QStringList{"1 1 12 2 G-17 USER - - time", "2 2 13 2 G-17 USER - - time"}));
+    }
+
+    void resolveTester_data()
+    {
+        QTest::addColumn<QString>("tester");
+        QTest::addColumn<int>("expected"); // 0: a new tester
+        QTest::newRow("number names the ID") << "7" << 7;
+        QTest::newRow("blanks and sign before the number") << " +7" << 7;
+        QTest::newRow("digits up to the first other character") << "7 KS" << 7;
+        QTest::newRow("short name") << "MM" << 3;
+        QTest::newRow("short name is case-sensitive") << "mm" << 0;
+        QTest::newRow("0 is looked up as short name") << "0" << 0;
+        QTest::newRow("number without such ID") << "12" << 0;
+        QTest::newRow("empty text") << "" << 0;
+    }
+    void resolveTester()
+    {
+        QFETCH(QString, tester);
+        QFETCH(int, expected);
+        setRecord("G1", "", "123", tester);
+        const int key = m_store->ResolveTester();
+        if (expected != 0) {
+            QCOMPARE(key, expected);
+            QVERIFY(m_editors->calls.isEmpty());
+            return;
+        }
+        QCOMPARE(key, 10);
+        QCOMPARE(m_editors->calls, QStringList{"tester 10 unposted"});
+        // The next record with the same text finds the tester created for it.
+        QCOMPARE(m_store->ResolveTester(), 10);
+        QCOMPARE(stored("SELECT PRNAMEKURZ || '|' || NACHNAME FROM T_PRUEFER WHERE ID = 10"),
+                 QStringList{tester + "|Neu"});
+    }
+
+    void storeTest()
+    {
+        m_db->exec({"INSERT INTO T_DATEN (ID, PID, ID_PID, ID_KUNDE, ID_DEV, ID_ORT) VALUES (1, 'G1', 1, 12, 2, NULL)",
+                    "INSERT INTO T_DATEN (ID, PID, ID_PID, ID_KUNDE, ID_DEV, ID_ORT) VALUES (2, 'G2', 2, 12, 2, 4)",
+                    "INSERT INTO T_PDATEN (ID, ID_PID, ID_PIDIND) VALUES (1, 2, 5)",
+                    "INSERT INTO T_PDATEN (ID, ID_PID, ID_PIDIND) VALUES (2, 1, 1)",
+                    "INSERT INTO T_PDATEN (ID, ID_PID, ID_PIDIND) VALUES (3, 2, 2)"});
+        activate();
+        TesterRecord passed = testerRecord("G1", "BOHRMASCHINE", "123", "MM");
+        passed.set_measurements(0x8003);
+        passed.set_options(0x80000100);
+        TesterRecord failed = passed;
+        failed.set_options(0x00000200);
+        failed.set_measurements(0x1);
+
+        m_shared.currentRecord = passed;
+        QCOMPARE(m_store->StoreTest(2, 2, 3), 4);
+        m_shared.currentRecord = failed;
+        QCOMPARE(m_store->StoreTest(1, 2, 7), 5);
+        QCOMPARE(m_store->StoreTest(1, 2, 7), 6);
+
+        const QByteArray blob = m_module->DataQueryID.field("DATEN").asBytes();
+        QCOMPARE(blob, failed.toBytes());
+        // The previous index is that of the device's last test in the table, not the highest.
+        QCOMPARE(stored("SELECT ID || ' ' || ID_PID || ' ' || ID_PIDIND || ' ' || COALESCE(POK, '-') || ' '"
+                        " || PDATUM || ' ' || ID_PRUEFER || ' ' || PSERNR || ' ' || TRIM(USRNAME)"
+                        " || ' ' || OCTET_LENGTH(DATEN) FROM T_PDATEN WHERE ID > 3 ORDER BY ID"),
+                 (QStringList{"4 2 3 1 2016-03-05 3 SN-4711 SYSDBA 256", "5 1 2 - 2016-03-05 7 SN-4711 SYSDBA 256",
+                              "6 1 3 - 2016-03-05 7 SN-4711 SYSDBA 256"}));
+        QCOMPARE(m_db->column("SELECT ID_PID || ' ' || ID_DAT || ' ' || ID_ORT || ' ' || TRIM(USRNAME) FROM T_DATEN"
+                              " ORDER BY ID"),
+                 (QStringList{"1 6 1 USER", "2 4 4 USER"}));
+        // The first record configures the type; the later ones leave it.
+        QCOMPARE(m_db->column("SELECT MESSUNGOPT || ' ' || MESSUNG FROM T_DEVICE WHERE ID = 2"),
+                 QStringList{QString::number(qint32(0x80000100)) + " " + QString::number(0x8003)});
+    }
+
+    void storeTestKeepsConfiguredTypeAndSkipsCutRecord_data()
+    {
+        QTest::addColumn<int>("deviceType");
+        QTest::addColumn<bool>("complete");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("configured type keeps its words") << 3 << true << "256 2";
+        QTest::newRow("cut-off record does not configure") << 2 << false << "0 0";
+    }
+    void storeTestKeepsConfiguredTypeAndSkipsCutRecord()
+    {
+        QFETCH(int, deviceType);
+        QFETCH(bool, complete);
+        QFETCH(QString, expected);
+        setRecord("G1", "X", "123", "MM");
+        const int device = m_store->ResolveDevice(12, deviceType);
+        QVERIFY(m_store->StoreTest(device, deviceType, 3, complete) != 0);
+        QCOMPARE(stored("SELECT MESSUNGOPT || ' ' || MESSUNG FROM T_DEVICE WHERE ID = " + QString::number(deviceType)),
+                 QStringList{expected});
+    }
+
+    // Filler bytes give an impossible date; the test is stored without one.
+    void impossibleDateStoredEmpty()
+    {
+        TesterRecord record = testerRecord("G1", "", "123", "MM");
+        record.set_test_date(0xFFFFFFFF);
+        m_shared.currentRecord = record;
+        QVERIFY(m_store->storeCurrentRecord(false) != 0);
+        QCOMPARE(stored("SELECT COALESCE(PDATUM, '-') FROM T_PDATEN"), QStringList{"-"});
+    }
+
+    void storeCurrentRecordRunsAllSteps()
+    {
+        setRecord("G9", "SÄGE", "999", "NEU");
+        const int idDat = m_store->storeCurrentRecord();
+        QCOMPARE(idDat, 1);
+        QCOMPARE(m_editors->calls, (QStringList{"customer 6 unposted", "deviceType 4 posted", "tester 10 unposted"}));
+        QCOMPARE(stored("SELECT d.PID || ' ' || a.KUNDENNR || ' ' || t.GERAETEBEZ || ' ' || p.PRNAMEKURZ"
+                        " FROM T_DATEN d JOIN T_ADRESSEN a ON a.ID_KUNDE = d.ID_KUNDE JOIN T_DEVICE t ON t.ID = d.ID_DEV"
+                        " JOIN T_PDATEN x ON x.ID = d.ID_DAT JOIN T_PRUEFER p ON p.ID = x.ID_PRUEFER"),
+                 QStringList{"G9 999 SÄGE NEU"});
+    }
+};
+
+QX_TEST_MAIN(TestStoreTest)
+#include "tst_storetest.moc"

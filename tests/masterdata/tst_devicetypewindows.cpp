@@ -1,0 +1,169 @@
+// The device-type list and editor on a real database: numbering, the sequence stored by the
+// editor's controls and the cancel rules.
+#include "gui/DataGrid.h"
+#include "masterdata/ui/FrmDevInput.h"
+#include "masterdata/ui/FrmDevice.h"
+#include "support/ActiveModule.h"
+#include "support/ModalAnswers.h"
+#include "support/TestMain.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <memory>
+
+namespace {
+void check(QListWidget* list, const QString& text, bool on)
+{
+    const auto items = list->findItems(text, Qt::MatchExactly);
+    QVERIFY2(items.size() == 1, qPrintable(text));
+    items.first()->setCheckState(on ? Qt::Checked : Qt::Unchecked);
+}
+}
+
+class TestDeviceTypeWindows : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<ActiveModule> m_env;
+    std::unique_ptr<FrmDevInput> m_editor;
+    std::unique_ptr<FrmDevice> m_list;
+
+    void open(const QStringList& seed = {})
+    {
+        m_env = std::make_unique<ActiveModule>(seed);
+        m_editor = std::make_unique<FrmDevInput>(m_env->module, m_env->shared);
+        m_list = std::make_unique<FrmDevice>(m_env->module, m_env->shared, *m_editor, nullptr);
+    }
+    QString stored(const QString& column, int id)
+    {
+        const QStringList values =
+            m_env->committed(QString("SELECT %1 FROM T_DEVICE WHERE ID = %2").arg(column).arg(id));
+        return values.isEmpty() ? "(none)" : values.first();
+    }
+
+private slots:
+    void cleanup()
+    {
+        m_list.reset();
+        m_editor.reset();
+        m_env.reset();
+    }
+
+    void newTypeWithSequence_data()
+    {
+        QTest::addColumn<int>("protectionClass");
+        QTest::addColumn<QStringList>("checked");
+        QTest::addColumn<qint64>("messung");
+        QTest::addColumn<qint64>("optionClassBits");
+        QTest::newRow("SK II") << 1 << QStringList{"Isolationswiderstand", "Berührungsstrom"} << 0x12LL << 1LL;
+        QTest::newRow("SK III") << 2 << QStringList{"SELV", "PELV"} << 0x600LL << 2LL;
+        QTest::newRow("SK I") << 0 << QStringList{"Schutzleiterwiderstand", "Ableistrom(Ersatz)"} << 0x5LL << 0LL;
+    }
+    void newTypeWithSequence()
+    {
+        QFETCH(int, protectionClass);
+        QFETCH(QStringList, checked);
+        open({"INSERT INTO T_DEVICE (ID, ID_SK, ID_NORM, ID_INTERV) VALUES (7, 1, 0, 0)"});
+        ModalAnswers answers;
+        answers.handleDialog([&](QDialog&) {
+            QCOMPARE(m_editor->LabelIdValue->text(), "8"); // highest ID 7
+            m_editor->edit("GERAETEBEZ")->setFocus();
+            QTest::keyClicks(m_editor->edit("GERAETEBEZ"), "Bohrmaschine");
+            m_editor->ComboClass->setCurrentIndex(protectionClass);
+            QListWidget* list = m_editor->checkList(protectionClass);
+            QVERIFY(!list->isHidden());
+            for (const QString& text : checked)
+                check(list, text, true);
+            m_editor->ComboNorm->setCurrentIndex(1);
+            m_editor->ComboInterval->setCurrentIndex(4);
+            m_editor->ButtonOk->click();
+        });
+        m_list->newType();
+        QCOMPARE(answers.dialogs(), QStringList{"FrmDevInput"});
+        QCOMPARE(m_env->shared.selectedDevTypeId, 8);
+        QCOMPARE(stored("GERAETEBEZ", 8), "Bohrmaschine");
+        QTEST(stored("MESSUNG", 8).toLongLong(), "messung");
+        const qint64 options = stored("MESSUNGOPT", 8).toLongLong();
+        QTEST((options >> 8) & 3, "optionClassBits");
+        QCOMPARE((options >> 3) & 3, 1); // norm 1
+        QCOMPARE(stored("ID_INTERV", 8), "4");
+        QCOMPARE(stored("ID_SK", 8).toInt(), protectionClass);
+    }
+
+    void heatingElementsKeepTheSequence()
+    {
+        open({"INSERT INTO T_DEVICE (ID, ID_SK, ID_NORM, ID_INTERV, MESSUNG, MESSUNGOPT)"
+              " VALUES (2, 0, 0, 0, 32779, 0)"}); // 0x800B
+        m_env->module.IBDataSet3.locate("ID", 2);
+        ModalAnswers answers;
+        answers.handleDialog([&](QDialog&) {
+            QCOMPARE(m_editor->CheckListSk1->item(0)->checkState(), Qt::Checked);
+            QCOMPARE(m_editor->CheckListSk1->item(2)->checkState(), Qt::Unchecked);
+            QVERIFY(m_editor->CheckFunctionTest->isChecked());
+            QVERIFY(m_editor->EditPower->isHidden());
+            m_editor->ComboClass->setCurrentIndex(3); // SK Ie
+            QVERIFY(m_editor->CheckHeating->isChecked());
+            QVERIFY(!m_editor->EditPower->isHidden());
+            m_editor->RadioExpert->setChecked(true);
+            m_editor->RadioAutomatic->setChecked(true);
+            m_editor->ButtonOk->click();
+        });
+        m_list->editType();
+        QCOMPARE(stored("MESSUNG", 2).toLongLong(), 0x6000800BLL);
+        QCOMPARE(stored("MESSUNGOPT", 2).toLongLong(), 0x8300LL);
+    }
+
+    void cancelRules()
+    {
+        open({"INSERT INTO T_DEVICE (ID, GERAETEBEZ, ID_SK, ID_NORM, ID_INTERV, MESSUNG) VALUES (2, 'Föhn', 1, 0, 0, 2)"});
+        ModalAnswers answers;
+        // "Abbrechen" after "Neu" removes the new type.
+        answers.handleDialog([&](QDialog&) { m_editor->ButtonCancel->click(); });
+        m_list->newType();
+        QCOMPARE(m_env->module.IBDataSet3.recordCount(), 2);
+        // "Abbrechen" after "Ändern" leaves the stored type as it was, although "Neu" came first.
+        m_env->module.IBDataSet3.locate("ID", 2);
+        answers.handleDialog([&](QDialog&) {
+            m_editor->edit("GERAETEBEZ")->setFocus();
+            m_editor->edit("GERAETEBEZ")->selectAll();
+            QTest::keyClicks(m_editor->edit("GERAETEBEZ"), "Toaster");
+            m_editor->ComboClass->setCurrentIndex(2);
+            m_editor->ButtonCancel->click();
+        });
+        m_list->editType();
+        QCOMPARE(m_env->module.IBDataSet3.field("GERAETEBEZ").asText(), "Föhn");
+        QCOMPARE(stored("GERAETEBEZ", 2), "Föhn");
+        QCOMPARE(stored("MESSUNG", 2), "2");
+        QCOMPARE(stored("COUNT(*)", 3).toInt(), 0);
+        QVERIFY(answers.unexpected().isEmpty());
+    }
+
+    void fallbackTypeIsNotEdited()
+    {
+        open();
+        m_env->module.IBDataSet3.locate("ID", 1);
+        ModalAnswers answers;
+        m_list->editType();
+        QVERIFY(answers.dialogs().isEmpty());
+        QCOMPARE(m_env->shared.editMode, SharedValues::EditMode::None);
+    }
+
+    void emptyTableStartsAtOne()
+    {
+        open({"DELETE FROM T_DEVICE"});
+        ModalAnswers answers;
+        answers.handleDialog([&](QDialog&) { m_editor->ButtonOk->click(); });
+        m_list->newType();
+        QCOMPARE(stored("COUNT(*)", 1), "1");
+        QCOMPARE(m_env->module.IBDataSet3.recordCount(), 1); // listed: lookup rows 0 exist
+    }
+};
+
+QX_TEST_MAIN(TestDeviceTypeWindows)
+#include "tst_devicetypewindows.moc"

@@ -1,0 +1,126 @@
+// The tester list and editor on a real database: numbering, the salutation box, required fields
+// and the cancel rules.
+#include "gui/DataNavigator.h"
+#include "masterdata/ui/FrmInpPruef.h"
+#include "masterdata/ui/FrmPruef.h"
+#include "support/ActiveModule.h"
+#include "support/KeyInput.h"
+#include "support/ModalAnswers.h"
+#include "support/TestMain.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+
+#include <memory>
+
+class TestTesterWindows : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<ActiveModule> m_env;
+    std::unique_ptr<FrmInpPruef> m_editor;
+    std::unique_ptr<FrmPruef> m_list;
+
+    void open(const QStringList& seed = {})
+    {
+        m_env = std::make_unique<ActiveModule>(seed);
+        m_editor = std::make_unique<FrmInpPruef>(m_env->module, m_env->shared);
+        m_list = std::make_unique<FrmPruef>(m_env->module, m_env->shared, *m_editor);
+    }
+    void typeInto(const QString& field, const QString& text)
+    {
+        QLineEdit* edit = m_editor->edit(field);
+        edit->setFocus();
+        edit->selectAll();
+        typeText(edit, text);
+    }
+    static QString tester(int id, const QString& shortName, const QString& salutation)
+    {
+        return QString("INSERT INTO T_PRUEFER (ID, PRNAMEKURZ, NACHNAME, ANREDE) VALUES (%1, '%2', 'Name %2', '%3')")
+            .arg(id)
+            .arg(shortName, salutation);
+    }
+
+private slots:
+    void cleanup()
+    {
+        m_list.reset();
+        m_editor.reset();
+        m_env.reset();
+    }
+
+    void insertWithoutBlocking()
+    {
+        open();
+        ModalAnswers answers;
+        m_list->navigator()->button(DataNavigator::Insert)->click();
+        QVERIFY(m_editor->isVisible());
+        QVERIFY(answers.dialogs().isEmpty());
+        QCOMPARE(m_editor->edit("ID")->text(), "1");
+        typeInto("PRNAMEKURZ", "JM");
+        // Moving in the list posts the new tester, which is refused without a surname.
+        answers.answerMessage(QMessageBox::Ok);
+        m_list->navigator()->button(DataNavigator::First)->click();
+        QCOMPARE(answers.messages().first().title, "Error");
+        QCOMPARE(m_env->module.DataQueryPruefer.state(), DataSet::State::Insert);
+        // Without a surname the editor stays open with the entries.
+        answers.answerMessage(QMessageBox::Ok);
+        m_editor->ButtonOk->click();
+        QCOMPARE(answers.messages().size(), 2);
+        QCOMPARE(answers.messages().last().text, "Feld 'NACHNAME' muss einen Wert haben");
+        QVERIFY(m_editor->isVisible());
+        QCOMPARE(m_editor->edit("PRNAMEKURZ")->text(), "JM");
+        typeInto("NACHNAME", "Müller");
+        m_editor->ComboAnrede->setEditText("Frau Dr.");
+        m_editor->ButtonOk->click();
+        QVERIFY(!m_editor->isVisible());
+        QCOMPARE(m_env->committed("SELECT ID || ' ' || PRNAMEKURZ || ' ' || NACHNAME || ' ' || ANREDE FROM T_PRUEFER"),
+                 QStringList{"1 JM Müller Frau Dr."});
+    }
+
+    void salutationSelection_data()
+    {
+        QTest::addColumn<int>("testerId");
+        QTest::addColumn<int>("selected");
+        QTest::newRow("same as the first tester") << 3 << 0;
+        QTest::newRow("another salutation") << 2 << 1;
+    }
+    void salutationSelection()
+    {
+        QFETCH(int, testerId);
+        open({tester(1, "A", "Herr"), tester(2, "B", "Frau"), tester(3, "C", "Herr")});
+        m_env->module.DataQueryPruefer.locate("ID", testerId);
+        ModalAnswers answers;
+        answers.handleDialog([&](QDialog&) {
+            QCOMPARE(m_editor->ComboAnrede->count(), 3); // duplicates included
+            QTEST(m_editor->ComboAnrede->currentIndex(), "selected");
+            m_editor->ButtonCancel->click();
+        });
+        m_list->navigator()->button(DataNavigator::Edit)->click();
+        QCOMPARE(answers.dialogs(), QStringList{"FrmInpPruef"});
+    }
+
+    void cancelRules()
+    {
+        open({tester(4, "A", "Herr")});
+        DataSet& testers = m_env->module.DataQueryPruefer;
+        m_list->insertTester();
+        QCOMPARE(testers.field("ID").asInteger(), 5);
+        typeInto("NACHNAME", "Neu");
+        m_editor->ButtonCancel->click();
+        QCOMPARE(testers.recordCount(), 1);
+
+        ModalAnswers answers;
+        answers.handleDialog([&](QDialog&) {
+            typeInto("NACHNAME", "Anders");
+            m_editor->ButtonCancel->click();
+        });
+        m_list->editTester();
+        QCOMPARE(m_env->committed("SELECT NACHNAME FROM T_PRUEFER"), QStringList{"Name A"});
+    }
+};
+
+QX_TEST_MAIN(TestTesterWindows)
+#include "tst_testerwindows.moc"

@@ -1,0 +1,131 @@
+// Generation runs into T_PROTOKOLL: keys, positions, the test's identity and the result texts.
+#include "data/DataModule2.h"
+#include "protocol/ProtocolRun.h"
+#include "shell/SharedValues.h"
+#include "support/SampleRecords.h"
+#include "support/TestDatabase.h"
+#include "support/TestMain.h"
+
+#include <QLocale>
+
+#include <memory>
+
+namespace {
+constexpr int kRowsOfStandardRecord = 13;
+
+QStringList sequence(int from, int to)
+{
+    QStringList numbers;
+    for (int n = from; n <= to; ++n)
+        numbers << QString::number(n);
+    return numbers;
+}
+}
+
+class TestProtocolRun : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<TestDatabase> m_db;
+    SharedValues m_shared;
+    std::unique_ptr<DataModule2> m_module;
+
+    void activate()
+    {
+        m_module = std::make_unique<DataModule2>(m_shared);
+        m_module->activate(m_db->path());
+    }
+    // What the table holds once the run is committed, seen from a connection of its own.
+    QStringList committed(const QString& column)
+    {
+        m_module->closeConnection();
+        return m_db->column("SELECT " + column + " FROM T_PROTOKOLL ORDER BY IDPROT");
+    }
+
+private slots:
+    void initTestCase() { QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany)); }
+    void init()
+    {
+        m_db = std::make_unique<TestDatabase>();
+        m_shared = SharedValues();
+        m_shared.selectedIdPid = 7;
+        m_shared.selectedIdPidInd = 2;
+        m_shared.currentRecord = sampleStandardRecord();
+    }
+    void cleanup()
+    {
+        m_module.reset();
+        m_db.reset();
+    }
+
+    void rowsFollowTheHighestKeyAndCarryTheTest()
+    {
+        // A row another display left behind, with a key above the count of rows.
+        m_db->exec({"INSERT INTO T_PROTOKOLL (IDPROT, ID_PID, ID_IND, ID_INDPOS, PRMESS)"
+                    " VALUES (41, 3, 1, 1, 'alt')"});
+        activate();
+        const QByteArray before = m_shared.currentRecord.toBytes();
+        generateProtocol(*m_module, m_shared);
+        QCOMPARE(m_shared.currentRecord.toBytes(), before);
+
+        QCOMPARE(committed("IDPROT"), sequence(41, 41 + kRowsOfStandardRecord));
+        QCOMPARE(committed("ID_INDPOS"), QStringList{"1"} + sequence(1, kRowsOfStandardRecord));
+        QCOMPARE(committed("ID_PID || '/' || ID_IND").mid(1), QStringList(kRowsOfStandardRecord, "7/2"));
+        QCOMPARE(committed("PRMESS").first(), "alt");
+        QCOMPARE(committed("PSTEP").mid(1, 6),
+                 (QStringList{"Sichtkontrolle", "", "", "", "Messergebnisse", ""}));
+        QCOMPARE(committed("PSTEP").mid(7, 2), (QStringList{"Funktionstest", ""}));
+        QCOMPARE(committed("PRMESS || '|' || PRMWERT || '|' || PRZUSATZ || '|' || PRZUSATZ1 || '|' || PRGWERT")
+                     .mid(5, 2),
+                 (QStringList{"Schutzleiterwiderstand|0,123 Ohm|200 mA||< 0,30 Ohm",
+                              "Isolationswiderstand|> 20,000 MOhm|500 V||> 1,000 MOhm"}));
+        QCOMPARE(committed("PRMESS").at(7), "Netzspannung  "); // trailing blanks kept
+    }
+
+    void secondRunAppendsACompleteSet()
+    {
+        activate();
+        generateProtocol(*m_module, m_shared);
+        generateProtocol(*m_module, m_shared);
+
+        QCOMPARE(committed("IDPROT"), sequence(1, 2 * kRowsOfStandardRecord));
+        QCOMPARE(committed("ID_INDPOS"), sequence(1, kRowsOfStandardRecord) + sequence(1, kRowsOfStandardRecord));
+        const QStringList texts = committed("PSTEP || '|' || PRMESS || '|' || PRMWERT || '|' || PRGWERT");
+        QCOMPARE(texts.mid(kRowsOfStandardRecord), texts.mid(0, kRowsOfStandardRecord));
+    }
+
+    void emptyRecordWritesNoRow()
+    {
+        activate();
+        m_shared.currentRecord = TesterRecord();
+        generateProtocol(*m_module, m_shared);
+        QCOMPARE(committed("IDPROT"), QStringList());
+    }
+
+    void visualInspectionTextsComeFromTheResultCodes_data()
+    {
+        QTest::addColumn<QStringList>("statements");
+        QTest::addColumn<QStringList>("results"); // housing, lead, markings, other parts
+
+        QTest::newRow("texts the file comes with") << QStringList() << QStringList{"i.O.", "n.i.O.", "i.O.", "n.i.O."};
+        QTest::newRow("texts changed by the user")
+            << QStringList{"UPDATE T_PRERG SET ERGTXT = 'gut' WHERE ERGWERT = '2'",
+                           "UPDATE T_PRERG SET ERGTXT = 'mangelhaft' WHERE ERGWERT = '3'"}
+            << QStringList{"gut", "mangelhaft", "gut", "mangelhaft"};
+        QTest::newRow("code for failed missing") << QStringList{"DELETE FROM T_PRERG WHERE ERGWERT = '3'"}
+                                                 << QStringList{"i.O.", "n. OK", "i.O.", "n. OK"};
+    }
+    void visualInspectionTextsComeFromTheResultCodes()
+    {
+        QFETCH(QStringList, statements);
+        QFETCH(QStringList, results);
+        if (!statements.isEmpty())
+            m_db->exec(statements);
+        activate();
+        generateProtocol(*m_module, m_shared);
+        QCOMPARE(committed("PRMWERT").mid(0, 4), results);
+    }
+};
+
+QX_TEST_MAIN(TestProtocolRun)
+#include "tst_protocolrun.moc"

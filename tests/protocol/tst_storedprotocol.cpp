@@ -1,0 +1,230 @@
+// The protocol display's steps around its report: finding the test, the order number, loading the
+// stored record, generating, and deleting the rows afterwards.
+#include "data/DataModule2.h"
+#include "import/TesterRecord.h"
+#include "protocol/StoredProtocol.h"
+#include "shell/SharedValues.h"
+#include "support/StoredTests.h"
+#include "support/TestDatabase.h"
+#include "support/TestMain.h"
+
+#include <QLocale>
+
+#include <memory>
+
+namespace {
+constexpr quint32 bit(int n)
+{
+    return 1U << n;
+}
+
+constexpr int kDevice = 7;
+constexpr int kOtherDevice = 8;
+
+// Resistance and touch current with test current: two rows.
+TesterRecord twoMeasurements()
+{
+    TesterRecord record;
+    record.set_measurements(bit(0) | bit(4));
+    const float values[] = {0.2f, 0.3f, 0.4f, 0.5f};
+    for (int i = 0; i < 4; ++i)
+        record.set_value(i, values[i]);
+    record.set_pe_test_current(200.0f);
+    return record;
+}
+
+// A record cut after the resistance pair (offset 132): the touch current's pair is missing.
+QByteArray cutAfterFirstPair()
+{
+    return twoMeasurements().toBytes().left(132);
+}
+
+// A cut record whose rest was filled with 0xFF: the words after the cut read as all bits set,
+// the floats as NaN.
+QByteArray cutWithFFTail(int length)
+{
+    TesterRecord record = twoMeasurements();
+    record.set_measurements(bit(0) | bit(1) | bit(15));
+    QByteArray bytes = record.toBytes().left(length);
+    bytes.append(TesterRecord::Size - length, '\xFF');
+    return bytes;
+}
+}
+
+class TestStoredProtocol : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<TestDatabase> m_db;
+    SharedValues m_shared;
+    std::unique_ptr<DataModule2> m_module;
+    std::unique_ptr<StoredProtocol> m_protocol;
+    int m_asked = 0;
+    QString m_answer;
+
+    void activate()
+    {
+        m_module = std::make_unique<DataModule2>(m_shared);
+        m_module->activate(m_db->path());
+        m_protocol = std::make_unique<StoredProtocol>(*m_module, m_shared);
+    }
+    StoredProtocol::Outcome prepare(int idPid, int idPidInd)
+    {
+        m_shared.selectedIdPid = idPid;
+        m_shared.selectedIdPidInd = idPidInd;
+        return m_protocol->prepareRows([this] {
+            ++m_asked;
+            m_shared.orderNumberText = m_answer;
+        });
+    }
+    QStringList committed(const QString& select)
+    {
+        m_module->closeConnection();
+        return m_db->column(select);
+    }
+
+private slots:
+    void initTestCase() { QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany)); }
+    void init()
+    {
+        m_db = std::make_unique<TestDatabase>();
+        storeTestDevices(*m_db);
+        const QByteArray record = twoMeasurements().toBytes();
+        storeTests(*m_db, {
+                              {1, kDevice, 1, record, "A-100"},
+                              {2, kDevice, 2, record, {}},
+                              {3, kDevice, 3, cutAfterFirstPair(), "A-101"},
+                              {4, kDevice, 4, record, "A-102", 99}, // its tester is missing
+                              {5, kOtherDevice, 1, record, "B-1"},
+                          });
+        m_shared = SharedValues();
+        m_asked = 0;
+        m_answer.clear();
+    }
+    void cleanup()
+    {
+        m_protocol.reset();
+        m_module.reset();
+        m_db.reset();
+    }
+
+    void orderNumber_data()
+    {
+        QTest::addColumn<int>("test");
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<int>("asked");
+        QTest::addColumn<QString>("stored");
+
+        QTest::newRow("present: never asked again") << 1 << "X-9" << 0 << "A-100";
+        QTest::newRow("missing: the answer is stored") << 2 << "B-7" << 1 << "B-7";
+        QTest::newRow("missing, no answer: stays empty") << 2 << "" << 1 << "";
+    }
+    void orderNumber()
+    {
+        QFETCH(int, test);
+        QFETCH(QString, answer);
+        QFETCH(int, asked);
+        QFETCH(QString, stored);
+
+        activate();
+        m_answer = answer;
+        m_shared.orderNumberText = "vom letzten Mal";
+        QCOMPARE(prepare(kDevice, test), StoredProtocol::Outcome::Generated);
+        QCOMPARE(m_asked, asked);
+        QCOMPARE(m_module->DatenSetProt.recordCount(), 2);
+        QCOMPARE(committed(QString("SELECT PAUFTRAGNR FROM T_PDATEN WHERE ID = %1").arg(test)), QStringList{stored});
+    }
+
+    void storedRecordBecomesTheCurrentRecord()
+    {
+        activate();
+        QCOMPARE(prepare(kDevice, 1), StoredProtocol::Outcome::Generated);
+        QCOMPARE(m_shared.currentRecord.toBytes(), twoMeasurements().toBytes());
+        DataSet& rows = m_module->DatenSetProt;
+        QCOMPARE(rows.field("ID_INDPOS").asInteger(), 1);
+        QCOMPARE(rows.field("PRMWERT").asText(), "0,200 Ohm");
+    }
+
+    // The missing pair reads as zeros, as a tester with a shorter record would have sent them.
+    void shortStoredRecordIsPaddedWithZeroBytes()
+    {
+        activate();
+        QCOMPARE(prepare(kDevice, 3), StoredProtocol::Outcome::Generated);
+        QByteArray padded = cutAfterFirstPair();
+        padded.append(TesterRecord::Size - padded.size(), '\0');
+        QCOMPARE(m_shared.currentRecord.toBytes(), padded);
+        QCOMPARE(committed("SELECT PRMESS || '|' || PRMWERT || '|' || PRGWERT FROM T_PROTOKOLL ORDER BY ID_INDPOS"),
+                 (QStringList{"Schutzleiterwiderstand|0,200 Ohm|< 0,30 Ohm", "Berührungsstrom| < 0,100 mA|< 0,00 mA"}));
+    }
+
+    void cutRecordWithFFTailGeneratesReadableRows_data()
+    {
+        QTest::addColumn<int>("length");
+        QTest::newRow("cut inside the options word") << 118;
+        QTest::newRow("cut inside the values") << 130;
+        QTest::newRow("nothing but 0xFF") << 0;
+    }
+    void cutRecordWithFFTailGeneratesReadableRows()
+    {
+        QFETCH(int, length);
+        storeTests(*m_db, {{6, kDevice, 6, cutWithFFTail(length), "C-1"}});
+        activate();
+        QCOMPARE(prepare(kDevice, 6), StoredProtocol::Outcome::Generated);
+        const QStringList values = committed("SELECT PRMWERT FROM T_PROTOKOLL");
+        QVERIFY(!values.isEmpty());
+        for (const QString& value : values)
+            QVERIFY2(!value.contains("nan", Qt::CaseInsensitive) && !value.contains("inf", Qt::CaseInsensitive),
+                     qPrintable(value));
+    }
+
+    void testNotInTheListIsNotShown_data()
+    {
+        QTest::addColumn<int>("idPid");
+        QTest::addColumn<int>("idPidInd");
+        QTest::newRow("no such test") << kDevice << 9;
+        QTest::newRow("index only another device has") << kOtherDevice << 2;
+        QTest::newRow("tester missing") << kDevice << 4;
+        QTest::newRow("no such device") << 99 << 1;
+    }
+    void testNotInTheListIsNotShown()
+    {
+        QFETCH(int, idPid);
+        QFETCH(int, idPidInd);
+        activate();
+        QCOMPARE(prepare(idPid, idPidInd), StoredProtocol::Outcome::TestNotFound);
+        QCOMPARE(m_asked, 0);
+        QCOMPARE(m_shared.currentRecord.toBytes(), TesterRecord().toBytes());
+        QCOMPARE(committed("SELECT COUNT(*) FROM T_PROTOKOLL"), QStringList{"0"});
+    }
+
+    // Rows an interrupted display left are shown as they are; afterwards every row goes.
+    void leftRowsAreShownWithoutGenerating()
+    {
+        m_db->exec({"INSERT INTO T_PROTOKOLL (IDPROT, ID_PID, ID_IND, ID_INDPOS, PRMESS) VALUES (5, 7, 2, 2, 'b')",
+                    "INSERT INTO T_PROTOKOLL (IDPROT, ID_PID, ID_IND, ID_INDPOS, PRMESS) VALUES (6, 7, 2, 1, 'a')",
+                    "INSERT INTO T_PROTOKOLL (IDPROT, ID_PID, ID_IND, ID_INDPOS, PRMESS) VALUES (7, 8, 1, 1, 'x')"});
+        activate();
+        QCOMPARE(prepare(kDevice, 2), StoredProtocol::Outcome::RowsPresent);
+        QCOMPARE(m_asked, 0);
+        QCOMPARE(m_module->DatenSetProt.field("IDPROT").asInteger(), 6);
+        QCOMPARE(m_module->DatenSetProt.recordCount(), 3);
+
+        m_protocol->removeRows();
+        QCOMPARE(committed("SELECT COUNT(*) FROM T_PROTOKOLL"), QStringList{"0"});
+    }
+
+    void secondDisplayGeneratesAnew()
+    {
+        activate();
+        QCOMPARE(prepare(kDevice, 1), StoredProtocol::Outcome::Generated);
+        m_protocol->removeRows();
+        QCOMPARE(prepare(kDevice, 1), StoredProtocol::Outcome::Generated);
+        QCOMPARE(m_module->DatenSetProt.field("IDPROT").asInteger(), 1);
+        m_protocol->removeRows();
+        QVERIFY(m_module->DatenSetProt.isEmpty());
+        QCOMPARE(committed("SELECT COUNT(*) FROM T_PROTOKOLL"), QStringList{"0"});
+    }
+};
+
+QX_TEST_MAIN(TestStoredProtocol)
+#include "tst_storedprotocol.moc"

@@ -1,0 +1,315 @@
+// The protocol report as a PDF: the stored test's fields, the rows in position order, page breaks
+// that keep the remarks box and the footer clear, the contractor's logo and address.
+#include "data/DataModule2.h"
+#include "reports/PdfExport.h"
+#include "reports/ProtocolReport.h"
+#include "reports/ProtocolTemplate.h"
+#include "reports/ReportLinks.h"
+#include "reports/ui/PrintReport.h"
+#include "shell/SharedValues.h"
+#include "support/PdfProbe.h"
+#include "support/QxTool.h"
+#include "support/SolidBitmap.h"
+#include "support/StoredTests.h"
+#include "support/TesterRecords.h"
+#include "support/TestDatabase.h"
+#include "support/TestMain.h"
+
+#include <QPrinter>
+
+#include <memory>
+#include <stdexcept>
+
+namespace {
+const QDate kReportDate(2025, 2, 1);
+
+// One protocol row per position, inserted from the last position to the first so that the
+// table's own order differs from the protocol order.
+QStringList protocolRows(int idPid, int idInd, int count, int firstIdProt)
+{
+    QStringList statements;
+    for (int pos = count; pos >= 1; --pos) {
+        statements << QString("INSERT INTO T_PROTOKOLL (IDPROT, ID_PID, ID_IND, ID_INDPOS, PSTEP, PRMESS, PRMWERT,"
+                              " PRZUSATZ, PRZUSATZ1, PRGWERT) VALUES (%1, %2, %3, %4, '%5', 'Zeile%6', '%7', '', '',"
+                              " 'max%6')")
+                          .arg(firstIdProt + count - pos)
+                          .arg(idPid)
+                          .arg(idInd)
+                          .arg(pos)
+                          .arg(pos == 1 ? "Sichtprüfung" : "")
+                          .arg(pos, 2, 10, QChar('0'))
+                          .arg(pos % 2 ? "OK   " : "0,25");
+    }
+    return statements;
+}
+
+bool isRed(QRgb pixel)
+{
+    return qRed(pixel) > 200 && qGreen(pixel) < 60 && qBlue(pixel) < 60;
+}
+}
+
+class TestProtocolReport : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<TestDatabase> m_db;
+    SharedValues m_shared;
+    std::unique_ptr<DataModule2> m_module;
+    QString m_pdf;
+
+    void activate()
+    {
+        m_module = std::make_unique<DataModule2>(m_shared);
+        m_module->activate(m_db->path());
+    }
+
+    int render()
+    {
+        m_shared.selectedIdPid = 1;
+        m_shared.selectedIdPidInd = 1;
+        return renderProtocolPdf(*m_module, m_shared, m_pdf, kReportDate);
+    }
+
+private slots:
+    void init()
+    {
+        m_db = std::make_unique<TestDatabase>();
+        m_pdf = m_db->folder() + "/protokoll.pdf";
+        m_db->exec({
+            "INSERT INTO T_ADRESSEN (ID, ID_KUNDE, KUNDENNR, NACHNAME, PLZ, ORT, STRASSE)"
+            " VALUES (1, 1, '10001', 'Müller GmbH', '12345', 'Köln', 'Hauptstr. 1')",
+            "INSERT INTO T_DEVICE (ID, GERAETEBEZ, TYP, HERSTELLER, SERIENNR, NENNU, NENNI, NENNPWR, ID_SK, ID_NORM,"
+            " ID_INTERV) VALUES (2, 'Bohrmaschine', 'BM-500', 'Werkzeug AG', 'SN-4711', 230, 2.5, 550, 0, 0, 2)",
+            "INSERT INTO T_PRUEFER (ID, PRNAMEKURZ, NACHNAME) VALUES (1, 'MM', 'Mustermann')",
+            "INSERT INTO T_DATEN (ID, PID, ID_PID, ID_KUNDE, ID_DAT, ID_DEV, ID_ORT)"
+            " VALUES (1, 'G-0001', 1, 1, 1, 2, 1)",
+            "INSERT INTO T_DATEN (ID, PID, ID_PID, ID_KUNDE, ID_DAT, ID_DEV, ID_ORT)"
+            " VALUES (2, 'G-0002', 2, 1, 2, 2, 1)",
+            "INSERT INTO T_PDATEN (ID, ID_PID, ID_PIDIND, PDATUM, POK, ID_PRUEFER, PSERNR, PAUFTRAGNR, PCOMMENT)"
+            " VALUES (1, 1, 1, '2024-03-05', '1', 1, 'PG-123', 'A-77', 'Kabel erneuert')",
+            "INSERT INTO T_PDATEN (ID, ID_PID, ID_PIDIND, PDATUM, POK, ID_PRUEFER)"
+            " VALUES (2, 2, 1, '2024-04-01', '3', 1)",
+            "INSERT INTO T_NEHMER (ID_NEHMER, N_NAME, N_STRASSE, N_PLZ, N_ORT, N_TEL, N_MAIL) VALUES (1,"
+            " 'Elektro Schmidt', 'Werkstraße 5', '54321', 'Düsseldorf', '0211 12345', 'info@schmidt.de')",
+            "INSERT INTO T_PROTOKOLL (IDPROT, ID_PID, ID_IND, ID_INDPOS, PRMESS) VALUES (900, 2, 1, 1, 'FremdesGerät')",
+        });
+    }
+    void cleanup()
+    {
+        m_module.reset();
+        m_db.reset();
+    }
+
+    void reportLinkOffersFieldsUnderTheirReportNames_data()
+    {
+        QTest::addColumn<QString>("reportName");
+        QTest::addColumn<QString>("field"); // empty: hidden from the report
+        QTest::newRow("display name") << "Geräte_ID" << "PID";
+        QTest::newRow("tester, not the customer") << "Prüfer" << "NACHNAME1";
+        QTest::newRow("own name") << "PSTEP" << "PSTEP";
+        QTest::newRow("renamed field under its own name") << "PID" << "";
+        QTest::newRow("unlisted field") << "NACHNAME" << "";
+    }
+    void reportLinkOffersFieldsUnderTheirReportNames()
+    {
+        QFETCH(QString, reportName);
+        QFETCH(QString, field);
+        activate();
+        const ReportDataLink link = protocolReportLink(m_module->IBDataSet6);
+        QCOMPARE(link.fieldName(reportName), field);
+        if (field.isEmpty())
+            QVERIFY_THROWS_EXCEPTION(std::invalid_argument, link.text(reportName));
+    }
+
+    void titleBandAndFooterShowTheStoredTest()
+    {
+        m_db->exec(protocolRows(1, 1, 3, 1));
+        activate();
+        QCOMPARE(render(), 1);
+
+        const QString text = pdfprobe::text(m_pdf);
+        const QStringList expected = {
+            "Prüfprotokoll für elektrische Geräte", "nach DIN VDE 0701-0702", "Müller GmbH,12345 Köln,Hauptstr. 1",
+            "A-77", "G-0001", "SN-4711", "Bohrmaschine", "BM-500", "SK I", "230", "2,5", "550", "W/VA",
+            "VDE 0701-0702", "PG-123", "05.03.2024", "05.03.2025", "Mustermann", "bestanden",
+            "Bemerkungen:", "Kabel erneuert",
+            "Auftragnehmer:", "Elektro Schmidt", "Werkstraße 5", "54321 Düsseldorf", "0211 12345", "info@schmidt.de",
+            "01.02.2025", "Datum", "Unterschrift"};
+        for (const QString& s : expected)
+            QVERIFY2(text.contains(s), qPrintable("missing: " + s + "\n" + text));
+        QVERIFY2(!text.contains("FremdesGerät"), "rows of another device are shown");
+        QVERIFY(!m_module->IBDataSet6.isFiltered());
+
+        QCOMPARE(pdfprobe::info(m_pdf, "Title"), "Prüfprotokoll für elektrische Geräte");
+        QCOMPARE(pdfprobe::info(m_pdf, "Creator"), kProgramName);
+    }
+
+    void rowsInPositionOrderWithTheirTrailingBlanks()
+    {
+        m_db->exec(protocolRows(1, 1, 4, 1));
+        activate();
+        render();
+
+        const QList<pdfprobe::Word> words = pdfprobe::words(m_pdf);
+        QStringList rows;
+        QList<double> okRight;
+        QList<double> valueRight;
+        for (const pdfprobe::Word& w : words) {
+            if (w.text.startsWith("Zeile"))
+                rows << w.text;
+            if (w.text == "OK")
+                okRight << w.mm.right();
+            if (w.text == "0,25")
+                valueRight << w.mm.right();
+        }
+        QCOMPARE(rows, QStringList({"Zeile01", "Zeile02", "Zeile03", "Zeile04"}));
+        QVERIFY(pdfprobe::text(m_pdf).contains("Sichtprüfung"));
+        // "OK   " keeps its three blanks inside the right-aligned cell, about 3 mm.
+        QCOMPARE(okRight.size(), 2);
+        QCOMPARE(valueRight.size(), 2);
+        QVERIFY2(valueRight[0] - okRight[0] > 2.0, qPrintable(QString("%1 %2").arg(valueRight[0]).arg(okRight[0])));
+        QVERIFY(valueRight[0] < 110.0 && valueRight[0] > 108.5); // cell ends at 110 mm on the page
+    }
+
+    void longProtocolsBreakClearOfRemarksAndFooter_data()
+    {
+        QTest::addColumn<int>("rowCount");
+        QTest::addColumn<int>("pages");
+        QTest::addColumn<int>("remarksPage");
+        QTest::newRow("short") << 5 << 1 << 1;
+        QTest::newRow("last row above the remarks") << 22 << 1 << 1;
+        QTest::newRow("remarks pushed to a page of their own") << 23 << 2 << 2;
+        QTest::newRow("two full pages") << 60 << 2 << 2;
+        QTest::newRow("one row more") << 61 << 3 << 3;
+    }
+    void longProtocolsBreakClearOfRemarksAndFooter()
+    {
+        QFETCH(int, rowCount);
+        QFETCH(int, pages);
+        QFETCH(int, remarksPage);
+        m_db->exec(protocolRows(1, 1, rowCount, 1));
+        activate();
+        QCOMPARE(render(), pages);
+        QCOMPARE(pdfprobe::pageCount(m_pdf), pages);
+
+        const QList<pdfprobe::Word> words = pdfprobe::words(m_pdf);
+        QMap<int, double> footerTop;
+        QMap<int, double> lowestRow;
+        double remarksTop = 0;
+        int remarksFoundOn = 0;
+        int rows = 0;
+        for (const pdfprobe::Word& w : words) {
+            if (w.text == "Auftragnehmer:")
+                footerTop[w.page] = w.mm.top();
+            if (w.text == "Bemerkungen:") {
+                remarksTop = w.mm.top();
+                remarksFoundOn = w.page;
+            }
+            if (w.text.startsWith("Zeile")) {
+                ++rows;
+                lowestRow[w.page] = std::max(lowestRow.value(w.page), w.mm.bottom());
+            }
+        }
+        QCOMPARE(rows, rowCount);
+        QCOMPARE(remarksFoundOn, remarksPage);
+        QCOMPARE(footerTop.size(), pages);
+        for (auto it = lowestRow.cbegin(); it != lowestRow.cend(); ++it)
+            QVERIFY2(it.value() < footerTop[it.key()],
+                     qPrintable(QString("row reaches footer on page %1").arg(it.key())));
+        QVERIFY(lowestRow.value(remarksPage) < remarksTop);
+        QVERIFY(pdfprobe::text(m_pdf, remarksPage).contains("Kabel erneuert"));
+    }
+
+    void logoIsDrawnIntoItsFrame()
+    {
+        m_db->exec(protocolRows(1, 1, 2, 1));
+        activate();
+        DataSet& contractor = m_module->DtaNehm;
+        contractor.edit();
+        contractor.field("N_LOGO").setBytes(solidBitmap({58, 24}, Qt::red));
+        contractor.post();
+        render();
+
+        // The frame spans 13..42 × 12..24 mm on the page; at 100 dpi one mm is 3.94 px.
+        const QImage page = pdfprobe::pageImage(m_pdf, 1, 100);
+        QVERIFY(!page.isNull());
+        const auto at = [&](double xMm, double yMm) {
+            return page.pixel(int(xMm * 100 / 25.4), int(yMm * 100 / 25.4));
+        };
+        QVERIFY(isRed(at(27.5, 18)));
+        QVERIFY(isRed(at(14, 13)));
+        QVERIFY(!isRed(at(44, 18)));
+    }
+
+    void unreadableLogoIsLeftOut()
+    {
+        m_db->exec(protocolRows(1, 1, 2, 1));
+        activate();
+        DataSet& contractor = m_module->DtaNehm;
+        contractor.edit();
+        contractor.field("N_LOGO").setBytes("kein Bild");
+        contractor.post();
+        QCOMPARE(render(), 1);
+        QVERIFY(pdfprobe::text(m_pdf).contains("Zeile02"));
+    }
+
+    void filterLeftOnByAnEarlierDisplayShowsTheCurrentDevice()
+    {
+        m_db->exec(protocolRows(1, 1, 2, 1));
+        activate();
+        m_shared.selectedIdPid = 2;
+        m_module->IBDataSet6.setFiltered(true);
+        render();
+        const QString text = pdfprobe::text(m_pdf);
+        QVERIFY(text.contains("Zeile01"));
+        QVERIFY(!text.contains("FremdesGerät"));
+    }
+
+    void unwritableFileIsReported()
+    {
+        m_db->exec(protocolRows(1, 1, 2, 1));
+        activate();
+        m_pdf = m_db->folder() + "/fehlt/protokoll.pdf";
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error, render());
+        QVERIFY(!m_module->IBDataSet6.isFiltered());
+    }
+
+    void qxtoolWritesTheStoredTestsProtocol()
+    {
+        storeTests(*m_db,
+                   {{3, 1, 2, testerRecord("G-0001", "Bohrmaschine", "Müller GmbH", "MM").toBytes(), "A-9"}});
+        const QxToolRun run = QxToolRun::run({"protocol", "--db", m_db->path(), "--pid", "1", "--test", "2", "--pdf",
+                                              m_pdf});
+        QCOMPARE(run.exitCode, 0);
+        const QString text = pdfprobe::text(m_pdf);
+        QVERIFY2(text.contains("Prüfprotokoll für elektrische Geräte") && text.contains("A-9")
+                     && text.contains("Schutzleiterwiderstand"),
+                 qPrintable(text));
+        QVERIFY(!text.contains("Zeile"));
+        QCOMPARE(m_db->column("SELECT COUNT(*) FROM T_PROTOKOLL"), QStringList{"0"});
+    }
+
+    void printsOnAPrinter()
+    {
+        m_db->exec(protocolRows(1, 1, 2, 1));
+        activate();
+        m_shared.selectedIdPid = 1;
+        m_module->IBDataSet6.setFiltered(true);
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(m_pdf);
+        QCOMPARE(printReport(protocolTemplate(), protocolReportLink(m_module->IBDataSet6), printer), 1);
+        m_module->IBDataSet6.setFiltered(false);
+
+        // Placed from the paper's corner like the PDF export: the row cell ends at 110 mm.
+        for (const pdfprobe::Word& w : pdfprobe::words(m_pdf)) {
+            if (w.text == "0,25")
+                QVERIFY(w.mm.right() < 110.0 && w.mm.right() > 108.5);
+        }
+        QVERIFY(pdfprobe::text(m_pdf).contains("Prüfprotokoll für elektrische Geräte"));
+    }
+};
+
+QX_TEST_MAIN(TestProtocolReport)
+#include "tst_protocolreport.moc"

@@ -1,0 +1,244 @@
+// The summary of tested devices: T_SPROTO filled from the device list, numbered in list order,
+// printed as "Übersicht Protokolle" and emptied again; also through qxtool summary.
+#include "data/DataModule2.h"
+#include "reports/SummaryList.h"
+#include "shell/SharedValues.h"
+#include "support/PdfProbe.h"
+#include "support/SolidBitmap.h"
+#include "support/TestDatabase.h"
+#include "support/TestMain.h"
+
+#include <QProcess>
+#include <QRegularExpression>
+
+#include <memory>
+
+namespace {
+const QDate kReportDate(2025, 2, 1);
+
+// Devices G-0001 ... in ID_PID order; the first of every three has no test, the others were
+// tested by alternating testers with alternating results.
+QStringList devices(int count)
+{
+    QStringList statements = {
+        "INSERT INTO T_ADRESSEN (ID, ID_KUNDE, KUNDENNR, NACHNAME) VALUES (1, 1, '10001', 'Kundenname')",
+        "INSERT INTO T_DEVICE (ID, GERAETEBEZ, TYP, HERSTELLER, SERIENNR, ID_SK, ID_NORM, ID_INTERV)"
+        " VALUES (2, 'Wasserkocher', 'WK 2000', 'Küchen AG', 'S-99', 0, 0, 2)",
+        "INSERT INTO T_ORT (ID, ORT, GEBAEUDE) VALUES (2, 'Büro Nord', 'Haus B')",
+        "INSERT INTO T_PRUEFER (ID, PRNAMEKURZ, NACHNAME) VALUES (1, 'AB', 'Abel')",
+        "INSERT INTO T_PRUEFER (ID, PRNAMEKURZ, NACHNAME) VALUES (2, 'CD', 'Conrad')",
+        "INSERT INTO T_NEHMER (ID_NEHMER, N_NAME, N_STRASSE, N_PLZ, N_ORT, N_TEL, N_MAIL) VALUES (1,"
+        " 'Elektro Schmidt', 'Werkstraße 5', '54321', 'Düsseldorf', '0211 12345', 'info@schmidt.de')",
+    };
+    for (int id = 1; id <= count; ++id) {
+        const bool tested = id % 3 != 1;
+        statements << QString("INSERT INTO T_DATEN (ID, PID, ID_PID, ID_KUNDE, ID_DAT, ID_DEV, ID_ORT)"
+                              " VALUES (%1, 'G-%2', %1, 1, %3, 2, 2)")
+                          .arg(id)
+                          .arg(id, 4, 10, QChar('0'))
+                          .arg(tested ? QString::number(id) : "NULL");
+        if (tested)
+            statements << QString("INSERT INTO T_PDATEN (ID, ID_PID, ID_PIDIND, PDATUM, POK, ID_PRUEFER)"
+                                  " VALUES (%1, %1, 1, '2024-03-%2', '%3', %4)")
+                              .arg(id)
+                              .arg(id % 28 + 1, 2, 10, QChar('0'))
+                              .arg(id % 2 ? "1" : "3")
+                              .arg(id % 2 ? 1 : 2);
+    }
+    return statements;
+}
+
+struct SummaryRow
+{
+    int number;
+    QString pid;
+    QString result;
+    QString tester;
+    QString testDate;
+    QString nextDate;
+};
+}
+
+class TestSummaryList : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<TestDatabase> m_db;
+    SharedValues m_shared;
+    std::unique_ptr<DataModule2> m_module;
+    QString m_pdf;
+
+    void activate()
+    {
+        m_module = std::make_unique<DataModule2>(m_shared);
+        m_module->activate(m_db->path());
+    }
+
+    QList<SummaryRow> summaryRows()
+    {
+        QList<SummaryRow> rows;
+        DataSet& ds = m_module->DataSProt;
+        for (ds.first(); !ds.eof(); ds.next())
+            rows.append({ds.field("ID_SPROT").asInteger(), ds.field("PID").asText(), ds.field("PR_ERG").asText(),
+                         ds.field("PR_PRUEF").asText(), ds.field("PR_DAT").asText(), ds.field("PR_NDAT").asText()});
+        return rows;
+    }
+
+private slots:
+    void init()
+    {
+        m_db = std::make_unique<TestDatabase>();
+        m_pdf = m_db->folder() + "/uebersicht.pdf";
+    }
+    void cleanup()
+    {
+        m_module.reset();
+        m_db.reset();
+    }
+
+    void rowsAreNumberedInListOrderWithTheirOwnTest()
+    {
+        m_db->exec(devices(3));
+        activate();
+        m_module->IBDataSet5.moveTo(1);
+        QCOMPARE(SummaryList(*m_module).fillFromDeviceList(), 3);
+
+        const QList<SummaryRow> rows = summaryRows();
+        QCOMPARE(rows.size(), 3);
+        const QList<SummaryRow> expected = {
+            {1, "G-0001", "", "", "", ""},
+            {2, "G-0002", "n.i.O.", "CD", "03.03.2024", "03.03.2025"},
+            {3, "G-0003", "bestanden", "AB", "04.03.2024", "04.03.2025"},
+        };
+        for (int i = 0; i < 3; ++i) {
+            QCOMPARE(rows[i].number, expected[i].number);
+            QCOMPARE(rows[i].pid, expected[i].pid);
+            QCOMPARE(rows[i].result, expected[i].result);
+            QCOMPARE(rows[i].tester, expected[i].tester);
+            QCOMPARE(rows[i].testDate, expected[i].testDate);
+            QCOMPARE(rows[i].nextDate, expected[i].nextDate);
+        }
+        DataSet& ds = m_module->DataSProt;
+        ds.first();
+        QVERIFY(ds.field("PR_DAT").isNull());
+        QVERIFY(ds.field("PR_NDAT").isNull());
+        QCOMPARE(ds.field("KUNDE").asText(), "Kundenname");
+        QCOMPARE(ds.field("S_ORT").asText(), "Büro Nord");
+        QCOMPARE(ds.field("GER_HER").asText(), "Küchen AG");
+        QCOMPARE(m_module->IBDataSet5.recNo(), 1);
+    }
+
+    void clearEmptiesTheTableAndTheNextRunStartsAtOne()
+    {
+        m_db->exec(devices(3));
+        activate();
+        SummaryList summary(*m_module);
+        summary.fillFromDeviceList();
+        summary.clear();
+        m_module->closeConnection();
+        QCOMPARE(m_db->column("SELECT COUNT(*) FROM T_SPROTO"), QStringList{"0"});
+
+        activate();
+        SummaryList again(*m_module);
+        again.fillFromDeviceList();
+        QList<int> numbers;
+        for (const SummaryRow& row : summaryRows())
+            numbers << row.number;
+        QCOMPARE(numbers, QList<int>({1, 2, 3}));
+    }
+
+    void getnewIdsprotNumbersAfterTheLastRow()
+    {
+        activate();
+        SummaryList summary(*m_module);
+        QCOMPARE(summary.getnew_idsprot(), 1);
+        QCOMPARE(summary.getnew_idsprot(), 2);
+        m_module->closeConnection();
+        QCOMPARE(m_db->column("SELECT ID_SPROT FROM T_SPROTO ORDER BY ID_SPROT"), QStringList({"1", "2"}));
+    }
+
+    void reportShowsRowsContractorAndPageCount_data()
+    {
+        QTest::addColumn<int>("deviceCount");
+        QTest::addColumn<int>("pages");
+        QTest::newRow("one page") << 3 << 1;
+        QTest::newRow("two pages") << 30 << 2;
+    }
+    void reportShowsRowsContractorAndPageCount()
+    {
+        QFETCH(int, deviceCount);
+        QFETCH(int, pages);
+        m_db->exec(devices(deviceCount));
+        activate();
+        SummaryList summary(*m_module);
+        summary.fillFromDeviceList();
+        QCOMPARE(summary.exportPdf(m_pdf, kReportDate), pages);
+        QCOMPARE(pdfprobe::pageCount(m_pdf), pages);
+
+        for (int page = 1; page <= pages; ++page) {
+            const QString text = pdfprobe::text(m_pdf, page);
+            const QStringList expected = {
+                "Übersicht Protokolle", "Datum:", "01.02.2025", "Geräte-ID", "Seriennummer", "Ort",
+                "Gerätebezeichnung", "Gerätetyp", "Hersteller", "Prüfdatum", "nächste Prüfung", "Prüfer", "Ergebnis",
+                "Auftragnehmer:", "Elektro Schmidt", "Werkstraße 5", "54321", "Düsseldorf", "Tel.:", "0211 12345",
+                "Mail:", "info@schmidt.de"};
+            for (const QString& s : expected)
+                QVERIFY2(text.contains(s), qPrintable(QString("page %1 misses %2\n%3").arg(page).arg(s, text)));
+            const QRegularExpression pageOf(QString(R"(Seite:\s+%1\s+von\s+%2)").arg(page).arg(pages));
+            QVERIFY2(text.contains(pageOf), qPrintable(pageOf.pattern()));
+            QVERIFY2(!text.contains("Kundenname"), "the customer is not printed");
+        }
+        const QString all = pdfprobe::text(m_pdf);
+        QVERIFY(all.contains(QString("G-%1").arg(deviceCount, 4, 10, QChar('0'))));
+        QVERIFY(all.contains("Büro Nord") && all.contains("Wasserkocher") && all.contains("WK 2000"));
+        QVERIFY(all.contains("03.03.2024") && all.contains("n.i.O.") && all.contains("CD"));
+        QCOMPARE(pdfprobe::info(m_pdf, "Title"), "Übersicht Protokolle");
+    }
+
+    void logoInThePageHeader()
+    {
+        m_db->exec(devices(3));
+        activate();
+        DataSet& contractor = m_module->DtaNehm;
+        contractor.edit();
+        contractor.field("N_LOGO").setBytes(solidBitmap({42, 26}, Qt::blue));
+        contractor.post();
+        SummaryList summary(*m_module);
+        summary.fillFromDeviceList();
+        summary.exportPdf(m_pdf, kReportDate);
+
+        // The frame spans 13..34 × 28..41 mm on the landscape page.
+        const QImage page = pdfprobe::pageImage(m_pdf, 1, 100);
+        QVERIFY(!page.isNull());
+        QCOMPARE(page.width() > page.height(), true);
+        const QRgb centre = page.pixel(int(23.5 * 100 / 25.4), int(34.5 * 100 / 25.4));
+        QVERIFY2(qBlue(centre) > 200 && qRed(centre) < 60, qPrintable(QColor(centre).name()));
+    }
+
+    void qxtoolWritesTheSummaryAndLeavesNoRows()
+    {
+        m_db->exec(devices(3));
+        QProcess qxtool;
+        qxtool.start(qEnvironmentVariable("QXTOOL"), {"summary", "--db", m_db->path(), "--pdf", m_pdf});
+        QVERIFY(qxtool.waitForFinished(60000));
+        QCOMPARE(qxtool.exitCode(), 0);
+        QCOMPARE(QString::fromUtf8(qxtool.readAllStandardOutput()).trimmed(), "3 Geräte, 1 Seiten: " + m_pdf);
+        QVERIFY(pdfprobe::text(m_pdf).contains("G-0003"));
+        QCOMPARE(m_db->column("SELECT COUNT(*) FROM T_SPROTO"), QStringList{"0"});
+    }
+
+    void qxtoolRefusesAnUnwritablePdf()
+    {
+        m_db->exec(devices(3));
+        QProcess qxtool;
+        qxtool.start(qEnvironmentVariable("QXTOOL"),
+                     {"summary", "--db", m_db->path(), "--pdf", m_db->folder() + "/fehlt/x.pdf"});
+        QVERIFY(qxtool.waitForFinished(60000));
+        QCOMPARE(qxtool.exitCode(), 2);
+        QVERIFY(QString::fromUtf8(qxtool.readAllStandardError()).contains("kann nicht geschrieben werden"));
+        QCOMPARE(m_db->column("SELECT COUNT(*) FROM T_SPROTO"), QStringList{"0"});
+    }
+};
+
+QX_TEST_MAIN(TestSummaryList)
+#include "tst_summarylist.moc"

@@ -1,0 +1,60 @@
+// The demo database that ./run proposes on the first start.
+#include "data/DataModule2.h"
+#include "shell/DemoDatabase.h"
+#include "shell/SharedValues.h"
+#include "support/TestMain.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+
+class TestDemoDatabase : public QObject
+{
+    Q_OBJECT
+private slots:
+    void sampleHasBothLayoutsAndDozensOfTests()
+    {
+        const QList<TesterRecord> records = demodatabase::sampleRecords();
+        QVERIFY(records.size() >= 24);
+        const auto prcd = std::count_if(records.begin(), records.end(), [](const TesterRecord& r) { return r.isPrcdLayout(); });
+        QVERIFY(prcd > 0);
+        QVERIFY(prcd < records.size());
+        for (const TesterRecord& r : records)
+            QVERIFY2(testDateOf(r.test_date()).isValid(), qPrintable(FormatTestDate(r.test_date())));
+    }
+
+    void importedThroughTheOrdinaryImport()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("demo.fdb");
+        const qint64 imported = demodatabase::create(path);
+        QCOMPARE(imported, qint64(demodatabase::sampleRecords().size()));
+
+        SharedValues shared;
+        DataModule2 dm(shared);
+        dm.activate(path);
+        QCOMPARE(dm.DataQueryID.recordCount(), int(imported));
+        QCOMPARE(dm.IBDataSet2.recordCount(), 3);      // the import found every customer
+        QCOMPARE(dm.DataQueryPruefer.recordCount(), 2); // and every tester
+        QCOMPARE(dm.IBDataSet3.recordCount(), 7);       // and every device type (1 is the fallback)
+        QVERIFY(dm.IBDataSet5.recordCount() > 10);     // devices with their customers
+        QCOMPARE(dm.IBDataSet4.field("ORDNER").asText(), ""); // no temporary folder remembered
+        bool prcdStored = false;
+        for (dm.DataQueryID.first(); !dm.DataQueryID.eof(); dm.DataQueryID.next())
+            prcdStored |= TesterRecord::fromBytes(dm.DataQueryID.field("DATEN").asBytes()).isPrcdLayout();
+        QVERIFY(prcdStored);
+    }
+
+    void qxtoolCommandRefusesAnExistingFile()
+    {
+        const QString qxtool = qEnvironmentVariable("QXTOOL");
+        if (qxtool.isEmpty())
+            QSKIP("QXTOOL is set by ctest");
+        QTemporaryDir dir;
+        const QString path = dir.filePath("demo.fdb");
+        QCOMPARE(QProcess::execute(qxtool, {"demo", path}), 0);
+        QCOMPARE(QProcess::execute(qxtool, {"demo", path}), 2);
+    }
+};
+
+QX_TEST_MAIN(TestDemoDatabase)
+#include "tst_demodatabase.moc"

@@ -1,0 +1,171 @@
+// The database selection dialog and gdspath.txt: what is proposed, what is written, and where
+// the working directory ends up.
+#include "shell/ui/FrmSelDb.h"
+#include "support/ModalAnswers.h"
+#include "support/TestMain.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QToolButton>
+
+#include <memory>
+
+namespace {
+const QByteArray NoFile = "<none>";
+
+QByteArray contentOf(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : NoFile;
+}
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+}
+
+class TestFrmSelDb : public QObject
+{
+    Q_OBJECT
+
+    QString m_startDir;
+    std::unique_ptr<QTemporaryDir> m_base;
+    QString m_folder; // the database folder
+    QString m_work;   // the working directory at start
+
+private slots:
+    void initTestCase() { m_startDir = QDir::currentPath(); }
+    void init()
+    {
+        m_base = std::make_unique<QTemporaryDir>();
+        m_folder = m_base->filePath("gds_db");
+        m_work = m_base->filePath("work");
+        QDir().mkpath(m_folder);
+        QDir().mkpath(m_work);
+        QDir::setCurrent(m_work);
+    }
+    void cleanup()
+    {
+        QDir::setCurrent(m_startDir);
+        m_base.reset();
+    }
+
+    void fileRules_data()
+    {
+        QTest::addColumn<QByteArray>("before");  // gdspath.txt at start
+        QTest::addColumn<QString>("typed");      // replaces the field's text; null keeps it
+        QTest::addColumn<bool>("ok");            // OK, else "Abbrechen"
+        QTest::addColumn<QString>("proposed");
+        QTest::addColumn<QByteArray>("after");
+        QTest::addColumn<QString>("selected");
+        QTest::addColumn<bool>("endsInFolder"); // working directory afterwards
+        QTest::newRow("first start") << NoFile << "/data/kunden.fdb" << true << "" << QByteArray("/data/kunden.fdb\r\n")
+                                     << "/data/kunden.fdb" << true;
+        QTest::newRow("two lines") << QByteArray("/a.IB\r\n/b.IB\r\n") << QString() << true << "/a.IB"
+                                   << QByteArray("/a.IB\r\n") << "/a.IB" << false;
+        QTest::newRow("empty first line") << QByteArray("\r\n/b.IB\r\n") << QString() << true << "" << QByteArray("\r\n")
+                                          << "" << false;
+        QTest::newRow("OK with an empty field") << NoFile << QString() << true << "" << QByteArray("\r\n") << "" << true;
+        QTest::newRow("Abbrechen after a proposal") << QByteArray("/a.IB\r\n") << QString() << false << "/a.IB"
+                                                    << QByteArray("/a.IB\r\n") << "" << false;
+        QTest::newRow("umlauts in the path") << NoFile << "/Prüfung/kunden.fdb" << true << ""
+                                             << QByteArray("/Prüfung/kunden.fdb\r\n") << "/Prüfung/kunden.fdb" << true;
+    }
+    void fileRules()
+    {
+        QFETCH(QByteArray, before);
+        QFETCH(QString, typed);
+        QFETCH(bool, ok);
+        const QString file = m_folder + "/gdspath.txt";
+        if (before != NoFile)
+            writeFile(file, before);
+        QString selected;
+        FrmSelDb dialog(selected, m_folder);
+        dialog.show();
+        QTEST(dialog.Edit1->text(), "proposed");
+        if (!typed.isNull())
+            dialog.Edit1->setText(typed);
+        (ok ? dialog.Button1 : dialog.Button2)->click();
+        QVERIFY(!dialog.isVisible());
+        QTEST(contentOf(file), "after");
+        QTEST(selected, "selected");
+        QFETCH(bool, endsInFolder);
+        QCOMPARE(QDir::currentPath(), QDir(endsInFolder ? m_folder : m_work).canonicalPath());
+    }
+
+    void missingFolderUsesTheWorkingDirectory()
+    {
+        QVERIFY(QDir(m_folder).removeRecursively());
+        writeFile(m_work + "/gdspath.txt", "/w.DB\r\n");
+        QString selected;
+        FrmSelDb dialog(selected, m_folder);
+        dialog.show();
+        QCOMPARE(dialog.Edit1->text(), "/w.DB");
+        dialog.Edit1->setText("/x.DB");
+        dialog.Button1->click();
+        QCOMPARE(contentOf(m_work + "/gdspath.txt"), QByteArray("/x.DB\r\n"));
+        QCOMPARE(QDir::currentPath(), QDir(m_work).canonicalPath());
+    }
+
+    void unwritableFileKeepsTheDialogOpen()
+    {
+        QDir().mkpath(m_folder + "/gdspath.txt"); // a folder in its place can be neither read nor written
+        QString selected;
+        FrmSelDb dialog(selected, m_folder);
+        ModalAnswers answers;
+        answers.answerMessage(QMessageBox::Ok).answerMessage(QMessageBox::Ok);
+        dialog.show();
+        QCOMPARE(answers.messages().size(), 1);
+        QCOMPARE(dialog.Edit1->text(), "");
+        dialog.Edit1->setText("/y.fdb");
+        dialog.Button1->click();
+        QCOMPARE(answers.messages().size(), 2);
+        QCOMPARE(answers.messages().last().title, "Hinweis");
+        QVERIFY(dialog.isVisible());
+        dialog.Button2->click();
+        QCOMPARE(selected, "");
+    }
+
+    void browse()
+    {
+        QString selected;
+        FrmSelDb dialog(selected, m_folder);
+        dialog.show();
+        dialog.Edit1->setText("/daten/pruef/alt.IB");
+        ModalAnswers answers;
+        answers.chooseFile({}).chooseFile("/daten/neu.FDB");
+        dialog.SpeedButton1->click();
+        QCOMPARE(dialog.Edit1->text(), "/daten/pruef/alt.IB"); // cancelled
+        QCOMPARE(answers.fileRequests().first().initialFolder, "/daten/pruef/");
+        QCOMPARE(answers.fileRequests().first().fileName, "/daten/pruef/alt.IB");
+        dialog.SpeedButton1->click();
+        QCOMPARE(dialog.Edit1->text(), "/daten/neu.FDB");
+    }
+
+    void newDatabase()
+    {
+        QString selected;
+        FrmSelDb dialog(selected, m_folder);
+        dialog.show();
+        ModalAnswers answers;
+        const QString path = m_base->filePath("neu");
+        answers.chooseFile(path).chooseFile(path + ".fdb").answerMessage(QMessageBox::Ok);
+        dialog.ButtonNew->click();
+        QCOMPARE(dialog.Edit1->text(), path + ".fdb");
+        QVERIFY(QFileInfo(path + ".fdb").size() > 0);
+        dialog.Edit1->clear();
+        dialog.ButtonNew->click(); // exists already
+        QCOMPARE(answers.messages().size(), 1);
+        QCOMPARE(answers.messages().first().title, "Error");
+        QCOMPARE(dialog.Edit1->text(), "");
+    }
+};
+
+QX_TEST_MAIN(TestFrmSelDb)
+#include "tst_frmseldb.moc"

@@ -1,0 +1,38 @@
+#include "support/StoredTests.h"
+
+#include "data/Database.h"
+#include "data/SqlStatement.h"
+#include "support/TestDatabase.h"
+
+#include <QVariantMap>
+
+void storeTestDevices(const TestDatabase& db)
+{
+    db.exec({
+        "INSERT INTO T_ADRESSEN (ID, ID_KUNDE, KUNDENNR, NACHNAME) VALUES (10001, 10001, '10001', 'Kunde')",
+        "INSERT INTO T_PRUEFER (ID, PRNAMEKURZ, NACHNAME) VALUES (1, 'MM', 'Muster')",
+        "INSERT INTO T_DATEN (ID, PID, ID_PID, ID_KUNDE, ID_DAT, ID_DEV, ID_ORT) VALUES (7, 'G7', 7, 10001, 0, 1, 1)",
+        "INSERT INTO T_DATEN (ID, PID, ID_PID, ID_KUNDE, ID_DAT, ID_DEV, ID_ORT) VALUES (8, 'G8', 8, 10001, 0, 1, 1)",
+    });
+}
+
+void storeTests(const TestDatabase& database, const QList<StoredTest>& tests)
+{
+    Database db;
+    db.open(database.path());
+    {
+        SqlStatement insert(db, "INSERT INTO T_PDATEN (ID, ID_PID, ID_PIDIND, PDATUM, DATEN, POK, ID_PRUEFER,"
+                                " PAUFTRAGNR) VALUES (:ID, :ID_PID, :ID_PIDIND, '2016-03-05', :DATEN, '1',"
+                                " :ID_PRUEFER, :PAUFTRAGNR)");
+        for (const StoredTest& test : tests) {
+            const QVariantMap row{{"ID", test.id},
+                                  {"ID_PID", test.idPid},
+                                  {"ID_PIDIND", test.idPidInd},
+                                  {"DATEN", test.daten},
+                                  {"ID_PRUEFER", test.tester},
+                                  {"PAUFTRAGNR", test.orderNumber.isEmpty() ? QVariant() : test.orderNumber}};
+            insert.execute([&row](const QString& name) { return row.value(name); });
+        }
+    }
+    db.close();
+}

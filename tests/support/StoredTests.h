@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+class TestDatabase;
+
+/// A row of T_PDATEN for a test fixture; DATEN is a blob, so it goes in as a bound parameter.
+struct StoredTest
+{
+    int id;
+    int idPid;
+    int idPidInd;
+    QByteArray daten;
+    QString orderNumber; // empty: none (null)
+    int tester = 1;
+};
+
+/// A customer, the tester 1 and the devices 7 ("G7") and 8 ("G8") of device type 1: what a
+/// stored test needs to be listed among the tests of its device (DataProt).
+void storeTestDevices(const TestDatabase& db);
+
+/// Inserts the tests in a connection of its own and commits.
+void storeTests(const TestDatabase& db, const QList<StoredTest>& tests);
