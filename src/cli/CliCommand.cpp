@@ -1,5 +1,7 @@
 #include "cli/CliCommand.h"
 
+#include <QFileInfo>
+
 QString optionValue(const QStringList& args, const QString& name)
 {
     const qsizetype at = args.indexOf(name);
@@ -16,4 +18,12 @@ QStringList positionalArguments(const QStringList& args, const QStringList& opti
             result << args[i];
     }
     return result;
+}
+
+bool databaseExists(const QString& path, CliIo io)
+{
+    if (QFileInfo::exists(path))
+        return true;
+    io.err << "Die Datenbank \"" << path << "\" existiert nicht.\n";
+    return false;
 }

@@ -15,6 +15,8 @@ struct CliIo
 
 /// The value after `--name` in args, or empty.
 QString optionValue(const QStringList& args, const QString& name);
+/// True when the database file exists; otherwise says so on err.
+bool databaseExists(const QString& path, CliIo io);
 /// Arguments that are neither options nor option values.
 QStringList positionalArguments(const QStringList& args, const QStringList& optionsWithValue);
 

@@ -4,7 +4,6 @@
 #include "data/DatabaseError.h"
 #include "shell/SharedValues.h"
 
-#include <QFileInfo>
 
 namespace {
 const QStringList kColumns = {"PID",    "KUNDENNR", "NACHNAME", "SERIENNR", "GERAETEBEZ", "TYP",
@@ -19,10 +18,8 @@ int runDevices(const QStringList& args, CliIo io)
         io.err << "Aufruf: qxtool devices --db DATEI\n";
         return ExitUsage;
     }
-    if (!QFileInfo::exists(path)) {
-        io.err << "Die Datenbank \"" << path << "\" existiert nicht.\n";
+    if (!databaseExists(path, io))
         return ExitFailure;
-    }
     try {
         SharedValues shared;
         DataModule2 module(shared);

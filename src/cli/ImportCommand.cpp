@@ -50,10 +50,8 @@ int runImport(const QStringList& args, CliIo io)
         io.err << "Aufruf: qxtool import --db DATENBANK DATEI\n";
         return ExitUsage;
     }
-    if (!QFileInfo::exists(database)) {
-        io.err << "Die Datenbank \"" << database << "\" existiert nicht.\n";
+    if (!databaseExists(database, io))
         return ExitFailure;
-    }
     if (!QFileInfo(files[0]).isFile()) {
         io.err << "Die Datei \"" << files[0] << "\" existiert nicht.\n";
         return ExitFailure;

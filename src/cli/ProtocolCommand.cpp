@@ -7,7 +7,6 @@
 #include "reports/ProtocolReport.h"
 #include "shell/SharedValues.h"
 
-#include <QFileInfo>
 
 #include <algorithm>
 #include <optional>
@@ -76,10 +75,8 @@ int runProtocol(const QStringList& args, CliIo io)
         io.err << order.message() << "\n";
         return ExitUsage;
     }
-    if (!QFileInfo::exists(path)) {
-        io.err << "Die Datenbank \"" << path << "\" existiert nicht.\n";
+    if (!databaseExists(path, io))
         return ExitFailure;
-    }
     try {
         SharedValues shared;
         shared.selectedIdPid = *idPid;

@@ -5,7 +5,6 @@
 #include "reports/SummaryList.h"
 #include "shell/SharedValues.h"
 
-#include <QFileInfo>
 
 #include <stdexcept>
 
@@ -17,10 +16,8 @@ int runSummary(const QStringList& args, CliIo io)
         io.err << "Aufruf: qxtool summary --db DATEI --pdf AUSGABE.pdf\n";
         return ExitUsage;
     }
-    if (!QFileInfo::exists(path)) {
-        io.err << "Die Datenbank \"" << path << "\" existiert nicht.\n";
+    if (!databaseExists(path, io))
         return ExitFailure;
-    }
     try {
         SharedValues shared;
         DataModule2 module(shared);
