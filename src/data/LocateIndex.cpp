@@ -5,6 +5,8 @@
 
 #include <firebird/Interface.h>
 
+#include <cmath>
+
 QString LocateIndex::keyOf(const FieldInfo& field, const QVariant& value)
 {
     if (!value.isValid() || value.isNull())
@@ -13,6 +15,14 @@ QString LocateIndex::keyOf(const FieldInfo& field, const QVariant& value)
     case SQL_SHORT:
     case SQL_LONG:
     case SQL_INT64:
+        // A fractional search value is no integer and falls through to the exact comparison.
+        if (field.scale == 0 && (value.typeId() != QMetaType::Double || std::trunc(value.toDouble()) == value.toDouble())) {
+            bool ok = false;
+            const qlonglong v = value.toLongLong(&ok);
+            if (ok)
+                return QString::number(v);
+        }
+        [[fallthrough]];
     case SQL_FLOAT:
     case SQL_DOUBLE: {
         bool ok = false;
