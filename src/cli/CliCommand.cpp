@@ -1,5 +1,9 @@
 #include "cli/CliCommand.h"
 
+#include "data/DataModule2.h"
+#include "data/DatabaseError.h"
+#include "shell/SharedValues.h"
+
 #include <QFileInfo>
 
 QString optionValue(const QStringList& args, const QString& name)
@@ -26,4 +30,19 @@ bool databaseExists(const QString& path, CliIo io)
         return true;
     io.err << "Die Datenbank \"" << path << "\" existiert nicht.\n";
     return false;
+}
+
+int runOnDatabase(const QString& path, CliIo io, const std::function<int(DataModule2&)>& work)
+{
+    if (!databaseExists(path, io))
+        return ExitFailure;
+    try {
+        SharedValues shared;
+        DataModule2 module(shared);
+        module.activate(path);
+        return work(module);
+    } catch (const DatabaseError& e) {
+        io.err << "Die Datenbank \"" << path << "\" ist nicht nutzbar: " << e.message() << "\n";
+        return ExitFailure;
+    }
 }

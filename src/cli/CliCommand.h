@@ -3,6 +3,10 @@
 #include <QStringList>
 #include <QTextStream>
 
+#include <functional>
+
+class DataModule2;
+
 /// Exit codes of qxtool.
 enum ExitCode { ExitOk = 0, ExitUsage = 1, ExitFailure = 2, ExitUnsupported = 3 };
 
@@ -17,6 +21,9 @@ struct CliIo
 QString optionValue(const QStringList& args, const QString& name);
 /// True when the database file exists; otherwise says so on err.
 bool databaseExists(const QString& path, CliIo io);
+/// Runs work on a data module activated on the database file at path and returns work's exit code.
+/// A missing file or a DatabaseError is reported on err as an unusable database: ExitFailure.
+int runOnDatabase(const QString& path, CliIo io, const std::function<int(DataModule2&)>& work);
 /// Arguments that are neither options nor option values.
 QStringList positionalArguments(const QStringList& args, const QStringList& optionsWithValue);
 

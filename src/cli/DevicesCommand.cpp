@@ -1,9 +1,6 @@
 #include "cli/CliCommand.h"
 
 #include "data/DataModule2.h"
-#include "data/DatabaseError.h"
-#include "shell/SharedValues.h"
-
 
 namespace {
 const QStringList kColumns = {"PID",    "KUNDENNR", "NACHNAME", "SERIENNR", "GERAETEBEZ", "TYP",
@@ -18,12 +15,7 @@ int runDevices(const QStringList& args, CliIo io)
         io.err << "Aufruf: qxtool devices --db DATEI\n";
         return ExitUsage;
     }
-    if (!databaseExists(path, io))
-        return ExitFailure;
-    try {
-        SharedValues shared;
-        DataModule2 module(shared);
-        module.activate(path);
+    return runOnDatabase(path, io, [&io](DataModule2& module) {
         DataSet& devices = module.IBDataSet5;
         for (devices.first(); !devices.eof(); devices.next()) {
             QStringList fields;
@@ -32,9 +24,6 @@ int runDevices(const QStringList& args, CliIo io)
             io.out << fields.join(u'\t') << "\n";
         }
         module.closeConnection();
-    } catch (const DatabaseError& e) {
-        io.err << "Die Datenbank \"" << path << "\" ist nicht nutzbar: " << e.message() << "\n";
-        return ExitFailure;
-    }
-    return ExitOk;
+        return ExitOk;
+    });
 }

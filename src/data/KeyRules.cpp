@@ -12,6 +12,14 @@ int afterLastRow(DataSet& dataSet, const QString& keyField)
     return dataSet.isEmpty() ? 1 : dataSet.field(keyField).asInteger() + 1;
 }
 
+int appendAfterLastRow(DataSet& dataSet, const QString& keyField)
+{
+    const int key = afterLastRow(dataSet, keyField);
+    dataSet.append();
+    dataSet.field(keyField).setInteger(key);
+    return key;
+}
+
 int nextCustomerId(DataSet& customers)
 {
     customers.last();

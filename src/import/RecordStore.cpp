@@ -110,9 +110,7 @@ int RecordStore::ResolveDevice(int customerKey, int deviceTypeKey)
         devices.moveTo(row);
         return devices.field("ID_PID").asInteger();
     }
-    const int id = keyrules::afterLastRow(devices, "ID");
-    devices.append();
-    devices.field("ID").setInteger(id);
+    const int id = keyrules::appendAfterLastRow(devices, "ID");
     devices.field("ID_PID").setInteger(id);
     devices.field("ID_KUNDE").setInteger(customerKey);
     devices.field("ID_DEV").setInteger(deviceTypeKey);
@@ -140,9 +138,7 @@ int RecordStore::StoreTest(int deviceKey, int deviceTypeKey, int testerKey, bool
     const TesterRecord& record = m_shared.currentRecord;
     DataSet& tests = m_data.DataQueryID;
     const int previousIndex = previousTestIndex(deviceKey);
-    const int id = keyrules::afterLastRow(tests, "ID");
-    tests.append();
-    tests.field("ID").setInteger(id);
+    const int id = keyrules::appendAfterLastRow(tests, "ID");
     tests.field("ID_PIDIND").setInteger(previousIndex + 1);
     tests.field("ID_PID").setInteger(deviceKey);
     if (record.passed())

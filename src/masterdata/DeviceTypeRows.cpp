@@ -7,9 +7,7 @@ namespace devicetyperows {
 
 int appendDeviceType(DataSet& deviceTypes)
 {
-    const int id = keyrules::afterLastRow(deviceTypes, "ID");
-    deviceTypes.append();
-    deviceTypes.field("ID").setInteger(id);
+    const int id = keyrules::appendAfterLastRow(deviceTypes, "ID");
     deviceTypes.field("ID_NORM").setInteger(0);
     deviceTypes.field("ID_SK").setInteger(0);
     deviceTypes.field("ID_INTERV").setInteger(0);

@@ -3,6 +3,7 @@
 #include "data/DataModule2.h"
 #include "data/KeyRules.h"
 #include "masterdata/CustomerNumbering.h"
+#include "masterdata/DeviceTypeRows.h"
 #include "masterdata/RecordEditing.h"
 #include "masterdata/RecordEditors.h"
 #include "shell/SharedValues.h"
@@ -32,13 +33,8 @@ int getnew_idkunde(DataModule2& data, SharedValues& shared, RecordEditors& edito
 int getnew_iddevice(DataModule2& data, SharedValues& shared, RecordEditors& editors, const QString& designation)
 {
     DataSet& deviceTypes = data.IBDataSet3;
-    const int id = keyrules::afterLastRow(deviceTypes, "ID");
-    deviceTypes.append();
-    deviceTypes.field("ID").setInteger(id);
+    const int id = devicetyperows::appendDeviceType(deviceTypes);
     deviceTypes.field("GERAETEBEZ").setText(designation);
-    deviceTypes.field("ID_NORM").setInteger(0);
-    deviceTypes.field("ID_SK").setInteger(0);
-    deviceTypes.field("ID_INTERV").setInteger(0);
     shared.selectedDevTypeId = id;
     deviceTypes.post();
     return completeAndStore(deviceTypes, shared, editors, &RecordEditors::completeNewDeviceType, "ID");
@@ -47,9 +43,7 @@ int getnew_iddevice(DataModule2& data, SharedValues& shared, RecordEditors& edit
 int getnew_idpruefer(DataModule2& data, SharedValues& shared, RecordEditors& editors, const QString& shortName)
 {
     DataSet& testers = data.DataQueryPruefer;
-    const int id = keyrules::afterLastRow(testers, "ID");
-    testers.append();
-    testers.field("ID").setInteger(id);
+    keyrules::appendAfterLastRow(testers, "ID");
     testers.field("PRNAMEKURZ").setText(shortName);
     return completeAndStore(testers, shared, editors, &RecordEditors::completeNewTester, "ID");
 }

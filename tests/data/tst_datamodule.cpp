@@ -4,25 +4,15 @@
 #include "data/DatabaseError.h"
 #include "data/KeyRules.h"
 #include "shell/SharedValues.h"
+#include "support/ModuleFixture.h"
 #include "support/TestDatabase.h"
 #include "support/TestMain.h"
 
 #include <memory>
 
-class TestDataModule : public QObject
+class TestDataModule : public QObject, private ModuleFixture
 {
     Q_OBJECT
-
-    std::unique_ptr<TestDatabase> m_db;
-    SharedValues m_shared;
-    std::unique_ptr<DataModule2> m_module;
-
-    void activate()
-    {
-        if (!m_module)
-            m_module = std::make_unique<DataModule2>(m_shared);
-        m_module->activate(m_db->path());
-    }
 
     // Customer 10001 "Kunde", type 2 with a 12-month interval, tester 1, devices A17 (tests 1-3,
     // latest 3 on 31.01.2016), B2 (no test), C3 (type 3 whose interval row is missing).
@@ -49,18 +39,18 @@ class TestDataModule : public QObject
 private slots:
     void init()
     {
-        m_db = std::make_unique<TestDatabase>();
-        m_module.reset();
+        createDatabase();
+        // One module per test function: data sets keep their identity across activations.
+        m_module = std::make_unique<DataModule2>(m_shared);
     }
     void cleanup()
     {
-        m_module.reset();
-        m_db.reset();
+        release();
     }
 
     void everyDataSetOpensOnAFreshDatabase()
     {
-        activate();
+        reactivate();
         for (DataSet* ds : m_module->activatedDataSets())
             QVERIFY2(ds->isOpen(), qPrintable(ds->name()));
         QVERIFY(!m_module->DataSProtSammel.isOpen());
@@ -104,7 +94,7 @@ private slots:
         QFETCH(QString, key);
         QFETCH(QVariantMap, required);
         QFETCH(QString, textField);
-        activate();
+        reactivate();
         const auto stored = [&] {
             return m_db->column(QString("SELECT TRIM(%1) FROM %2 WHERE %3 = 50").arg(textField, table, key));
         };
@@ -119,26 +109,26 @@ private slots:
         const int width = ds->field(textField).width();
         ds->field(textField).setText("neu");
         ds->post();
-        activate();
+        reactivate();
         QCOMPARE(stored(), QStringList{QString("neu").left(width)});
 
         QVERIFY(ds->locate(key, 50));
         ds->edit();
         ds->field(textField).setText("geändert");
         ds->post();
-        activate();
+        reactivate();
         QCOMPARE(stored(), QStringList{QString("geändert").left(width)});
 
         QVERIFY(ds->locate(key, 50));
         ds->remove();
-        activate();
+        reactivate();
         QCOMPARE(stored(), QStringList{});
     }
 
     void derivedColumns()
     {
         seedDevices();
-        activate();
+        reactivate();
         DataSet& devices = m_module->IBDataSet5;
         QCOMPARE(devices.recordCount(), 3); // the device without a known customer is not listed
         QVERIFY(devices.locate("PID", "A17"));
@@ -179,7 +169,7 @@ private slots:
             "INSERT INTO T_PROTOKOLL (IDPROT, ID_PID, ID_IND, ID_INDPOS, PRMESS) VALUES (2, 1, 3, 1, 'eins')",
             "INSERT INTO T_PROTOKOLL (IDPROT, ID_PID, ID_IND, ID_INDPOS, PRMESS) VALUES (3, 3, 1, 1, 'anderes')",
         });
-        activate();
+        reactivate();
         DataSet& report = m_module->IBDataSet6;
         QCOMPARE(report.recordCount(), 3); // every device's protocol lines while unfiltered
         m_shared.selectedIdPid = 1;
@@ -196,14 +186,14 @@ private slots:
         report.setFiltered(false);
         // The filtered state survives the next activation.
         report.setFiltered(true);
-        activate();
+        reactivate();
         QCOMPARE(m_module->IBDataSet6.recordCount(), 2);
     }
 
     void deviceViewFilterIgnoresTrailingBlanks()
     {
         seedDevices();
-        activate();
+        reactivate();
         QString shown = "A17  ";
         m_module->setDeviceViewPidSource([&] { return shown; });
         m_module->DataProt.setFiltered(true);
@@ -219,7 +209,7 @@ private slots:
     void devicePostReturnsToSelectedDevice()
     {
         seedDevices();
-        activate();
+        reactivate();
         DataSet& devices = m_module->IBDataSet5;
         QVERIFY(devices.locate("PID", "B2"));
         m_shared.selectedDatenId = devices.field("ID").asInteger();
@@ -242,7 +232,7 @@ private slots:
         m_db->exec({"INSERT INTO T_SPROTO (ID_SPROT, KUNDE) VALUES (1, 'a')",
                     "INSERT INTO T_SPROTO (ID_SPROT, KUNDE) VALUES (2, 'b')",
                     "INSERT INTO T_SPROTO (ID_SPROT, KUNDE) VALUES (3, 'c')"});
-        activate();
+        reactivate();
         DataSet& summary = m_module->DataSProt;
         summary.last();
         summary.edit();
@@ -266,7 +256,7 @@ private slots:
 
     void keyRules()
     {
-        activate();
+        reactivate();
         QCOMPARE(keyrules::nextCustomerId(m_module->IBDataSet2), 10001);
         QCOMPARE(keyrules::afterLastRow(m_module->DataOrt, "ID"), 2);
         QCOMPARE(keyrules::highestPlusOne(m_module->DatenSetProt, "IDPROT"), 1);
@@ -274,7 +264,7 @@ private slots:
                     "INSERT INTO T_ADRESSEN (ID, ID_KUNDE, KUNDENNR) VALUES (10001, 10001, '10001')",
                     "INSERT INTO T_PROTOKOLL (IDPROT, ID_PID, ID_IND, ID_INDPOS) VALUES (7, 1, 1, 1)",
                     "INSERT INTO T_PROTOKOLL (IDPROT, ID_PID, ID_IND, ID_INDPOS) VALUES (4, 1, 1, 2)"});
-        activate();
+        reactivate();
         // The last row by customer number as text is '9999'.
         QCOMPARE(keyrules::nextCustomerId(m_module->IBDataSet2), 10000);
         QCOMPARE(keyrules::highestPlusOne(m_module->DatenSetProt, "IDPROT"), 8);
@@ -283,13 +273,13 @@ private slots:
     // Only the activation commits: a second connection sees posted rows after it.
     void activationCommits()
     {
-        activate();
+        reactivate();
         m_module->DataOrt.append();
         m_module->DataOrt.field("ID").setInteger(2);
         m_module->DataOrt.field("ORT").setText("Lager");
         m_module->DataOrt.post();
         QCOMPARE(m_db->column("SELECT ORT FROM T_ORT WHERE ID = 2"), QStringList{});
-        activate();
+        reactivate();
         QCOMPARE(m_db->column("SELECT ORT FROM T_ORT WHERE ID = 2"), QStringList{"Lager"});
         m_module->DataOrt.append();
         m_module->DataOrt.field("ID").setInteger(3);
@@ -300,7 +290,7 @@ private slots:
 
     void activationFailureLeavesDataSetsClosed()
     {
-        activate();
+        reactivate();
         try {
             m_module->activate(m_db->folder() + "/fehlt.fdb");
             QFAIL("missing file accepted");
@@ -309,7 +299,7 @@ private slots:
         }
         for (DataSet* ds : m_module->activatedDataSets())
             QVERIFY(!ds->isOpen());
-        activate(); // the next activation tries again
+        reactivate(); // the next activation tries again
         QVERIFY(m_module->DataSProt.isOpen());
     }
 };

@@ -3,6 +3,7 @@
 #include "data/DataModule2.h"
 #include "data/DatabaseError.h"
 #include "shell/SharedValues.h"
+#include "support/ModuleFixture.h"
 #include "support/TestDatabase.h"
 #include "support/TestMain.h"
 
@@ -10,24 +11,15 @@
 
 #include <memory>
 
-class TestDataSet : public QObject
+class TestDataSet : public QObject, private ModuleFixture
 {
     Q_OBJECT
 
-    std::unique_ptr<TestDatabase> m_db;
-    SharedValues m_shared;
-    std::unique_ptr<DataModule2> m_module;
-
-    void activate()
-    {
-        m_module = std::make_unique<DataModule2>(m_shared);
-        m_module->activate(m_db->path());
-    }
 
 private slots:
     void init()
     {
-        m_db = std::make_unique<TestDatabase>();
+        createDatabase();
         m_db->exec({
             "INSERT INTO T_ADRESSEN (ID, ID_KUNDE, KUNDENNR, NACHNAME) VALUES (1, 1, '00123', 'Nullen')",
             "INSERT INTO T_ADRESSEN (ID, ID_KUNDE, KUNDENNR, NACHNAME) VALUES (2, 2, '123', 'Müller')",
@@ -40,8 +32,7 @@ private slots:
     }
     void cleanup()
     {
-        m_module.reset();
-        m_db.reset();
+        release();
     }
 
     void navigation()

@@ -6,6 +6,7 @@
 #include "gui/FieldBinder.h"
 #include "shell/SharedValues.h"
 #include "support/ModalAnswers.h"
+#include "support/ModuleFixture.h"
 #include "support/TestDatabase.h"
 #include "support/TestMain.h"
 
@@ -18,32 +19,26 @@
 
 #include <memory>
 
-class TestBinding : public QObject
+class TestBinding : public QObject, private ModuleFixture
 {
     Q_OBJECT
-
-    std::unique_ptr<TestDatabase> m_db;
-    SharedValues m_shared;
-    std::unique_ptr<DataModule2> m_module;
 
     const GridColumns m_columns = {{"", "ID", 40}, {"Ort", "ORT", 120}, {"", "", 64}, {"Gebäude", "GEBAEUDE", 90}};
 
 private slots:
     void init()
     {
-        m_db = std::make_unique<TestDatabase>();
+        createDatabase();
         QStringList rows;
         for (int id = 2; id <= 30; ++id)
             rows << QString("INSERT INTO T_ORT (ID, ORT, GEBAEUDE) VALUES (%1, 'Halle %1', 'Bau %1')").arg(id);
         m_db->exec(rows);
-        m_module = std::make_unique<DataModule2>(m_shared);
-        m_module->activate(m_db->path());
+        activate();
         m_module->DataOrt.setFetchChunk(7); // several fetches while the view scrolls
     }
     void cleanup()
     {
-        m_module.reset();
-        m_db.reset();
+        release();
     }
 
     void modelFollowsEveryChangeOfTheDataSet()
@@ -173,7 +168,7 @@ private slots:
         m_db->exec({"INSERT INTO T_PRUEFER (ID, PRNAMEKURZ, NACHNAME, ANREDE, PRDATAUSB, QUALI)"
                     " VALUES (1, 'A', 'Alt', 'Herr', '2001-07-31', 'Meister')",
                     "INSERT INTO T_PRUEFER (ID, PRNAMEKURZ, NACHNAME) VALUES (2, 'B', 'Neu')"});
-        m_module->activate(m_db->path());
+        reactivate();
         DataSet& ds = m_module->DataQueryPruefer;
         FieldBinder binder(ds);
         QDateEdit date;

@@ -8,6 +8,7 @@
 #include "protocol/ProtocolGenerator.h"
 #include "shell/SharedValues.h"
 #include "support/DatFileBuilder.h"
+#include "support/ModuleFixture.h"
 #include "support/TestDatabase.h"
 #include "support/TestMain.h"
 #include "support/TesterRecords.h"
@@ -70,21 +71,13 @@ DatFileBuilder records(int count)
 
 Q_DECLARE_METATYPE(ImportResult::Outcome)
 
-class TestImportRun : public QObject
+class TestImportRun : public QObject, private ModuleFixture
 {
     Q_OBJECT
 
-    std::unique_ptr<TestDatabase> m_db;
-    SharedValues m_shared;
-    std::unique_ptr<DataModule2> m_module;
     HeadlessRecordEditors m_editors;
     RecordingUi m_ui;
 
-    void activate()
-    {
-        m_module = std::make_unique<DataModule2>(m_shared);
-        m_module->activate(m_db->path());
-    }
     QString writeFile(const DatFileBuilder& file, const QString& name = "tester.DAT")
     {
         const QString path = QDir(m_db->folder()).filePath(name);
@@ -98,16 +91,11 @@ class TestImportRun : public QObject
         m_ui.fileToChoose = path;
         return ImportRun(*m_module, m_shared, editors ? *editors : m_editors, m_ui).run();
     }
-    QStringList stored(const QString& select)
-    {
-        m_module->closeConnection();
-        return m_db->column(select);
-    }
 
 private slots:
     void init()
     {
-        m_db = std::make_unique<TestDatabase>();
+        createDatabase();
         m_db->exec({"INSERT INTO T_ADRESSEN (ID, ID_KUNDE, KUNDENNR, NACHNAME) VALUES (10001, 10001, '123', 'Kunde')",
                     "INSERT INTO T_PRUEFER (ID, PRNAMEKURZ, NACHNAME) VALUES (1, 'MM', 'Mustermann')"});
         activate();
@@ -115,8 +103,7 @@ private slots:
     }
     void cleanup()
     {
-        m_module.reset();
-        m_db.reset();
+        release();
     }
 
     // The loop runs over every started record: a cut-off last record counts as one.
@@ -140,7 +127,7 @@ private slots:
         QCOMPARE(m_ui.finals, QStringList{QString("Es wurden %1  Datensätze importiert").arg(pids.size())});
         QCOMPARE(m_ui.progressClosed, 1);
         QVERIFY(m_ui.errors.isEmpty());
-        QCOMPARE(stored("SELECT d.PID FROM T_PDATEN p JOIN T_DATEN d ON d.ID_PID = p.ID_PID ORDER BY p.ID"), pids);
+        QCOMPARE(committed("SELECT d.PID FROM T_PDATEN p JOIN T_DATEN d ON d.ID_PID = p.ID_PID ORDER BY p.ID"), pids);
     }
 
     // A record cut off after 40 bytes: its date, tester and customer are 0xFF filler.
@@ -169,7 +156,7 @@ private slots:
 
         // The filler texts found their customer and tester again on the second import, the filler
         // words did not become the type's test configuration, and the impossible date is none.
-        QCOMPARE(stored("SELECT COUNT(*) FROM T_ADRESSEN"), QStringList{"2"});
+        QCOMPARE(committed("SELECT COUNT(*) FROM T_ADRESSEN"), QStringList{"2"});
         QCOMPARE(m_db->column("SELECT COUNT(*) FROM T_PRUEFER"), QStringList{"2"});
         QCOMPARE(m_db->column("SELECT COALESCE(MESSUNGOPT, 0) || ' ' || COALESCE(MESSUNG, 0) FROM T_DEVICE"
                               " WHERE GERAETEBEZ = 'SCHLEIFER'"),
@@ -190,7 +177,7 @@ private slots:
         const QString path = writeFile(records(2));
         import(path);
         import(path);
-        QCOMPARE(stored("SELECT d.PID || '.' || p.ID_PIDIND || ' ' || d.ID_DAT FROM T_PDATEN p"
+        QCOMPARE(committed("SELECT d.PID || '.' || p.ID_PIDIND || ' ' || d.ID_DAT FROM T_PDATEN p"
                         " JOIN T_DATEN d ON d.ID_PID = p.ID_PID ORDER BY p.ID"),
                  (QStringList{"G1.1 3", "G2.1 4", "G1.2 3", "G2.2 4"}));
     }
@@ -202,7 +189,7 @@ private slots:
         import(QDir(m_db->folder()).filePath("Pruef/fehlt.DAT")); // cannot be opened
         import(QString()); // cancelled
         QCOMPARE(m_ui.startFolders, (QStringList{"", QFileInfo(path).path(), m_db->folder() + "/Pruef"}));
-        QCOMPARE(stored("SELECT ORDNER FROM T_ORDNER WHERE ID = 0"), QStringList{m_db->folder() + "/Pruef"});
+        QCOMPARE(committed("SELECT ORDNER FROM T_ORDNER WHERE ID = 0"), QStringList{m_db->folder() + "/Pruef"});
     }
 
     void folderRowCreatedWhenMissing()
@@ -210,7 +197,7 @@ private slots:
         m_db->exec({"DELETE FROM T_ORDNER"});
         activate();
         import(writeFile(records(1)));
-        QCOMPARE(stored("SELECT ID || ' ' || ORDNER FROM T_ORDNER"), QStringList{"0 " + m_db->folder()});
+        QCOMPARE(committed("SELECT ID || ' ' || ORDNER FROM T_ORDNER"), QStringList{"0 " + m_db->folder()});
     }
 
     void nothingStored_data()
@@ -245,7 +232,7 @@ private slots:
         QCOMPARE(m_ui.errors, errors);
         QCOMPARE(m_ui.announced, announced);
         QVERIFY(m_ui.finals.isEmpty());
-        QCOMPARE(stored("SELECT COUNT(*) FROM T_PDATEN"), QStringList{"0"});
+        QCOMPARE(committed("SELECT COUNT(*) FROM T_PDATEN"), QStringList{"0"});
         QCOMPARE(m_db->column("SELECT COUNT(*) FROM T_DATEN"), QStringList{"0"});
     }
 
@@ -258,7 +245,7 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(DatabaseError, import(writeFile(file), &editors));
         QCOMPARE(m_ui.progressClosed, 1);
         QVERIFY(m_ui.finals.isEmpty());
-        QCOMPARE(stored("SELECT COUNT(*) FROM T_PDATEN"), QStringList{"2"});
+        QCOMPARE(committed("SELECT COUNT(*) FROM T_PDATEN"), QStringList{"2"});
     }
 };
 

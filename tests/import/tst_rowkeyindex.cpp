@@ -2,6 +2,7 @@
 #include "data/DataModule2.h"
 #include "import/RowKeyIndex.h"
 #include "shell/SharedValues.h"
+#include "support/ModuleFixture.h"
 #include "support/TestDatabase.h"
 #include "support/TestMain.h"
 
@@ -10,13 +11,9 @@
 
 Q_DECLARE_METATYPE(std::function<void(DataSet&)>)
 
-class TestRowKeyIndex : public QObject
+class TestRowKeyIndex : public QObject, private ModuleFixture
 {
     Q_OBJECT
-
-    std::unique_ptr<TestDatabase> m_db;
-    SharedValues m_shared;
-    std::unique_ptr<DataModule2> m_module;
 
     static QString upper(const QVariantList& values) { return values[0].toString().toUpper(); }
 
@@ -38,16 +35,14 @@ class TestRowKeyIndex : public QObject
 private slots:
     void init()
     {
-        m_db = std::make_unique<TestDatabase>();
+        createDatabase();
         m_db->exec({"INSERT INTO T_ORT (ID, ORT) VALUES (2, 'Halle')", "INSERT INTO T_ORT (ID, ORT) VALUES (3, 'Werk')",
                     "INSERT INTO T_ORT (ID, ORT) VALUES (4, 'HALLE')", "INSERT INTO T_ORT (ID, ORT) VALUES (5, 'Lager')"});
-        m_module = std::make_unique<DataModule2>(m_shared);
-        m_module->activate(m_db->path());
+        activate();
     }
     void cleanup()
     {
-        m_module.reset();
-        m_db.reset();
+        release();
     }
 
     void answersLikeAWalk_data()
@@ -86,7 +81,7 @@ private slots:
         QTest::newRow("reopened after a write elsewhere") << Change([this](DataSet& ds) {
             m_module->closeConnection();
             m_db->exec({"UPDATE T_ORT SET ORT = 'Werk' WHERE ID = 4"});
-            m_module->activate(m_db->path());
+            reactivate();
             ds.first();
         });
     }

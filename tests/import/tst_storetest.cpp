@@ -5,6 +5,7 @@
 #include "masterdata/RecordCreation.h"
 #include "masterdata/RecordEditors.h"
 #include "shell/SharedValues.h"
+#include "support/ModuleFixture.h"
 #include "support/TestDatabase.h"
 #include "support/TestMain.h"
 #include "support/TesterRecords.h"
@@ -48,29 +49,19 @@ private:
 
 }
 
-class TestStoreTest : public QObject
+class TestStoreTest : public QObject, private ModuleFixture
 {
     Q_OBJECT
 
-    std::unique_ptr<TestDatabase> m_db;
-    SharedValues m_shared;
-    std::unique_ptr<DataModule2> m_module;
     std::unique_ptr<ScriptedEditors> m_editors;
     std::unique_ptr<RecordStore> m_store;
 
     void activate()
     {
         m_store.reset();
-        m_module = std::make_unique<DataModule2>(m_shared);
-        m_module->activate(m_db->path());
+        ModuleFixture::activate();
         m_editors = std::make_unique<ScriptedEditors>(m_shared);
         m_store = std::make_unique<RecordStore>(*m_module, m_shared, *m_editors);
-    }
-    /// Commits and reads with a connection of its own.
-    QStringList stored(const QString& select)
-    {
-        m_module->closeConnection();
-        return m_db->column(select);
     }
     void setRecord(const QString& pid, const QString& device, const QString& customer, const QString& tester)
     {
@@ -80,7 +71,7 @@ class TestStoreTest : public QObject
 private slots:
     void init()
     {
-        m_db = std::make_unique<TestDatabase>();
+        createDatabase();
         m_db->exec({
             // In KUNDENNR order: '(alt)', '00123', '123', 'ABC', 'Kunde ohne Namen'
             "INSERT INTO T_ADRESSEN (ID, ID_KUNDE, KUNDENNR, NACHNAME) VALUES (1, 11, '(alt)', 'Altkunde')",
@@ -101,8 +92,7 @@ private slots:
     void cleanup()
     {
         m_store.reset();
-        m_module.reset();
-        m_db.reset();
+        release();
     }
 
     void resolveCustomer_data()
@@ -130,7 +120,7 @@ private slots:
         // Numbered after the last customer by number ('Kunde ohne Namen', ID 5).
         QCOMPARE(key, 6);
         QCOMPARE(m_editors->calls, QStringList{"customer 6 unposted"});
-        QCOMPARE(stored("SELECT ID || ' ' || ID_KUNDE || ' ' || KUNDENNR || ' ' || NACHNAME FROM T_ADRESSEN"
+        QCOMPARE(committed("SELECT ID || ' ' || ID_KUNDE || ' ' || KUNDENNR || ' ' || NACHNAME FROM T_ADRESSEN"
                         " WHERE ID = 6"),
                  QStringList{"6 6 " + customer + " Neukunde"});
     }
@@ -158,7 +148,7 @@ private slots:
         activate();
         setRecord("G1", "", "77777", "MM");
         QCOMPARE(m_store->ResolveCustomer(), expected);
-        QCOMPARE(stored("SELECT KUNDENNR FROM T_ADRESSEN WHERE ID = " + QString::number(expected)),
+        QCOMPARE(committed("SELECT KUNDENNR FROM T_ADRESSEN WHERE ID = " + QString::number(expected)),
                  QStringList{"77777"});
     }
 
@@ -169,7 +159,7 @@ private slots:
         setRecord("G1", "", number, "MM");
         const int first = m_store->ResolveCustomer();
         QCOMPARE(m_store->ResolveCustomer(), first);
-        QCOMPARE(stored("SELECT KUNDENNR FROM T_ADRESSEN WHERE ID_KUNDE = " + QString::number(first)),
+        QCOMPARE(committed("SELECT KUNDENNR FROM T_ADRESSEN WHERE ID_KUNDE = " + QString::number(first)),
                  QStringList{number.left(16)});
     }
 
@@ -192,13 +182,13 @@ private slots:
         if (expected != 0) {
             QCOMPARE(key, expected);
             QVERIFY(m_editors->calls.isEmpty());
-            QCOMPARE(stored("SELECT COUNT(*) FROM T_DEVICE"), QStringList{"3"});
+            QCOMPARE(committed("SELECT COUNT(*) FROM T_DEVICE"), QStringList{"3"});
             return;
         }
         QCOMPARE(key, 4);
         QCOMPARE(m_shared.selectedDevTypeId, 4);
         QCOMPARE(m_editors->calls, QStringList{"deviceType 4 posted"});
-        QCOMPARE(stored("SELECT GERAETEBEZ || ' ' || ID_NORM || ID_SK || ID_INTERV FROM T_DEVICE WHERE ID = 4"),
+        QCOMPARE(committed("SELECT GERAETEBEZ || ' ' || ID_NORM || ID_SK || ID_INTERV FROM T_DEVICE WHERE ID = 4"),
                  QStringList{designation + " 000"});
     }
 
@@ -211,7 +201,7 @@ private slots:
         // The same device ID under another customer is another device.
         const int other = m_store->ResolveDevice(13, 2);
         QCOMPARE(other, 2);
-        QCOMPARE(stored("SELECT ID || ' ' || ID_PID || ' ' || ID_KUNDE || ' ' || ID_DEV || ' ' || PID || ' '"
+        QCOMPARE(committed("SELECT ID || ' ' || ID_PID || ' ' || ID_KUNDE || ' ' || ID_DEV || ' ' || PID || ' '"
                         " || TRIM(USRNAME) || ' ' || COALESCE(ID_DAT, '-') || ' ' || COALESCE(ID_ORT, '-')"
                         " || ' ' || TRIM(IIF(LOGINTIME IS NULL, 'no time', 'time')) FROM T_DATEN ORDER BY ID"),
                  (QStringList{"1 1 12 2 G-17 USER - - time", "2 2 13 2 G-17 USER - - time"}));
@@ -245,7 +235,7 @@ private slots:
         QCOMPARE(m_editors->calls, QStringList{"tester 10 unposted"});
         // The next record with the same text finds the tester created for it.
         QCOMPARE(m_store->ResolveTester(), 10);
-        QCOMPARE(stored("SELECT PRNAMEKURZ || '|' || NACHNAME FROM T_PRUEFER WHERE ID = 10"),
+        QCOMPARE(committed("SELECT PRNAMEKURZ || '|' || NACHNAME FROM T_PRUEFER WHERE ID = 10"),
                  QStringList{tester + "|Neu"});
     }
 
@@ -273,7 +263,7 @@ private slots:
         const QByteArray blob = m_module->DataQueryID.field("DATEN").asBytes();
         QCOMPARE(blob, failed.toBytes());
         // The previous index is that of the device's last test in the table, not the highest.
-        QCOMPARE(stored("SELECT ID || ' ' || ID_PID || ' ' || ID_PIDIND || ' ' || COALESCE(POK, '-') || ' '"
+        QCOMPARE(committed("SELECT ID || ' ' || ID_PID || ' ' || ID_PIDIND || ' ' || COALESCE(POK, '-') || ' '"
                         " || PDATUM || ' ' || ID_PRUEFER || ' ' || PSERNR || ' ' || TRIM(USRNAME)"
                         " || ' ' || OCTET_LENGTH(DATEN) FROM T_PDATEN WHERE ID > 3 ORDER BY ID"),
                  (QStringList{"4 2 3 1 2016-03-05 3 SN-4711 SYSDBA 256", "5 1 2 - 2016-03-05 7 SN-4711 SYSDBA 256",
@@ -302,7 +292,7 @@ private slots:
         setRecord("G1", "X", "123", "MM");
         const int device = m_store->ResolveDevice(12, deviceType);
         QVERIFY(m_store->StoreTest(device, deviceType, 3, complete) != 0);
-        QCOMPARE(stored("SELECT MESSUNGOPT || ' ' || MESSUNG FROM T_DEVICE WHERE ID = " + QString::number(deviceType)),
+        QCOMPARE(committed("SELECT MESSUNGOPT || ' ' || MESSUNG FROM T_DEVICE WHERE ID = " + QString::number(deviceType)),
                  QStringList{expected});
     }
 
@@ -313,7 +303,7 @@ private slots:
         record.set_test_date(0xFFFFFFFF);
         m_shared.currentRecord = record;
         QVERIFY(m_store->storeCurrentRecord(false) != 0);
-        QCOMPARE(stored("SELECT COALESCE(PDATUM, '-') FROM T_PDATEN"), QStringList{"-"});
+        QCOMPARE(committed("SELECT COALESCE(PDATUM, '-') FROM T_PDATEN"), QStringList{"-"});
     }
 
     void storeCurrentRecordRunsAllSteps()
@@ -322,7 +312,7 @@ private slots:
         const int idDat = m_store->storeCurrentRecord();
         QCOMPARE(idDat, 1);
         QCOMPARE(m_editors->calls, (QStringList{"customer 6 unposted", "deviceType 4 posted", "tester 10 unposted"}));
-        QCOMPARE(stored("SELECT d.PID || ' ' || a.KUNDENNR || ' ' || t.GERAETEBEZ || ' ' || p.PRNAMEKURZ"
+        QCOMPARE(committed("SELECT d.PID || ' ' || a.KUNDENNR || ' ' || t.GERAETEBEZ || ' ' || p.PRNAMEKURZ"
                         " FROM T_DATEN d JOIN T_ADRESSEN a ON a.ID_KUNDE = d.ID_KUNDE JOIN T_DEVICE t ON t.ID = d.ID_DEV"
                         " JOIN T_PDATEN x ON x.ID = d.ID_DAT JOIN T_PRUEFER p ON p.ID = x.ID_PRUEFER"),
                  QStringList{"G9 999 SÄGE NEU"});

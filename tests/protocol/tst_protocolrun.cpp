@@ -2,6 +2,7 @@
 #include "data/DataModule2.h"
 #include "protocol/ProtocolRun.h"
 #include "shell/SharedValues.h"
+#include "support/ModuleFixture.h"
 #include "support/SampleRecords.h"
 #include "support/TestDatabase.h"
 #include "support/TestMain.h"
@@ -22,31 +23,21 @@ QStringList sequence(int from, int to)
 }
 }
 
-class TestProtocolRun : public QObject
+class TestProtocolRun : public QObject, private ModuleFixture
 {
     Q_OBJECT
 
-    std::unique_ptr<TestDatabase> m_db;
-    SharedValues m_shared;
-    std::unique_ptr<DataModule2> m_module;
-
-    void activate()
-    {
-        m_module = std::make_unique<DataModule2>(m_shared);
-        m_module->activate(m_db->path());
-    }
     // What the table holds once the run is committed, seen from a connection of its own.
-    QStringList committed(const QString& column)
+    QStringList protocolColumn(const QString& column)
     {
-        m_module->closeConnection();
-        return m_db->column("SELECT " + column + " FROM T_PROTOKOLL ORDER BY IDPROT");
+        return committed("SELECT " + column + " FROM T_PROTOKOLL ORDER BY IDPROT");
     }
 
 private slots:
     void initTestCase() { QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany)); }
     void init()
     {
-        m_db = std::make_unique<TestDatabase>();
+        createDatabase();
         m_shared = SharedValues();
         m_shared.selectedIdPid = 7;
         m_shared.selectedIdPidInd = 2;
@@ -54,8 +45,7 @@ private slots:
     }
     void cleanup()
     {
-        m_module.reset();
-        m_db.reset();
+        release();
     }
 
     void rowsFollowTheHighestKeyAndCarryTheTest()
@@ -68,18 +58,18 @@ private slots:
         generateProtocol(*m_module, m_shared);
         QCOMPARE(m_shared.currentRecord.toBytes(), before);
 
-        QCOMPARE(committed("IDPROT"), sequence(41, 41 + kRowsOfStandardRecord));
-        QCOMPARE(committed("ID_INDPOS"), QStringList{"1"} + sequence(1, kRowsOfStandardRecord));
-        QCOMPARE(committed("ID_PID || '/' || ID_IND").mid(1), QStringList(kRowsOfStandardRecord, "7/2"));
-        QCOMPARE(committed("PRMESS").first(), "alt");
-        QCOMPARE(committed("PSTEP").mid(1, 6),
+        QCOMPARE(protocolColumn("IDPROT"), sequence(41, 41 + kRowsOfStandardRecord));
+        QCOMPARE(protocolColumn("ID_INDPOS"), QStringList{"1"} + sequence(1, kRowsOfStandardRecord));
+        QCOMPARE(protocolColumn("ID_PID || '/' || ID_IND").mid(1), QStringList(kRowsOfStandardRecord, "7/2"));
+        QCOMPARE(protocolColumn("PRMESS").first(), "alt");
+        QCOMPARE(protocolColumn("PSTEP").mid(1, 6),
                  (QStringList{"Sichtkontrolle", "", "", "", "Messergebnisse", ""}));
-        QCOMPARE(committed("PSTEP").mid(7, 2), (QStringList{"Funktionstest", ""}));
-        QCOMPARE(committed("PRMESS || '|' || PRMWERT || '|' || PRZUSATZ || '|' || PRZUSATZ1 || '|' || PRGWERT")
+        QCOMPARE(protocolColumn("PSTEP").mid(7, 2), (QStringList{"Funktionstest", ""}));
+        QCOMPARE(protocolColumn("PRMESS || '|' || PRMWERT || '|' || PRZUSATZ || '|' || PRZUSATZ1 || '|' || PRGWERT")
                      .mid(5, 2),
                  (QStringList{"Schutzleiterwiderstand|0,123 Ohm|200 mA||< 0,30 Ohm",
                               "Isolationswiderstand|> 20,000 MOhm|500 V||> 1,000 MOhm"}));
-        QCOMPARE(committed("PRMESS").at(7), "Netzspannung  "); // trailing blanks kept
+        QCOMPARE(protocolColumn("PRMESS").at(7), "Netzspannung  "); // trailing blanks kept
     }
 
     void secondRunAppendsACompleteSet()
@@ -88,9 +78,9 @@ private slots:
         generateProtocol(*m_module, m_shared);
         generateProtocol(*m_module, m_shared);
 
-        QCOMPARE(committed("IDPROT"), sequence(1, 2 * kRowsOfStandardRecord));
-        QCOMPARE(committed("ID_INDPOS"), sequence(1, kRowsOfStandardRecord) + sequence(1, kRowsOfStandardRecord));
-        const QStringList texts = committed("PSTEP || '|' || PRMESS || '|' || PRMWERT || '|' || PRGWERT");
+        QCOMPARE(protocolColumn("IDPROT"), sequence(1, 2 * kRowsOfStandardRecord));
+        QCOMPARE(protocolColumn("ID_INDPOS"), sequence(1, kRowsOfStandardRecord) + sequence(1, kRowsOfStandardRecord));
+        const QStringList texts = protocolColumn("PSTEP || '|' || PRMESS || '|' || PRMWERT || '|' || PRGWERT");
         QCOMPARE(texts.mid(kRowsOfStandardRecord), texts.mid(0, kRowsOfStandardRecord));
     }
 
@@ -99,7 +89,7 @@ private slots:
         activate();
         m_shared.currentRecord = TesterRecord();
         generateProtocol(*m_module, m_shared);
-        QCOMPARE(committed("IDPROT"), QStringList());
+        QCOMPARE(protocolColumn("IDPROT"), QStringList());
     }
 
     void visualInspectionTextsComeFromTheResultCodes_data()
@@ -123,7 +113,7 @@ private slots:
             m_db->exec(statements);
         activate();
         generateProtocol(*m_module, m_shared);
-        QCOMPARE(committed("PRMWERT").mid(0, 4), results);
+        QCOMPARE(protocolColumn("PRMWERT").mid(0, 4), results);
     }
 };
 

@@ -4,6 +4,7 @@
 #include "import/TesterRecord.h"
 #include "protocol/StoredProtocol.h"
 #include "shell/SharedValues.h"
+#include "support/ModuleFixture.h"
 #include "support/StoredTests.h"
 #include "support/TestDatabase.h"
 #include "support/TestMain.h"
@@ -51,21 +52,17 @@ QByteArray cutWithFFTail(int length)
 }
 }
 
-class TestStoredProtocol : public QObject
+class TestStoredProtocol : public QObject, private ModuleFixture
 {
     Q_OBJECT
 
-    std::unique_ptr<TestDatabase> m_db;
-    SharedValues m_shared;
-    std::unique_ptr<DataModule2> m_module;
     std::unique_ptr<StoredProtocol> m_protocol;
     int m_asked = 0;
     QString m_answer;
 
     void activate()
     {
-        m_module = std::make_unique<DataModule2>(m_shared);
-        m_module->activate(m_db->path());
+        ModuleFixture::activate();
         m_protocol = std::make_unique<StoredProtocol>(*m_module, m_shared);
     }
     StoredProtocol::Outcome prepare(int idPid, int idPidInd)
@@ -77,17 +74,12 @@ class TestStoredProtocol : public QObject
             m_shared.orderNumberText = m_answer;
         });
     }
-    QStringList committed(const QString& select)
-    {
-        m_module->closeConnection();
-        return m_db->column(select);
-    }
 
 private slots:
     void initTestCase() { QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany)); }
     void init()
     {
-        m_db = std::make_unique<TestDatabase>();
+        createDatabase();
         storeTestDevices(*m_db);
         const QByteArray record = twoMeasurements().toBytes();
         storeTests(*m_db, {
@@ -104,8 +96,7 @@ private slots:
     void cleanup()
     {
         m_protocol.reset();
-        m_module.reset();
-        m_db.reset();
+        release();
     }
 
     void orderNumber_data()

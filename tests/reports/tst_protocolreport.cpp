@@ -7,6 +7,7 @@
 #include "reports/ReportLinks.h"
 #include "reports/ui/PrintReport.h"
 #include "shell/SharedValues.h"
+#include "support/ModuleFixture.h"
 #include "support/PdfProbe.h"
 #include "support/QxTool.h"
 #include "support/SolidBitmap.h"
@@ -49,20 +50,12 @@ bool isRed(QRgb pixel)
 }
 }
 
-class TestProtocolReport : public QObject
+class TestProtocolReport : public QObject, private ModuleFixture
 {
     Q_OBJECT
 
-    std::unique_ptr<TestDatabase> m_db;
-    SharedValues m_shared;
-    std::unique_ptr<DataModule2> m_module;
     QString m_pdf;
 
-    void activate()
-    {
-        m_module = std::make_unique<DataModule2>(m_shared);
-        m_module->activate(m_db->path());
-    }
 
     int render()
     {
@@ -74,7 +67,7 @@ class TestProtocolReport : public QObject
 private slots:
     void init()
     {
-        m_db = std::make_unique<TestDatabase>();
+        createDatabase();
         m_pdf = m_db->folder() + "/protokoll.pdf";
         m_db->exec({
             "INSERT INTO T_ADRESSEN (ID, ID_KUNDE, KUNDENNR, NACHNAME, PLZ, ORT, STRASSE)"
@@ -97,8 +90,7 @@ private slots:
     }
     void cleanup()
     {
-        m_module.reset();
-        m_db.reset();
+        release();
     }
 
     void reportLinkOffersFieldsUnderTheirReportNames_data()

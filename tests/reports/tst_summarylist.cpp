@@ -3,6 +3,7 @@
 #include "data/DataModule2.h"
 #include "reports/SummaryList.h"
 #include "shell/SharedValues.h"
+#include "support/ModuleFixture.h"
 #include "support/PdfProbe.h"
 #include "support/SolidBitmap.h"
 #include "support/TestDatabase.h"
@@ -59,20 +60,12 @@ struct SummaryRow
 };
 }
 
-class TestSummaryList : public QObject
+class TestSummaryList : public QObject, private ModuleFixture
 {
     Q_OBJECT
 
-    std::unique_ptr<TestDatabase> m_db;
-    SharedValues m_shared;
-    std::unique_ptr<DataModule2> m_module;
     QString m_pdf;
 
-    void activate()
-    {
-        m_module = std::make_unique<DataModule2>(m_shared);
-        m_module->activate(m_db->path());
-    }
 
     QList<SummaryRow> summaryRows()
     {
@@ -87,13 +80,12 @@ class TestSummaryList : public QObject
 private slots:
     void init()
     {
-        m_db = std::make_unique<TestDatabase>();
+        createDatabase();
         m_pdf = m_db->folder() + "/uebersicht.pdf";
     }
     void cleanup()
     {
-        m_module.reset();
-        m_db.reset();
+        release();
     }
 
     void rowsAreNumberedInListOrderWithTheirOwnTest()
@@ -135,8 +127,7 @@ private slots:
         SummaryList summary(*m_module);
         summary.fillFromDeviceList();
         summary.clear();
-        m_module->closeConnection();
-        QCOMPARE(m_db->column("SELECT COUNT(*) FROM T_SPROTO"), QStringList{"0"});
+        QCOMPARE(committed("SELECT COUNT(*) FROM T_SPROTO"), QStringList{"0"});
 
         activate();
         SummaryList again(*m_module);
@@ -153,8 +144,7 @@ private slots:
         SummaryList summary(*m_module);
         QCOMPARE(summary.getnew_idsprot(), 1);
         QCOMPARE(summary.getnew_idsprot(), 2);
-        m_module->closeConnection();
-        QCOMPARE(m_db->column("SELECT ID_SPROT FROM T_SPROTO ORDER BY ID_SPROT"), QStringList({"1", "2"}));
+        QCOMPARE(committed("SELECT ID_SPROT FROM T_SPROTO ORDER BY ID_SPROT"), QStringList({"1", "2"}));
     }
 
     void reportShowsRowsContractorAndPageCount_data()

@@ -42,9 +42,7 @@ void FrmPruef::insertTester()
 {
     DataSet& ds = m_module.DataQueryPruefer;
     m_shared.editMode = SharedValues::EditMode::Insert;
-    const int id = keyrules::afterLastRow(ds, "ID");
-    ds.append();
-    ds.field("ID").setInteger(id);
+    keyrules::appendAfterLastRow(ds, "ID");
     // Without blocking: the user may look through the list while entering the new tester.
     m_editor.show();
     m_editor.raise();
