@@ -90,7 +90,6 @@ public:
     /// takes effect at the next open.
     void setSelectCondition(const QString& condition, const QVariantMap& params);
     void clearSelectCondition() { setSelectCondition({}, {}); }
-    QString selectCondition() const { return m_condition; }
 
 signals:
     /// The whole buffer changed (open, close, refresh).

@@ -159,16 +159,6 @@ void Database::commitRetaining()
     });
 }
 
-void Database::rollback()
-{
-    fb::call([&] {
-        fb::Status st;
-        m_transaction->rollback(st.ptr());
-        m_transaction = nullptr;
-    });
-    startTransaction();
-}
-
 IAttachment* Database::attachment() const
 {
     if (!m_attachment)

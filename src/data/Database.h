@@ -33,7 +33,6 @@ public:
     void execute(const QString& sql);
     /// Commits and starts the next transaction at once (schema creation, bulk loads).
     void commitRetaining();
-    void rollback();
 
     Firebird::IAttachment* attachment() const;
     Firebird::ITransaction* transaction() const;

@@ -3,6 +3,7 @@
 #include "data/DataSet.h"
 #include "data/DatabaseError.h"
 #include "data/DateText.h"
+#include "data/FieldText.h"
 
 #include <cmath>
 
@@ -67,17 +68,7 @@ double Field::asFloat() const
 
 QString Field::asText() const
 {
-    const QVariant v = value();
-    switch (v.typeId()) {
-    case QMetaType::QDate:
-        return datetext::formatDate(v.toDate());
-    case QMetaType::QDateTime:
-        return datetext::formatDateTime(v.toDateTime());
-    case QMetaType::Double:
-        return QString::number(v.toDouble(), 'g', 15);
-    default:
-        return v.toString();
-    }
+    return fieldText(value(), QLocale::c());
 }
 
 QDate Field::asDate() const

@@ -26,7 +26,6 @@ public:
     void addRow(int column, const QString& key, int row);
     /// A row whose value changed; the column's index is dropped when its old key was the first.
     void changeRow(int column, const QString& oldKey, const QString& newKey, int row);
-    void drop(int column) { m_columns.erase(column); }
     void clear() { m_columns.clear(); }
     /// The indexed columns (a copy: changeRow may drop one).
     std::vector<int> columns() const;

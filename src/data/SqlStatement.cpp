@@ -76,25 +76,14 @@ QByteArray SqlStatement::bindParams(const ParamSource& params)
     return message;
 }
 
-bool SqlStatement::execute(const ParamSource& params, QByteArray* row)
+void SqlStatement::execute(const ParamSource& params)
 {
     prepare();
     QByteArray input = bindParams(params);
-    QByteArray output(int(m_output.messageLength()), '\0');
     fb::call([&] {
         fb::Status st;
-        m_statement->execute(st.ptr(), m_db.transaction(), m_inputMeta, input.data(), m_outputMeta,
-                             output.data());
+        m_statement->execute(st.ptr(), m_db.transaction(), m_inputMeta, input.data(), nullptr, nullptr);
     });
-    if (m_output.count() == 0)
-        return true;
-    // A singleton select with no row leaves every column null.
-    bool any = false;
-    for (int i = 0; i < m_output.count() && !any; ++i)
-        any = !sqlvalue::isNull(m_output.field(i), output.constData());
-    if (row)
-        *row = output;
-    return any;
 }
 
 std::unique_ptr<SqlCursor> SqlStatement::openCursor(const ParamSource& params)

@@ -36,8 +36,8 @@ public:
     const QStringList& paramNames() const { return m_named.paramNames; }
     const RowLayout& outputLayout();
 
-    /// Runs a statement that returns no rows, or the first row only; false when it gave none.
-    bool execute(const ParamSource& params, QByteArray* row = nullptr);
+    /// Runs a statement that returns no rows.
+    void execute(const ParamSource& params);
     std::unique_ptr<SqlCursor> openCursor(const ParamSource& params);
 
 private:

@@ -1,7 +1,7 @@
 #include "gui/DataSetTableModel.h"
 
 #include "data/DataSet.h"
-#include "data/DateText.h"
+#include "data/FieldText.h"
 
 #include <QLocale>
 
@@ -75,21 +75,7 @@ int DataSetTableModel::columnCount(const QModelIndex& parent) const
 
 QString DataSetTableModel::displayText(const QVariant& value)
 {
-    switch (value.typeId()) {
-    case QMetaType::QDate:
-        return datetext::formatDate(value.toDate());
-    case QMetaType::QDateTime:
-        return datetext::formatDateTime(value.toDateTime());
-    case QMetaType::Double:
-    case QMetaType::Float:
-    {
-        QLocale locale;
-        locale.setNumberOptions(QLocale::OmitGroupSeparator);
-        return locale.toString(value.toDouble(), 'g', 15);
-    }
-    default:
-        return value.toString();
-    }
+    return fieldText(value, QLocale());
 }
 
 QVariant DataSetTableModel::data(const QModelIndex& index, int role) const
