@@ -34,7 +34,7 @@ void fill(const QString& path, const BenchSizes& sizes)
         customer.execute(params);
     }
     SqlStatement tester(db, "INSERT INTO T_PRUEFER (ID, PRNAMEKURZ, NACHNAME) VALUES (:ID, :KURZ, :KURZ)");
-    for (int i = 1; i <= sizes.testers; ++i) {
+    for (int i = 1; i <= sizes.inspectors; ++i) {
         row = {{"ID", i}, {"KURZ", QString("P%1").arg(i)}};
         tester.execute(params);
     }
@@ -54,7 +54,7 @@ void fill(const QString& path, const BenchSizes& sizes)
         for (int t = 1; t <= testsPerDevice && testId < sizes.tests; ++t) {
             ++testId;
             row = {{"ID", testId}, {"PID", d}, {"IND", t}, {"DATUM", QDate(2016, 1, 1).addDays(testId % 1000)},
-                   {"DATEN", recordBytes(testId)}, {"PRUEFER", 1 + testId % sizes.testers}};
+                   {"DATEN", recordBytes(testId)}, {"PRUEFER", 1 + testId % sizes.inspectors}};
             test.execute(params);
         }
         row = {{"ID", d}, {"PID", QString("G%1").arg(d)}, {"KUNDE", 10001 + d % sizes.customers},

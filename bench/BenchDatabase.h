@@ -9,11 +9,11 @@ struct BenchSizes
     int customers = 100;
     int devices = 100000;
     int tests = 300000;
-    int testers = 10;
+    int inspectors = 10;
     int deviceTypes = 50;
 };
 
-/// A database file in folder filled with generated customers, device types, testers, devices and
+/// A database file in folder filled with generated customers, device types, inspectors, devices and
 /// tests (each with a 256-byte record blob). An existing file of the same sizes is reused.
 QString benchDatabase(const QString& folder, const BenchSizes& sizes);
 

@@ -2,7 +2,7 @@
 #include "BenchCommand.h"
 #include "BenchDatabase.h"
 
-#include "data/DataModule2.h"
+#include "data/DataModule.h"
 #include "shell/SharedValues.h"
 
 #include <QElapsedTimer>
@@ -27,7 +27,7 @@ int runDataBench(const QStringList& args)
     const BenchSizes sizes;
     const QString path = benchDatabase(benchFolder(args), sizes);
     SharedValues shared;
-    DataModule2 module(shared);
+    DataModule module(shared);
 
     const double first = millisecondsOf([&] { module.activate(path); });
     const double activation = millisecondsOf([&] { module.activate(path); }, 5);
@@ -41,15 +41,15 @@ int runDataBench(const QStringList& args)
         out << "  " << ds->name() << " öffnen: " << millisecondsOf([&] { ds->open(); }) << " ms\n";
     }
 
-    const double customers = millisecondsOf([&] { module.IBDataSet2.locate("KUNDENNR", "10050"); }, 1000);
+    const double customers = millisecondsOf([&] { module.customers.locate("KUNDENNR", "10050"); }, 1000);
     out << "Kunde suchen (locate KUNDENNR): " << customers * 1000 << " µs je Suche\n";
 
-    const double firstDevice = millisecondsOf([&] { module.DataQueryDaten.locate("PID", "G99999"); });
-    const double device = millisecondsOf([&] { module.DataQueryDaten.locate("PID", "G54321"); }, 1000);
+    const double firstDevice = millisecondsOf([&] { module.devices.locate("PID", "G99999"); });
+    const double device = millisecondsOf([&] { module.devices.locate("PID", "G54321"); }, 1000);
     out << "Gerät suchen (locate PID): erste Suche mit Index-Aufbau " << firstDevice << " ms, danach "
         << device * 1000 << " µs je Suche\n";
-    const double fetchAll = millisecondsOf([&] { module.DataQueryID.last(); });
-    out << "Alle " << module.DataQueryID.recordCount() << " Prüfungen puffern (last): " << fetchAll << " ms\n";
+    const double fetchAll = millisecondsOf([&] { module.storedTests.last(); });
+    out << "Alle " << module.storedTests.recordCount() << " Prüfungen puffern (last): " << fetchAll << " ms\n";
     module.closeConnection();
     return 0;
 }

@@ -3,7 +3,7 @@
 #include "BenchCommand.h"
 #include "BenchDatabase.h"
 
-#include "data/DataModule2.h"
+#include "data/DataModule.h"
 #include "data/Database.h"
 #include "data/SqlStatement.h"
 #include "import/HeadlessImportUi.h"
@@ -34,7 +34,7 @@ struct GeneratedTest
     int testerId = 0;
 };
 
-// About 1 record in 5 names a new device; customers and testers are known except for 1 in 1000.
+// About 1 record in 5 names a new device; customers and inspectors are known except for 1 in 1000.
 std::vector<GeneratedTest> generate(int count, const BenchSizes& sizes)
 {
     std::vector<GeneratedTest> tests;
@@ -47,7 +47,7 @@ std::vector<GeneratedTest> generate(int count, const BenchSizes& sizes)
         t.deviceId = t.newDevice ? nextDevice++ : known;
         t.customerId = 10001 + t.deviceId % sizes.customers;
         t.deviceTypeId = 2 + t.deviceId % sizes.deviceTypes;
-        t.testerId = 1 + i % sizes.testers;
+        t.testerId = 1 + i % sizes.inspectors;
         TesterRecord& r = t.record;
         r.set_version(0x07000000);
         r.set_pid(t.newDevice ? QString("N%1").arg(t.deviceId) : QString("G%1").arg(t.deviceId));
@@ -110,7 +110,7 @@ ImportTimes timeImport(const QString& database, const QString& datFile)
     QString discarded;
     QTextStream sink(&discarded);
     SharedValues shared;
-    DataModule2 module(shared);
+    DataModule module(shared);
     HeadlessRecordEditors editors;
     HeadlessImportUi ui(datFile, sink, sink, false);
     QElapsedTimer clock;
@@ -150,7 +150,7 @@ FloorTimes timeFloor(const QString& database, const std::vector<GeneratedTest>& 
         if (name == "ID_PIDIND")
             return 1;
         if (name == "PDATUM")
-            return FormatTestDate(r.test_date());
+            return formatTestDate(r.test_date());
         if (name == "DATEN")
             return r.toBytes();
         if (name == "POK")

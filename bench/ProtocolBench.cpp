@@ -3,7 +3,7 @@
 #include "BenchCommand.h"
 #include "BenchDatabase.h"
 
-#include "data/DataModule2.h"
+#include "data/DataModule.h"
 #include "data/Database.h"
 #include "data/SqlStatement.h"
 #include "import/TesterRecord.h"
@@ -29,7 +29,7 @@ const BenchSizes kSizes{20, 2500, 10000, 5, 10};
 
 enum Layout { ClassI, ClassII, HeatingElements, Prcd, ClassIII, LayoutCount };
 
-// Records as the testers send them, cycling through the layouts; values vary with the test.
+// Records as the inspectors send them, cycling through the layouts; values vary with the test.
 TesterRecord realisticRecord(int test)
 {
     const float spread = float(test % 37) / 37.0f;
@@ -125,7 +125,7 @@ DisplayRun showProtocols(const QString& path, int first, int last, int testsPerS
 {
     const int testsPerDevice = kSizes.tests / kSizes.devices;
     SharedValues shared;
-    DataModule2 data(shared);
+    DataModule data(shared);
     StoredProtocol protocol(data, shared);
     DisplayRun run;
     QElapsedTimer clock;
@@ -138,15 +138,15 @@ DisplayRun showProtocols(const QString& path, int first, int last, int testsPerS
         if (testDevice != device) {
             // The device view lists the tests of one device at a time.
             device = testDevice;
-            data.DataProt.close();
-            data.DataProt.setSelectCondition("a.ID_PID = :ID_PID", {{"ID_PID", device}});
-            data.DataProt.open();
+            data.deviceTests.close();
+            data.deviceTests.setSelectCondition("a.ID_PID = :ID_PID", {{"ID_PID", device}});
+            data.deviceTests.open();
         }
         shared.selectedIdPid = device;
         shared.selectedIdPidInd = (test - 1) % testsPerDevice + 1;
         if (protocol.prepareRows([] {}) == StoredProtocol::Outcome::Generated)
             ++run.shown;
-        run.rows += data.DatenSetProt.recordCount();
+        run.rows += data.protocolRows.recordCount();
         protocol.removeRows();
         run.secondsPerTest.push_back(double(clock.nsecsElapsed()) / 1e9);
     }

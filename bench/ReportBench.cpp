@@ -2,7 +2,7 @@
 #include "BenchCommand.h"
 #include "BenchDatabase.h"
 
-#include "data/DataModule2.h"
+#include "data/DataModule.h"
 #include "reports/ProtocolReport.h"
 #include "reports/SummaryList.h"
 #include "shell/SharedValues.h"
@@ -57,12 +57,12 @@ int runReportBench(const QStringList& args)
     const BenchSizes sizes{100, 10000, 10000, 10, 50};
     const QString path = benchDatabase(folder, sizes);
     SharedValues shared;
-    DataModule2 module(shared);
+    DataModule module(shared);
     module.activate(path);
 
     shared.selectedIdPid = 1;
     shared.selectedIdPidInd = 1;
-    writeProtocolRows(module.DatenSetProt, 1, 1);
+    writeProtocolRows(module.protocolRows, 1, 1);
     const QString protocolPdf = QDir(folder).filePath("protokoll.pdf");
     int pages = 0;
     const double firstProtocol = secondsOf([&] { pages = renderProtocolPdf(module, shared, protocolPdf); });
@@ -71,7 +71,7 @@ int runReportBench(const QStringList& args)
                                     renderProtocolPdf(module, shared, protocolPdf);
                             })
                             / kProtocolRepeats;
-    removeAll(module.DatenSetProt);
+    removeAll(module.protocolRows);
     out << "Protokoll (" << kProtocolRows << " Zeilen, " << pages << " Seiten): erstes " << firstProtocol * 1000
         << " ms, danach " << protocol * 1000 << " ms je PDF (" << pages / protocol
         << " Seiten/s; Abfrage mit Filter, Satz, Schreiben)\n";

@@ -1,13 +1,13 @@
 #include "app/ScreenshotTour.h"
 
-#include "data/DataModule2.h"
+#include "data/DataModule.h"
 #include "gui/Modal.h"
-#include "import/ui/FrmAnzDtnImp.h"
-#include "masterdata/ui/Form4.h"
-#include "masterdata/ui/FrmDevInput.h"
-#include "masterdata/ui/FrmInpPruef.h"
-#include "shell/ui/Form1.h"
-#include "shell/ui/FrmSelDb.h"
+#include "import/ui/ImportProgressWindow.h"
+#include "masterdata/ui/CustomerEditor.h"
+#include "masterdata/ui/DeviceTypeEditor.h"
+#include "masterdata/ui/InspectorEditor.h"
+#include "shell/ui/MainWindow.h"
+#include "shell/ui/DatabaseSelectionDialog.h"
 #include "shell/ui/ProgramWindows.h"
 
 #include <QApplication>
@@ -57,9 +57,9 @@ void ScreenshotTour::install()
 {
     Modal::setDialogHook([this](QDialog& dialog) {
         dialog.show();
-        if (auto* selection = qobject_cast<FrmSelDb*>(&dialog)) {
+        if (auto* selection = qobject_cast<DatabaseSelectionDialog*>(&dialog)) {
             save(dialog, "01-auswahl-datenbank");
-            selection->Button1->click();
+            selection->okButton->click();
         } else if (m_windows) {
             visitList(*m_windows, dialog);
         }
@@ -71,40 +71,40 @@ void ScreenshotTour::install()
 void ScreenshotTour::visitList(ProgramWindows& windows, QWidget& list)
 {
     const QString name = list.objectName();
-    DataModule2& dm = *windows.dataModule2;
-    if (name == "Form3") {
+    DataModule& dm = *windows.dataModule;
+    if (name == "CustomerListWindow") {
         save(list, "03-kundenliste");
-        showAndSave(*windows.form4, "04-kunden");
-    } else if (name == "FrmDevice") {
+        showAndSave(*windows.customerEditor, "04-kunden");
+    } else if (name == "DeviceTypeListWindow") {
         save(list, "05-geraetetypenliste");
-        dm.IBDataSet3.locate("ID", 5); // a type with heating elements
-        windows.shared.selectedDevTypeId = dm.IBDataSet3.field("ID").asInteger();
-        FrmDevInput& editor = *windows.frmDevInput;
-        editor.PageControl1->setCurrentIndex(0);
+        dm.deviceTypes.locate("ID", 5); // a type with heating elements
+        windows.shared.selectedDevTypeId = dm.deviceTypes.field("ID").asInteger();
+        DeviceTypeEditor& editor = *windows.deviceTypeEditor;
+        editor.pages->setCurrentIndex(0);
         showAndSave(editor, "06-geraetetyp-geraetedaten");
-        editor.PageControl1->setCurrentIndex(1);
+        editor.pages->setCurrentIndex(1);
         showAndSave(editor, "07-geraetetyp-prueffolge");
-        editor.PageControl1->setCurrentIndex(0);
-    } else if (name == "FrmPruef") {
+        editor.pages->setCurrentIndex(0);
+    } else if (name == "InspectorListWindow") {
         save(list, "08-liste-pruefer");
-        showAndSave(*windows.frmInpPruef, "09-eingabe-pruefer");
+        showAndSave(*windows.inspectorEditor, "09-eingabe-pruefer");
     }
 }
 
 void ScreenshotTour::run(ProgramWindows& windows)
 {
     m_windows = &windows;
-    Form1& main = *windows.form1;
+    MainWindow& main = *windows.mainWindow;
     save(main, "02-hauptfenster");
-    main.run(Form1::Command::Customers);
-    main.run(Form1::Command::DeviceTypes);
-    main.run(Form1::Command::Testers);
+    main.run(MainWindow::Command::Customers);
+    main.run(MainWindow::Command::DeviceTypes);
+    main.run(MainWindow::Command::Inspectors);
 
-    FrmAnzDtnImp progress;
-    progress.Label2->setText("36");
-    progress.ProgressBar1->setValue(40);
+    ImportProgressWindow progress;
+    progress.countLabel->setText("36");
+    progress.progressBar->setValue(40);
     showAndSave(progress, "10-einlesen-daten");
-    FrmAnzDtnImp final;
+    ImportProgressWindow final;
     final.showAsFinalMessage("Es wurden 36  Datensätze importiert");
     showAndSave(final, "11-einlesen-ende");
     m_windows = nullptr;

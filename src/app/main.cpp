@@ -3,7 +3,7 @@
 #include "gui/Modal.h"
 #include "shell/CoreEnvironment.h"
 #include "shell/GdsPathFile.h"
-#include "shell/ui/Form1.h"
+#include "shell/ui/MainWindow.h"
 #include "shell/ui/ProgramWindows.h"
 
 #include <QLibraryInfo>
@@ -41,7 +41,7 @@ int main(int argc, char* argv[])
         Modal::error(nullptr, QString());
         return 1;
     }
-    Form1& main = *windows->form1;
+    MainWindow& main = *windows->mainWindow;
     main.show();
     // Showing activates the window; without a window manager the system may never say so.
     QTimer::singleShot(0, &main, [&] {

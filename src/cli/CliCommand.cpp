@@ -1,6 +1,6 @@
 #include "cli/CliCommand.h"
 
-#include "data/DataModule2.h"
+#include "data/DataModule.h"
 #include "data/DatabaseError.h"
 #include "shell/SharedValues.h"
 
@@ -32,13 +32,13 @@ bool databaseExists(const QString& path, CliIo io)
     return false;
 }
 
-int runOnDatabase(const QString& path, CliIo io, const std::function<int(DataModule2&)>& work)
+int runOnDatabase(const QString& path, CliIo io, const std::function<int(DataModule&)>& work)
 {
     if (!databaseExists(path, io))
         return ExitFailure;
     try {
         SharedValues shared;
-        DataModule2 module(shared);
+        DataModule module(shared);
         module.activate(path);
         return work(module);
     } catch (const DatabaseError& e) {

@@ -5,7 +5,7 @@
 
 #include <functional>
 
-class DataModule2;
+class DataModule;
 
 /// Exit codes of qxtool.
 enum ExitCode { ExitOk = 0, ExitUsage = 1, ExitFailure = 2, ExitUnsupported = 3 };
@@ -23,7 +23,7 @@ QString optionValue(const QStringList& args, const QString& name);
 bool databaseExists(const QString& path, CliIo io);
 /// Runs work on a data module activated on the database file at path and returns work's exit code.
 /// A missing file or a DatabaseError is reported on err as an unusable database: ExitFailure.
-int runOnDatabase(const QString& path, CliIo io, const std::function<int(DataModule2&)>& work);
+int runOnDatabase(const QString& path, CliIo io, const std::function<int(DataModule&)>& work);
 /// Arguments that are neither options nor option values.
 QStringList positionalArguments(const QStringList& args, const QStringList& optionsWithValue);
 

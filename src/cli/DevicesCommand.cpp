@@ -1,6 +1,6 @@
 #include "cli/CliCommand.h"
 
-#include "data/DataModule2.h"
+#include "data/DataModule.h"
 
 namespace {
 const QStringList kColumns = {"PID",    "KUNDENNR", "NACHNAME", "SERIENNR", "GERAETEBEZ", "TYP",
@@ -15,8 +15,8 @@ int runDevices(const QStringList& args, CliIo io)
         io.err << "Aufruf: qxtool devices --db DATEI\n";
         return ExitUsage;
     }
-    return runOnDatabase(path, io, [&io](DataModule2& module) {
-        DataSet& devices = module.IBDataSet5;
+    return runOnDatabase(path, io, [&io](DataModule& module) {
+        DataSet& devices = module.deviceList;
         for (devices.first(); !devices.eof(); devices.next()) {
             QStringList fields;
             for (const QString& column : kColumns)

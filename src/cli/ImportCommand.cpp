@@ -1,6 +1,6 @@
 #include "cli/CliCommand.h"
 
-#include "data/DataModule2.h"
+#include "data/DataModule.h"
 #include "data/DatabaseError.h"
 #include "import/HeadlessImportUi.h"
 #include "import/ImportRun.h"
@@ -58,7 +58,7 @@ int runImport(const QStringList& args, CliIo io)
     }
 
     SharedValues shared;
-    DataModule2 module(shared);
+    DataModule module(shared);
     HeadlessRecordEditors editors;
     HeadlessImportUi ui(files[0], io.out, io.err, stderrIsTerminal());
     ImportResult result;

@@ -1,6 +1,6 @@
 #include "cli/CliCommand.h"
 
-#include "data/DataModule2.h"
+#include "data/DataModule.h"
 #include "data/DatabaseError.h"
 #include "masterdata/OrderNumberEntry.h"
 #include "protocol/StoredProtocol.h"
@@ -45,9 +45,9 @@ void printProtocolRows(DataSet& rows, const SharedValues& shared, QTextStream& o
 
 /// Everything that needs the protocol rows in T_PROTOKOLL runs here, after they were prepared
 /// and before they are deleted. Returns the exit code.
-int useProtocolRows(DataModule2& data, const SharedValues& shared, const QString& pdf, CliIo io)
+int useProtocolRows(DataModule& data, const SharedValues& shared, const QString& pdf, CliIo io)
 {
-    printProtocolRows(data.DatenSetProt, shared, io.out);
+    printProtocolRows(data.protocolRows, shared, io.out);
     if (pdf.isEmpty())
         return ExitOk;
     try {
@@ -81,10 +81,10 @@ int runProtocol(const QStringList& args, CliIo io)
         SharedValues shared;
         shared.selectedIdPid = *idPid;
         shared.selectedIdPidInd = *idPidInd;
-        DataModule2 data(shared);
+        DataModule data(shared);
         // The device view shows the tests of one device; the condition does the same in the
         // select instead of reading every test of the file.
-        data.DataProt.setSelectCondition("a.ID_PID = :ID_PID", {{"ID_PID", *idPid}});
+        data.deviceTests.setSelectCondition("a.ID_PID = :ID_PID", {{"ID_PID", *idPid}});
         data.activate(path);
 
         StoredProtocol protocol(data, shared);

@@ -1,6 +1,6 @@
 #include "cli/CliCommand.h"
 
-#include "data/DataModule2.h"
+#include "data/DataModule.h"
 #include "reports/SummaryList.h"
 
 #include <stdexcept>
@@ -14,7 +14,7 @@ int runSummary(const QStringList& args, CliIo io)
         return ExitUsage;
     }
     try {
-        return runOnDatabase(path, io, [&io, &pdf](DataModule2& module) {
+        return runOnDatabase(path, io, [&io, &pdf](DataModule& module) {
             SummaryList summary(module);
             int devices = 0;
             int pages = 0;

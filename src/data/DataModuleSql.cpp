@@ -86,7 +86,7 @@ DataSetSql importFolder()
     return whole("T_ORDNER", "ID", {"ID", "ORDNER"}).build();
 }
 
-DataSetSql devices()
+DataSetSql deviceList()
 {
     TableSql t = whole("T_DATEN", "ID", {});
     t.insertColumns = t.modifyColumns = {"ID_DEV", "ID_ORT", "LOGINTIME", "USRNAME"};
@@ -142,7 +142,7 @@ DataSetSql protocolReport()
     return sql;
 }
 
-DataSetSql tests()
+DataSetSql storedTests()
 {
     TableSql t = whole("T_PDATEN", "ID",
                        {"ID", "ID_PID", "ID_PIDIND", "PDATUM", "DATEN", "USRNAME", "LOGINTIME", "POK", "ID_PRUEFER",
@@ -154,7 +154,7 @@ DataSetSql tests()
     return t.build();
 }
 
-DataSetSql devicesForStore()
+DataSetSql devices()
 {
     return whole("T_DATEN", "ID_PID",
                  {"ID", "PID", "ID_PID", "ID_KUNDE", "ID_DAT", "ID_DEV", "USRNAME", "LOGINTIME", "ID_ORT"})
@@ -184,7 +184,7 @@ DataSetSql deviceTests()
     return sql;
 }
 
-DataSetSql testers()
+DataSetSql inspectors()
 {
     TableSql t = whole("T_PRUEFER", "ID",
                        {"ID", "PRNAMEKURZ", "VORNAME", "NACHNAME", "QUALI", "USRNAME", "LOGINTIME", "ANREDE", "TITEL",
@@ -212,7 +212,7 @@ DataSetSql contractor()
         .build();
 }
 
-DataSetSql resultCodes()
+DataSetSql resultTexts()
 {
     return whole("T_PRERG", "ERGWERT", {"IDPRERG", "ERGWERT", "ERGTXT"}).build();
 }

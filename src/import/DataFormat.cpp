@@ -13,7 +13,7 @@ constexpr DataFormat kFormat0{0, 171};
 constexpr quint32 kLastFormat2Version = 0x05000207;
 }
 
-DataFormat DetectDataFormat(QByteArrayView head)
+DataFormat detectDataFormat(QByteArrayView head)
 {
     const auto byteAt = [&](qsizetype i) { return static_cast<unsigned char>(head[i]); };
 

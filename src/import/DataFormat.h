@@ -20,7 +20,7 @@ struct DataFormat
 /// Recognises the format from up to the first 256 bytes of a file; only bytes 0 and 3 count.
 /// A file shorter than 4 bytes has no byte 3 (and an empty one no byte 0): a rule that needs a
 /// missing byte does not match, so such a file is format 0 unless its byte 0 is 0xFF.
-DataFormat DetectDataFormat(QByteArrayView head);
+DataFormat detectDataFormat(QByteArrayView head);
 
 /// The number of records the import announces: file size / record length, rounded down. A
 /// header (format 1) is not subtracted.

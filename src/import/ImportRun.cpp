@@ -1,6 +1,6 @@
 #include "import/ImportRun.h"
 
-#include "data/DataModule2.h"
+#include "data/DataModule.h"
 #include "import/ImportUi.h"
 #include "import/ReadTesterRecord.h"
 #include "import/RecordStore.h"
@@ -18,7 +18,7 @@ namespace {
 constexpr int kRememberedFolderId = 0;
 }
 
-ImportRun::ImportRun(DataModule2& data, SharedValues& shared, RecordEditors& editors, ImportUi& ui)
+ImportRun::ImportRun(DataModule& data, SharedValues& shared, RecordEditors& editors, ImportUi& ui)
     : m_data(data)
     , m_shared(shared)
     , m_editors(editors)
@@ -33,13 +33,13 @@ QString ImportRun::importedMessage(qint64 records)
 
 QString ImportRun::rememberedFolder()
 {
-    DataSet& folders = m_data.IBDataSet4;
+    DataSet& folders = m_data.importFolder;
     return folders.locate("ID", kRememberedFolderId) ? folders.field("ORDNER").asText() : QString();
 }
 
 void ImportRun::rememberFolder(const QString& folder)
 {
-    DataSet& folders = m_data.IBDataSet4;
+    DataSet& folders = m_data.importFolder;
     if (folders.locate("ID", kRememberedFolderId)) {
         folders.edit();
     } else {
@@ -71,7 +71,7 @@ ImportResult ImportRun::run()
         result.outcome = ImportResult::Outcome::Empty;
         return result;
     }
-    result.format = DetectDataFormat(file.peek(TesterRecord::Size));
+    result.format = detectDataFormat(file.peek(TesterRecord::Size));
     result.announcedRecords = AnnouncedRecordCount(size, result.format);
     // Such a file holds at most a fragment of a record: nothing worth storing, and no count to
     // measure progress by.
@@ -91,7 +91,7 @@ ImportResult ImportRun::run()
         // The last record may be cut off; its missing bytes read as 0xFF.
         qint64 index = 0;
         for (qint64 remaining = size; remaining > 0; remaining -= TesterRecord::Size, ++index) {
-            const std::optional<TesterRecord> record = ReadTesterRecord(file, index);
+            const std::optional<TesterRecord> record = readTesterRecord(file, index);
             if (!record) {
                 m_ui.progressFinished();
                 m_ui.errorMessage(readFailedMessage);

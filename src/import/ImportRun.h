@@ -4,7 +4,7 @@
 
 #include <QString>
 
-class DataModule2;
+class DataModule;
 class ImportUi;
 class RecordEditors;
 struct SharedValues;
@@ -16,7 +16,7 @@ struct SharedValues;
 class ImportRun
 {
 public:
-    ImportRun(DataModule2& data, SharedValues& shared, RecordEditors& editors, ImportUi& ui);
+    ImportRun(DataModule& data, SharedValues& shared, RecordEditors& editors, ImportUi& ui);
 
     ImportResult run();
 
@@ -30,7 +30,7 @@ private:
     QString rememberedFolder();
     void rememberFolder(const QString& folder);
 
-    DataModule2& m_data;
+    DataModule& m_data;
     SharedValues& m_shared;
     RecordEditors& m_editors;
     ImportUi& m_ui;

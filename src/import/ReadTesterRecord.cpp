@@ -4,7 +4,7 @@
 
 #include <limits>
 
-std::optional<TesterRecord> ReadTesterRecord(QIODevice& file, qint64 index)
+std::optional<TesterRecord> readTesterRecord(QIODevice& file, qint64 index)
 {
     if (!file.isReadable() || file.isSequential())
         return std::nullopt;

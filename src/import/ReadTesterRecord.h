@@ -10,4 +10,4 @@ class QIODevice;
 /// 256 * index. Bytes beyond the end of the file read as 0xFF, so the partial last record of a
 /// cut-off file still yields a record. Empty when the index is negative or the device cannot seek
 /// or read: a read error must not pass as a record full of filler.
-std::optional<TesterRecord> ReadTesterRecord(QIODevice& file, qint64 index);
+std::optional<TesterRecord> readTesterRecord(QIODevice& file, qint64 index);

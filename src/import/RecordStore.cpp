@@ -1,6 +1,6 @@
 #include "import/RecordStore.h"
 
-#include "data/DataModule2.h"
+#include "data/DataModule.h"
 #include "data/KeyRules.h"
 #include "masterdata/RecordCreation.h"
 #include "shell/SharedValues.h"
@@ -55,23 +55,23 @@ std::optional<int> leadingInteger(const QString& text)
 
 }
 
-RecordStore::RecordStore(DataModule2& data, SharedValues& shared, RecordEditors& editors)
+RecordStore::RecordStore(DataModule& data, SharedValues& shared, RecordEditors& editors)
     : m_data(data)
     , m_shared(shared)
     , m_editors(editors)
-    , m_customersByNumber(data.IBDataSet2, {"KUNDENNR"}, customerNumberKey)
-    , m_customersByName(data.IBDataSet2, {"NACHNAME"}, [](const QVariantList& v) { return v[0].toString(); })
-    , m_deviceTypesByDesignation(data.IBDataSet3, {"GERAETEBEZ"},
+    , m_customersByNumber(data.customers, {"KUNDENNR"}, customerNumberKey)
+    , m_customersByName(data.customers, {"NACHNAME"}, [](const QVariantList& v) { return v[0].toString(); })
+    , m_deviceTypesByDesignation(data.deviceTypes, {"GERAETEBEZ"},
                                  [](const QVariantList& v) { return v[0].toString().toUpper(); })
-    , m_devicesByCustomerAndPid(data.DataQueryDaten, {"ID_KUNDE", "PID"},
+    , m_devicesByCustomerAndPid(data.devices, {"ID_KUNDE", "PID"},
                                 [](const QVariantList& v) { return integerKey(v[0]) + u':' + v[1].toString(); })
-    , m_testsByDevice(data.DataQueryID, {"ID_PID"}, [](const QVariantList& v) { return integerKey(v[0]); })
+    , m_testsByDevice(data.storedTests, {"ID_PID"}, [](const QVariantList& v) { return integerKey(v[0]); })
 {
 }
 
-int RecordStore::ResolveCustomer()
+int RecordStore::resolveCustomer()
 {
-    DataSet& customers = m_data.IBDataSet2;
+    DataSet& customers = m_data.customers;
     // Compared as it would be stored: a longer number is cut to the field, and must find the
     // customer created for it the last time.
     const QString number = m_shared.currentRecord.customer().left(customers.field("KUNDENNR").width());
@@ -80,15 +80,15 @@ int RecordStore::ResolveCustomer()
         customers.moveTo(row);
         return customers.field("ID_KUNDE").asInteger();
     }
-    return getnew_idkunde(m_data, m_shared, m_editors, number);
+    return createCustomerFor(m_data, m_shared, m_editors, number);
 }
 
-int RecordStore::ResolveDeviceType()
+int RecordStore::resolveDeviceType()
 {
     const QString designation = m_shared.currentRecord.device_name();
     if (designation.isEmpty())
         return 1;
-    DataSet& deviceTypes = m_data.IBDataSet3;
+    DataSet& deviceTypes = m_data.deviceTypes;
     int row = m_deviceTypesByDesignation.firstRow(designation);
     // A designation with lower-case letters never equals an upper-cased one; without this the
     // type created for it would be created anew by every later record that names it.
@@ -98,12 +98,12 @@ int RecordStore::ResolveDeviceType()
         deviceTypes.moveTo(row);
         return deviceTypes.field("ID").asInteger();
     }
-    return getnew_iddevice(m_data, m_shared, m_editors, designation);
+    return createDeviceTypeFor(m_data, m_shared, m_editors, designation);
 }
 
-int RecordStore::ResolveDevice(int customerKey, int deviceTypeKey)
+int RecordStore::resolveDevice(int customerKey, int deviceTypeKey)
 {
-    DataSet& devices = m_data.DataQueryDaten;
+    DataSet& devices = m_data.devices;
     const QString pid = m_shared.currentRecord.pid();
     const int row = m_devicesByCustomerAndPid.firstRow(QString::number(customerKey) + u':' + pid);
     if (row >= 0) {
@@ -121,22 +121,22 @@ int RecordStore::ResolveDevice(int customerKey, int deviceTypeKey)
     return devices.field("ID_PID").asInteger();
 }
 
-int RecordStore::ResolveTester()
+int RecordStore::resolveInspector()
 {
-    DataSet& testers = m_data.DataQueryPruefer;
+    DataSet& inspectors = m_data.inspectors;
     const QString text = m_shared.currentRecord.tester();
     const int number = leadingInteger(text).value_or(0);
     // A number that names no tester finds the tester created for it before by its short name,
     // instead of creating one more tester for every record that names it.
-    if ((number != 0 && testers.locate("ID", number)) || testers.locate("PRNAMEKURZ", text))
-        return testers.field("ID").asInteger();
-    return getnew_idpruefer(m_data, m_shared, m_editors, text);
+    if ((number != 0 && inspectors.locate("ID", number)) || inspectors.locate("PRNAMEKURZ", text))
+        return inspectors.field("ID").asInteger();
+    return createInspectorFor(m_data, m_shared, m_editors, text);
 }
 
-int RecordStore::StoreTest(int deviceKey, int deviceTypeKey, int testerKey, bool recordIsComplete)
+int RecordStore::storeTest(int deviceKey, int deviceTypeKey, int inspectorKey, bool recordIsComplete)
 {
     const TesterRecord& record = m_shared.currentRecord;
-    DataSet& tests = m_data.DataQueryID;
+    DataSet& tests = m_data.storedTests;
     const int previousIndex = previousTestIndex(deviceKey);
     const int id = keyrules::appendAfterLastRow(tests, "ID");
     tests.field("ID_PIDIND").setInteger(previousIndex + 1);
@@ -146,8 +146,8 @@ int RecordStore::StoreTest(int deviceKey, int deviceTypeKey, int testerKey, bool
     // A date the packed fields cannot form (a cut-off record's filler) is stored as no date
     // rather than abandoning the import.
     if (testDateOf(record.test_date()).isValid())
-        tests.field("PDATUM").setText(FormatTestDate(record.test_date()));
-    tests.field("ID_PRUEFER").setInteger(testerKey);
+        tests.field("PDATUM").setText(formatTestDate(record.test_date()));
+    tests.field("ID_PRUEFER").setInteger(inspectorKey);
     tests.field("DATEN").setBytes(record.toBytes());
     tests.field("PSERNR").setText(record.instrument_serial());
     tests.post();
@@ -156,17 +156,17 @@ int RecordStore::StoreTest(int deviceKey, int deviceTypeKey, int testerKey, bool
     if (recordIsComplete)
         configureDeviceType(deviceTypeKey);
 
-    DataSet& devices = m_data.DataQueryDaten;
+    DataSet& devices = m_data.devices;
     return devices.locate("ID_PID", deviceKey) ? devices.field("ID_DAT").asInteger() : 0;
 }
 
 int RecordStore::storeCurrentRecord(bool recordIsComplete)
 {
-    const int customerKey = ResolveCustomer();
-    const int deviceTypeKey = ResolveDeviceType();
-    const int deviceKey = ResolveDevice(customerKey, deviceTypeKey);
-    const int testerKey = ResolveTester();
-    return StoreTest(deviceKey, deviceTypeKey, testerKey, recordIsComplete);
+    const int customerKey = resolveCustomer();
+    const int deviceTypeKey = resolveDeviceType();
+    const int deviceKey = resolveDevice(customerKey, deviceTypeKey);
+    const int inspectorKey = resolveInspector();
+    return storeTest(deviceKey, deviceTypeKey, inspectorKey, recordIsComplete);
 }
 
 int RecordStore::previousTestIndex(int deviceKey)
@@ -174,13 +174,13 @@ int RecordStore::previousTestIndex(int deviceKey)
     const int row = m_testsByDevice.lastRow(QString::number(deviceKey));
     if (row < 0)
         return 0;
-    DataSet& tests = m_data.DataQueryID;
+    DataSet& tests = m_data.storedTests;
     return tests.valueAt(row, tests.layout().indexOf("ID_PIDIND")).toInt();
 }
 
 void RecordStore::pointDeviceAt(int deviceKey, int testId)
 {
-    DataSet& devices = m_data.DataQueryDaten;
+    DataSet& devices = m_data.devices;
     if (!devices.locate("ID_PID", deviceKey))
         return;
     devices.edit();
@@ -194,7 +194,7 @@ void RecordStore::pointDeviceAt(int deviceKey, int testId)
 
 void RecordStore::configureDeviceType(int deviceTypeKey)
 {
-    DataSet& deviceTypes = m_data.IBDataSet3;
+    DataSet& deviceTypes = m_data.deviceTypes;
     // Without the row (a type hidden by the join) there is nothing to configure; editing the row
     // that happens to be current would configure the wrong type.
     if (!deviceTypes.locate("ID", deviceTypeKey) || deviceTypes.field("MESSUNGOPT").asInteger() != 0)

@@ -2,7 +2,7 @@
 
 #include "import/RowKeyIndex.h"
 
-class DataModule2;
+class DataModule;
 class RecordEditors;
 struct SharedValues;
 
@@ -13,29 +13,29 @@ struct SharedValues;
 class RecordStore
 {
 public:
-    RecordStore(DataModule2& data, SharedValues& shared, RecordEditors& editors);
+    RecordStore(DataModule& data, SharedValues& shared, RecordEditors& editors);
 
     /// The record's customer number matched against each customer's KUNDENNR read as an integer
     /// and written in decimal (a KUNDENNR that is no integer is matched as it is written); an
     /// empty customer number finds the first customer without a name. Returns ID_KUNDE.
-    int ResolveCustomer();
+    int resolveCustomer();
     /// The record's device designation matched against the upper-cased GERAETEBEZ; an empty
     /// designation is the device type 1. Returns the type's ID.
-    int ResolveDeviceType();
+    int resolveDeviceType();
     /// The device with the record's PID under the customer; a missing one is appended (without
     /// an editor). Returns its ID_PID.
-    int ResolveDevice(int customerKey, int deviceTypeKey);
+    int resolveDevice(int customerKey, int deviceTypeKey);
     /// A tester text that starts with a number other than 0 (after blanks and a sign) names the
     /// tester's ID, any other text its short name; a number that names no ID is looked up as a
     /// short name too. Returns the tester's ID.
-    int ResolveTester();
+    int resolveInspector();
     /// Appends the test with the whole record and points the device at it. A device type without
     /// a test configuration yet (MESSUNGOPT 0) takes the record's words, unless the record is
     /// incomplete (cut off by the end of its file): its words are filler then. Returns the
     /// device's ID_DAT after storing; 0 means nothing was stored.
-    int StoreTest(int deviceKey, int deviceTypeKey, int testerKey, bool recordIsComplete = true);
+    int storeTest(int deviceKey, int deviceTypeKey, int inspectorKey, bool recordIsComplete = true);
 
-    /// The five steps in their order; returns what StoreTest returns.
+    /// The five steps in their order; returns what storeTest returns.
     int storeCurrentRecord(bool recordIsComplete = true);
 
 private:
@@ -43,7 +43,7 @@ private:
     void pointDeviceAt(int deviceKey, int testId);
     void configureDeviceType(int deviceTypeKey);
 
-    DataModule2& m_data;
+    DataModule& m_data;
     SharedValues& m_shared;
     RecordEditors& m_editors;
     RowKeyIndex m_customersByNumber;

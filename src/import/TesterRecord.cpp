@@ -199,7 +199,7 @@ PackedDate unpack(quint32 packed)
 }
 }
 
-QString FormatTestDate(quint32 packed)
+QString formatTestDate(quint32 packed)
 {
     const PackedDate d = unpack(packed);
     return QString::asprintf("%2d.%2d.%4d", d.day, d.month, d.year);

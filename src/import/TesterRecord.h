@@ -96,5 +96,5 @@ private:
     std::array<unsigned char, Size> m_bytes{};
 };
 
-QString FormatTestDate(quint32 packed); // "%2d.%2d.%4d"
+QString formatTestDate(quint32 packed); // "%2d.%2d.%4d"
 QDate testDateOf(quint32 packed);       // invalid QDate when the packed fields are no date

@@ -10,8 +10,8 @@ void HeadlessRecordEditors::completeNewDeviceType(DataSet&)
 {
 }
 
-void HeadlessRecordEditors::completeNewTester(DataSet& testers)
+void HeadlessRecordEditors::completeNewInspector(DataSet& inspectors)
 {
-    if (testers.field("NACHNAME").asText().isEmpty())
-        testers.field("NACHNAME").setText(testers.field("PRNAMEKURZ").asText());
+    if (inspectors.field("NACHNAME").asText().isEmpty())
+        inspectors.field("NACHNAME").setText(inspectors.field("PRNAMEKURZ").asText());
 }

@@ -1,6 +1,6 @@
 #include "masterdata/RecordCreation.h"
 
-#include "data/DataModule2.h"
+#include "data/DataModule.h"
 #include "data/KeyRules.h"
 #include "masterdata/CustomerNumbering.h"
 #include "masterdata/DeviceTypeRows.h"
@@ -22,17 +22,17 @@ int completeAndStore(DataSet& dataSet, SharedValues& shared, RecordEditors& edit
 
 }
 
-int getnew_idkunde(DataModule2& data, SharedValues& shared, RecordEditors& editors, const QString& customerNumber)
+int createCustomerFor(DataModule& data, SharedValues& shared, RecordEditors& editors, const QString& customerNumber)
 {
-    DataSet& customers = data.IBDataSet2;
+    DataSet& customers = data.customers;
     customernumbering::appendCustomer(customers);
     customers.field("KUNDENNR").setText(customerNumber);
     return completeAndStore(customers, shared, editors, &RecordEditors::completeNewCustomer, "ID_KUNDE");
 }
 
-int getnew_iddevice(DataModule2& data, SharedValues& shared, RecordEditors& editors, const QString& designation)
+int createDeviceTypeFor(DataModule& data, SharedValues& shared, RecordEditors& editors, const QString& designation)
 {
-    DataSet& deviceTypes = data.IBDataSet3;
+    DataSet& deviceTypes = data.deviceTypes;
     const int id = devicetyperows::appendDeviceType(deviceTypes);
     deviceTypes.field("GERAETEBEZ").setText(designation);
     shared.selectedDevTypeId = id;
@@ -40,10 +40,10 @@ int getnew_iddevice(DataModule2& data, SharedValues& shared, RecordEditors& edit
     return completeAndStore(deviceTypes, shared, editors, &RecordEditors::completeNewDeviceType, "ID");
 }
 
-int getnew_idpruefer(DataModule2& data, SharedValues& shared, RecordEditors& editors, const QString& shortName)
+int createInspectorFor(DataModule& data, SharedValues& shared, RecordEditors& editors, const QString& shortName)
 {
-    DataSet& testers = data.DataQueryPruefer;
-    keyrules::appendAfterLastRow(testers, "ID");
-    testers.field("PRNAMEKURZ").setText(shortName);
-    return completeAndStore(testers, shared, editors, &RecordEditors::completeNewTester, "ID");
+    DataSet& inspectors = data.inspectors;
+    keyrules::appendAfterLastRow(inspectors, "ID");
+    inspectors.field("PRNAMEKURZ").setText(shortName);
+    return completeAndStore(inspectors, shared, editors, &RecordEditors::completeNewInspector, "ID");
 }

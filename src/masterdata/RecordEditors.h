@@ -14,13 +14,13 @@ class RecordEditors
 public:
     virtual ~RecordEditors() = default;
 
-    /// The new customer of IBDataSet2, appended and not yet posted; ID, ID_KUNDE and KUNDENNR
+    /// The new customer of customers, appended and not yet posted; ID, ID_KUNDE and KUNDENNR
     /// are set.
     virtual void completeNewCustomer(DataSet& customers) = 0;
-    /// The new device type of IBDataSet3, already posted with its designation; its ID is also in
+    /// The new device type of deviceTypes, already posted with its designation; its ID is also in
     /// `selectedDevTypeId`.
     virtual void completeNewDeviceType(DataSet& deviceTypes) = 0;
-    /// The new tester of DataQueryPruefer, appended and not yet posted; ID and PRNAMEKURZ are set.
+    /// The new inspector of inspectors, appended and not yet posted; ID and PRNAMEKURZ are set.
     /// NACHNAME is required: the row cannot be posted without it.
-    virtual void completeNewTester(DataSet& testers) = 0;
+    virtual void completeNewInspector(DataSet& inspectors) = 0;
 };

@@ -1,10 +1,10 @@
 #pragma once
 
-class DataModule2;
+class DataModule;
 struct SharedValues;
 
 /// One generation run over the database: the rows of the current record go into T_PROTOKOLL
 /// for the device selectedIdPid and the test selectedIdPidInd, numbered from 1, after whatever
-/// rows the table already holds. The visual-inspection result texts come from ErgSicht. Removing
+/// rows the table already holds. The visual-inspection result texts come from resultTexts. Removing
 /// the rows again is the caller's task. A DatabaseError ends the run at the row that failed.
-void generateProtocol(DataModule2& data, const SharedValues& shared);
+void generateProtocol(DataModule& data, const SharedValues& shared);

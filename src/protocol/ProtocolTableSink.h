@@ -4,7 +4,7 @@
 
 class DataSet;
 
-/// Writes the rows of a run into T_PROTOKOLL through the protocol-row data set (DatenSetProt).
+/// Writes the rows of a run into T_PROTOKOLL through the protocol-row data set (protocolRows).
 /// Each row is posted twice: first with its keys, then with its texts. A database error ends the
 /// run at that row; the rows posted before it stay.
 class ProtocolTableSink : public ProtocolRowSink

@@ -1,11 +1,11 @@
 #include "protocol/StoredProtocol.h"
 
-#include "data/DataModule2.h"
+#include "data/DataModule.h"
 #include "import/TesterRecord.h"
 #include "protocol/ProtocolRun.h"
 #include "shell/SharedValues.h"
 
-StoredProtocol::StoredProtocol(DataModule2& data, SharedValues& shared)
+StoredProtocol::StoredProtocol(DataModule& data, SharedValues& shared)
     : m_data(data)
     , m_shared(shared)
 {
@@ -13,8 +13,8 @@ StoredProtocol::StoredProtocol(DataModule2& data, SharedValues& shared)
 
 StoredProtocol::Outcome StoredProtocol::prepareRows(const OrderNumberPrompt& askOrderNumber)
 {
-    DataSet& rows = m_data.DatenSetProt;
-    DataSet& tests = m_data.DataProt;
+    DataSet& rows = m_data.protocolRows;
+    DataSet& tests = m_data.deviceTests;
 
     if (const int idprot = findProtocolRow()) {
         rows.first();
@@ -36,7 +36,7 @@ StoredProtocol::Outcome StoredProtocol::prepareRows(const OrderNumberPrompt& ask
 
 void StoredProtocol::storeOrderNumberIfMissing(const OrderNumberPrompt& askOrderNumber)
 {
-    DataSet& tests = m_data.DataProt;
+    DataSet& tests = m_data.deviceTests;
     if (!tests.field(QStringLiteral("PAUFTRAGNR")).asText().isEmpty())
         return;
     m_shared.orderNumberText.clear();
@@ -50,14 +50,14 @@ void StoredProtocol::storeOrderNumberIfMissing(const OrderNumberPrompt& askOrder
 
 void StoredProtocol::removeRows()
 {
-    DataSet& rows = m_data.DatenSetProt;
+    DataSet& rows = m_data.protocolRows;
     for (rows.first(); !rows.isEmpty(); rows.first())
         rows.remove();
 }
 
 int StoredProtocol::findProtocolRow()
 {
-    DataSet& rows = m_data.DatenSetProt;
+    DataSet& rows = m_data.protocolRows;
     const RowLayout& layout = rows.layout();
     const int idprot = layout.indexOf(QStringLiteral("IDPROT"));
     const int idPid = layout.indexOf(QStringLiteral("ID_PID"));
@@ -73,7 +73,7 @@ int StoredProtocol::findProtocolRow()
 
 int StoredProtocol::findTestRow()
 {
-    DataSet& tests = m_data.DataProt;
+    DataSet& tests = m_data.deviceTests;
     const RowLayout& layout = tests.layout();
     const int id = layout.indexOf(QStringLiteral("ID"));
     const int idPid = layout.indexOf(QStringLiteral("ID_PID"));

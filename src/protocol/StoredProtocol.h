@@ -2,11 +2,11 @@
 
 #include <functional>
 
-class DataModule2;
+class DataModule;
 struct SharedValues;
 
 /// The protocol of one stored test, the test selectedIdPid / selectedIdPidInd of the device
-/// view's test list (DataProt): the steps of the protocol display around its report. Everything
+/// view's test list (deviceTests): the steps of the protocol display around its report. Everything
 /// that needs the rows (report preview, PDF, printing the rows) runs between prepareRows() and
 /// removeRows().
 class StoredProtocol
@@ -15,18 +15,18 @@ public:
     enum class Outcome {
         Generated,   // the test's record was loaded and its rows generated
         RowsPresent, // rows of the test were still in T_PROTOKOLL; shown as they are
-        TestNotFound // DataProt holds no such test; nothing was asked, loaded or generated
+        TestNotFound // deviceTests holds no such test; nothing was asked, loaded or generated
     };
     /// Opens the order-number window, which leaves the entered number in orderNumberText
     /// (empty for none).
     using OrderNumberPrompt = std::function<void()>;
 
-    StoredProtocol(DataModule2& data, SharedValues& shared);
+    StoredProtocol(DataModule& data, SharedValues& shared);
 
     /// Makes sure the test's protocol rows are in T_PROTOKOLL. If none are: asks for an order
     /// number when the test has none and stores a non-empty answer, copies the test's DATEN into
     /// the current record (a shorter value padded with zero bytes) and generates the rows.
-    /// Leaves DatenSetProt on its first row after generating, on the test's first row when rows
+    /// Leaves protocolRows on its first row after generating, on the test's first row when rows
     /// were present. A DatabaseError ends it at that step; rows posted before it stay.
     Outcome prepareRows(const OrderNumberPrompt& askOrderNumber);
     /// Deletes every row of T_PROTOKOLL, also rows that other tests left behind: protocol rows
@@ -35,12 +35,12 @@ public:
 
     /// IDPROT of the test's first protocol row in ID_INDPOS order, or 0.
     int findProtocolRow();
-    /// T_PDATEN.ID of the test in DataProt (the last row if several match), or 0.
+    /// T_PDATEN.ID of the test in deviceTests (the last row if several match), or 0.
     int findTestRow();
 
 private:
     void storeOrderNumberIfMissing(const OrderNumberPrompt& askOrderNumber);
 
-    DataModule2& m_data;
+    DataModule& m_data;
     SharedValues& m_shared;
 };

@@ -1,6 +1,6 @@
 #include "reports/ProtocolReport.h"
 
-#include "data/DataModule2.h"
+#include "data/DataModule.h"
 #include "reports/PdfExport.h"
 #include "reports/ProtocolTemplate.h"
 #include "reports/ReportLinks.h"
@@ -28,9 +28,9 @@ private:
 };
 }
 
-int renderProtocolPdf(DataModule2& module, [[maybe_unused]] const SharedValues& shared, const QString& path,
+int renderProtocolPdf(DataModule& module, [[maybe_unused]] const SharedValues& shared, const QString& path,
                       QDate reportDate)
 {
-    const FilterSwitch filter(module.IBDataSet6);
-    return exportReportPdf(protocolTemplate(), protocolReportLink(module.IBDataSet6), path, reportDate);
+    const FilterSwitch filter(module.protocolReport);
+    return exportReportPdf(protocolTemplate(), protocolReportLink(module.protocolReport), path, reportDate);
 }

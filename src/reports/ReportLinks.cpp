@@ -1,6 +1,6 @@
 #include "reports/ReportLinks.h"
 
-ReportDataLink protocolReportLink(DataSet& IBDataSet6)
+ReportDataLink protocolReportLink(DataSet& protocolReport)
 {
     const QHash<QString, QString> displayNames = {
         {"Geräte_ID", "PID"},
@@ -22,10 +22,10 @@ ReportDataLink protocolReportLink(DataSet& IBDataSet6)
     const QStringList ownNames = {"PRGWERT",   "PRMESS", "PRMWERT",    "PRZUSATZ", "PRZUSATZ1", "PSTEP",
                                   "GEBER",     "PAUFTRAGNR", "ERGWERT", "N_STRASSE", "N_TEL",  "N_MAIL",
                                   "FIRMA",     "FIRMAORT",   "N_LOGO",  "PCOMMENT"};
-    return ReportDataLink(IBDataSet6, displayNames, ownNames);
+    return ReportDataLink(protocolReport, displayNames, ownNames);
 }
 
-ReportDataLink summaryReportLink(DataSet& DataSProtSammel)
+ReportDataLink summaryReportLink(DataSet& summaryReport)
 {
-    return ReportDataLink(DataSProtSammel);
+    return ReportDataLink(summaryReport);
 }

@@ -1,12 +1,12 @@
 #include "reports/SummaryList.h"
 
-#include "data/DataModule2.h"
+#include "data/DataModule.h"
 #include "data/DataModuleSql.h"
 #include "reports/PdfExport.h"
 #include "reports/ReportLinks.h"
 #include "reports/SummaryTemplate.h"
 
-SummaryList::SummaryList(DataModule2& module)
+SummaryList::SummaryList(DataModule& module)
     : m_module(module)
 {
 }
@@ -20,9 +20,9 @@ int lastNumber(DataSet& rows)
 }
 }
 
-int SummaryList::getnew_idsprot()
+int SummaryList::nextSummaryRowId()
 {
-    DataSet& rows = m_module.DataSProt;
+    DataSet& rows = m_module.summaryRows;
     const int number = lastNumber(rows) + 1;
     rows.append();
     rows.field("ID_SPROT").setInteger(number);
@@ -34,14 +34,14 @@ int SummaryList::getnew_idsprot()
 
 int SummaryList::fillFromDeviceList()
 {
-    DataSet& devices = m_module.IBDataSet5;
+    DataSet& devices = m_module.deviceList;
     devices.open();
     const int devicePosition = devices.recNo();
-    // DataSProt reopens itself after every post so that its window starts on the first row; over
+    // summaryRows reopens itself after every post so that its window starts on the first row; over
     // thousands of devices that re-reads the growing table once per device. The rows go in through
-    // a data set with the same statements in the same transaction, and DataSProt is re-read once.
-    DataSet rows(m_module.IBDatabase1, m_module.DataSProt.name(), datamodulesql::summaryRows());
-    // Numbered once from the last row and counted on, as getnew_idsprot would number them.
+    // a data set with the same statements in the same transaction, and summaryRows is re-read once.
+    DataSet rows(m_module.database, m_module.summaryRows.name(), datamodulesql::summaryRows());
+    // Numbered once from the last row and counted on, as nextSummaryRowId would number them.
     int number = lastNumber(rows);
     int written = 0;
     for (devices.first(); !devices.eof(); devices.next()) {
@@ -63,14 +63,14 @@ int SummaryList::fillFromDeviceList()
     }
     rows.close();
     devices.moveTo(devicePosition);
-    m_module.DataSProt.close();
-    m_module.DataSProt.open();
+    m_module.summaryRows.close();
+    m_module.summaryRows.open();
     return written;
 }
 
 int SummaryList::exportPdf(const QString& path, QDate reportDate)
 {
-    DataSet& report = m_module.DataSProtSammel;
+    DataSet& report = m_module.summaryReport;
     // The report opens its data set afresh, so it shows the rows just written.
     report.close();
     report.open();
@@ -79,7 +79,7 @@ int SummaryList::exportPdf(const QString& path, QDate reportDate)
 
 void SummaryList::clear()
 {
-    DataSet& rows = m_module.DataSProt;
+    DataSet& rows = m_module.summaryRows;
     rows.setFiltered(false);
     rows.open();
     // From the end: removing the first row of a buffer moves every row after it.

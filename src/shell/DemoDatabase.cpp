@@ -1,6 +1,6 @@
 #include "shell/DemoDatabase.h"
 
-#include "data/DataModule2.h"
+#include "data/DataModule.h"
 #include "data/Database.h"
 #include "data/DatabaseError.h"
 #include "data/Schema.h"
@@ -75,13 +75,13 @@ quint32 optionWord(const DeviceType& type, bool passed)
 TesterRecord record(int device, int test, const DeviceType& type)
 {
     static const char* const customers[] = {"10001", "10002", "10003"};
-    static const char* const testers[] = {"JM", "AK"};
+    static const char* const inspectors[] = {"JM", "AK"};
     TesterRecord r;
     r.set_version(0x07000000);
     r.set_pid(QString("E-%1").arg(device + 1, 4, 10, QChar('0')));
     r.set_device_name(QString::fromUtf8(type.designation));
     r.set_customer(customers[device % 3]);
-    r.set_tester(testers[(device + test) % 2]);
+    r.set_tester(inspectors[(device + test) % 2]);
     r.set_instrument_serial("QX-2019-0815");
     r.set_test_date(packedDate(1 + (device * 3 + test * 7) % 27, 1 + (device + test * 5) % 12, 2019 + test));
     const bool passed = (device + test) % 7 != 3;
@@ -157,16 +157,16 @@ qint64 create(const QString& path)
     QString discarded;
     QTextStream quiet(&discarded);
     SharedValues shared;
-    DataModule2 module(shared);
+    DataModule module(shared);
     HeadlessRecordEditors editors;
     HeadlessImportUi ui(file, quiet, quiet, false);
     module.activate(path);
     const ImportResult result = ImportRun(module, shared, editors, ui).run();
     // The import remembered the temporary folder; the user's first import starts at home.
-    module.IBDataSet4.locate("ID", 0);
-    module.IBDataSet4.edit();
-    module.IBDataSet4.field("ORDNER").setText({});
-    module.IBDataSet4.post();
+    module.importFolder.locate("ID", 0);
+    module.importFolder.edit();
+    module.importFolder.field("ORDNER").setText({});
+    module.importFolder.post();
     module.closeConnection();
     return result.processedRecords;
 }

@@ -5,7 +5,7 @@
 #include <QList>
 #include <QString>
 
-/// A database to look around in: a few customers, device types and testers, and a tester file's
+/// A database to look around in: a few customers, device types and inspectors, and a tester file's
 /// worth of tests (standard and PRCD step layout) read in by the ordinary import.
 namespace demodatabase {
 /// The tester records the demo imports: dozens of tests of a few dozen devices.

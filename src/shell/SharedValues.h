@@ -11,8 +11,8 @@ struct SharedValues
     enum class EditMode { None, Insert, Edit };
 
     QString selectedDatabasePath;
-    int currentTesterId = 0;
-    QString currentTesterKey;
+    int currentInspectorId = 0;
+    QString currentInspectorKey;
     int selectedIdPid = 0;
     int selectedIdPidInd = 0;
     int selectedDatenId = 0;

@@ -58,7 +58,7 @@ private slots:
         // Not a terminal: no progress on stderr.
         QCOMPARE(run.err, err);
         QCOMPARE(run.out.trimmed().split(u'\n').last(), lastOutLine);
-        // Committed: another connection sees the tests, the customers and testers created for
+        // Committed: another connection sees the tests, the customers and inspectors created for
         // them, and the remembered folder.
         QCOMPARE(db.column("SELECT COUNT(*) FROM T_PDATEN"), QStringList{QString::number(tests)});
         if (tests > 0) {

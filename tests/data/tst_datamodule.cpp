@@ -1,6 +1,6 @@
 // The data module over a real database file: every data set's statements, the handlers, the
 // derived columns, key rules and the commit at activation.
-#include "data/DataModule2.h"
+#include "data/DataModule.h"
 #include "data/DatabaseError.h"
 #include "data/KeyRules.h"
 #include "shell/SharedValues.h"
@@ -41,7 +41,7 @@ private slots:
     {
         createDatabase();
         // One module per test function: data sets keep their identity across activations.
-        m_module = std::make_unique<DataModule2>(m_shared);
+        m_module = std::make_unique<DataModule>(m_shared);
     }
     void cleanup()
     {
@@ -53,13 +53,13 @@ private slots:
         reactivate();
         for (DataSet* ds : m_module->activatedDataSets())
             QVERIFY2(ds->isOpen(), qPrintable(ds->name()));
-        QVERIFY(!m_module->DataSProtSammel.isOpen());
-        m_module->DataSProtSammel.open();
-        QVERIFY(m_module->DataSProtSammel.isEmpty());
-        QCOMPARE(m_module->dataSource("DataSource5"), &m_module->IBDataSet5);
-        QCOMPARE(m_module->dataSource("DatenSrcProt"), &m_module->DatenSetProt);
-        QCOMPARE(m_module->ErgSicht.recordCount(), 3);
-        QCOMPARE(m_module->IBDataSet3.recordCount(), 1); // the fallback type joins its lookups
+        QVERIFY(!m_module->summaryReport.isOpen());
+        m_module->summaryReport.open();
+        QVERIFY(m_module->summaryReport.isEmpty());
+        QCOMPARE(m_module->dataSet("deviceList"), &m_module->deviceList);
+        QCOMPARE(m_module->dataSet("protocolRows"), &m_module->protocolRows);
+        QCOMPARE(m_module->resultTexts.recordCount(), 3);
+        QCOMPARE(m_module->deviceTypes.recordCount(), 1); // the fallback type joins its lookups
     }
 
     void writeStatements_data()
@@ -73,17 +73,17 @@ private slots:
                             const char* text) {
             QTest::newRow(ds) << ds << table << key << required << text;
         };
-        row("IBDataSet2", "T_ADRESSEN", "ID", {{"ID", 50}, {"ID_KUNDE", 50}}, "NACHNAME");
-        row("IBDataSet3", "T_DEVICE", "ID", {{"ID", 50}, {"ID_SK", 0}, {"ID_NORM", 0}, {"ID_INTERV", 0}}, "GERAETEBEZ");
-        row("IBDataSet4", "T_ORDNER", "ID", {{"ID", 50}}, "ORDNER");
-        row("DataQueryID", "T_PDATEN", "ID", {{"ID", 50}, {"ID_PID", 1}, {"ID_PIDIND", 1}}, "POK");
-        row("DataQueryDaten", "T_DATEN", "ID", {{"ID", 50}, {"ID_PID", 50}, {"ID_KUNDE", 1}}, "PID");
-        row("DataQueryPruefer", "T_PRUEFER", "ID", {{"ID", 50}, {"PRNAMEKURZ", "X"}, {"NACHNAME", "Y"}}, "VORNAME");
-        row("DatenSetProt", "T_PROTOKOLL", "IDPROT", {{"IDPROT", 50}, {"ID_PID", 1}, {"ID_IND", 1}, {"ID_INDPOS", 1}}, "PRMESS");
-        row("DtaNehm", "T_NEHMER", "ID_NEHMER", {{"ID_NEHMER", 50}}, "N_NAME");
-        row("ErgSicht", "T_PRERG", "IDPRERG", {{"IDPRERG", 50}, {"ERGWERT", "9"}}, "ERGTXT");
-        row("DataOrt", "T_ORT", "ID", {{"ID", 50}}, "ORT");
-        row("DataSProt", "T_SPROTO", "ID_SPROT", {{"ID_SPROT", 50}}, "KUNDE");
+        row("customers", "T_ADRESSEN", "ID", {{"ID", 50}, {"ID_KUNDE", 50}}, "NACHNAME");
+        row("deviceTypes", "T_DEVICE", "ID", {{"ID", 50}, {"ID_SK", 0}, {"ID_NORM", 0}, {"ID_INTERV", 0}}, "GERAETEBEZ");
+        row("importFolder", "T_ORDNER", "ID", {{"ID", 50}}, "ORDNER");
+        row("storedTests", "T_PDATEN", "ID", {{"ID", 50}, {"ID_PID", 1}, {"ID_PIDIND", 1}}, "POK");
+        row("devices", "T_DATEN", "ID", {{"ID", 50}, {"ID_PID", 50}, {"ID_KUNDE", 1}}, "PID");
+        row("inspectors", "T_PRUEFER", "ID", {{"ID", 50}, {"PRNAMEKURZ", "X"}, {"NACHNAME", "Y"}}, "VORNAME");
+        row("protocolRows", "T_PROTOKOLL", "IDPROT", {{"IDPROT", 50}, {"ID_PID", 1}, {"ID_IND", 1}, {"ID_INDPOS", 1}}, "PRMESS");
+        row("contractor", "T_NEHMER", "ID_NEHMER", {{"ID_NEHMER", 50}}, "N_NAME");
+        row("resultTexts", "T_PRERG", "IDPRERG", {{"IDPRERG", 50}, {"ERGWERT", "9"}}, "ERGTXT");
+        row("locations", "T_ORT", "ID", {{"ID", 50}}, "ORT");
+        row("summaryRows", "T_SPROTO", "ID_SPROT", {{"ID_SPROT", 50}}, "KUNDE");
     }
     // Insert, modify and delete reach the table; what another connection sees after the commit
     // of the next activation is what was posted.
@@ -129,7 +129,7 @@ private slots:
     {
         seedDevices();
         reactivate();
-        DataSet& devices = m_module->IBDataSet5;
+        DataSet& devices = m_module->deviceList;
         QCOMPARE(devices.recordCount(), 3); // the device without a known customer is not listed
         QVERIFY(devices.locate("PID", "A17"));
         QCOMPARE(devices.field("PROT").asText(), "A17.3");
@@ -147,11 +147,11 @@ private slots:
         QVERIFY(devices.locate("PID", "C3")); // its type has no interval row
         QCOMPARE(devices.field("INTVTXT").asText(), QString());
         QVERIFY(devices.field("NEXT").isNull());
-        QVERIFY(!m_module->IBDataSet3.locate("ID", 3));
-        QVERIFY(m_module->IBDataSet3.locate("ID", 2));
-        QCOMPARE(m_module->IBDataSet3.field("INTVTXT").asText(), "12 -   Monate");
+        QVERIFY(!m_module->deviceTypes.locate("ID", 3));
+        QVERIFY(m_module->deviceTypes.locate("ID", 2));
+        QCOMPARE(m_module->deviceTypes.field("INTVTXT").asText(), "12 -   Monate");
 
-        DataSet& tests = m_module->DataProt; // the type without interval drops its tests
+        DataSet& tests = m_module->deviceTests; // the type without interval drops its tests
         QCOMPARE(tests.recordCount(), 3);
         QVERIFY(tests.locate("ID", 3));
         QCOMPARE(tests.field("PROT").asText(), "A17.3");
@@ -170,7 +170,7 @@ private slots:
             "INSERT INTO T_PROTOKOLL (IDPROT, ID_PID, ID_IND, ID_INDPOS, PRMESS) VALUES (3, 3, 1, 1, 'anderes')",
         });
         reactivate();
-        DataSet& report = m_module->IBDataSet6;
+        DataSet& report = m_module->protocolReport;
         QCOMPARE(report.recordCount(), 3); // every device's protocol lines while unfiltered
         m_shared.selectedIdPid = 1;
         report.setFiltered(true);
@@ -187,7 +187,7 @@ private slots:
         // The filtered state survives the next activation.
         report.setFiltered(true);
         reactivate();
-        QCOMPARE(m_module->IBDataSet6.recordCount(), 2);
+        QCOMPARE(m_module->protocolReport.recordCount(), 2);
     }
 
     void deviceViewFilterIgnoresTrailingBlanks()
@@ -196,12 +196,12 @@ private slots:
         reactivate();
         QString shown = "A17  ";
         m_module->setDeviceViewPidSource([&] { return shown; });
-        m_module->DataProt.setFiltered(true);
-        QCOMPARE(m_module->DataProt.recordCount(), 3);
+        m_module->deviceTests.setFiltered(true);
+        QCOMPARE(m_module->deviceTests.recordCount(), 3);
         shown = " A17";
-        m_module->DataProt.setFiltered(false);
-        m_module->DataProt.setFiltered(true);
-        QCOMPARE(m_module->DataProt.recordCount(), 0);
+        m_module->deviceTests.setFiltered(false);
+        m_module->deviceTests.setFiltered(true);
+        QCOMPARE(m_module->deviceTests.recordCount(), 0);
     }
 
     // After a changed location is posted, the device list shows the joined columns anew and
@@ -210,7 +210,7 @@ private slots:
     {
         seedDevices();
         reactivate();
-        DataSet& devices = m_module->IBDataSet5;
+        DataSet& devices = m_module->deviceList;
         QVERIFY(devices.locate("PID", "B2"));
         m_shared.selectedDatenId = devices.field("ID").asInteger();
         devices.edit();
@@ -233,7 +233,7 @@ private slots:
                     "INSERT INTO T_SPROTO (ID_SPROT, KUNDE) VALUES (2, 'b')",
                     "INSERT INTO T_SPROTO (ID_SPROT, KUNDE) VALUES (3, 'c')"});
         reactivate();
-        DataSet& summary = m_module->DataSProt;
+        DataSet& summary = m_module->summaryRows;
         summary.last();
         summary.edit();
         summary.field("KUNDE").setText("z");
@@ -242,48 +242,48 @@ private slots:
         QCOMPARE(summary.recordCount(), 3);
 
         // Three contractor rows still give each summary row once.
-        m_module->DtaNehm.append();
-        m_module->DtaNehm.field("ID_NEHMER").setInteger(1);
-        m_module->DtaNehm.post();
+        m_module->contractor.append();
+        m_module->contractor.field("ID_NEHMER").setInteger(1);
+        m_module->contractor.post();
         for (int id : {2, 3}) {
-            m_module->DtaNehm.append();
-            m_module->DtaNehm.field("ID_NEHMER").setInteger(id);
-            m_module->DtaNehm.post();
+            m_module->contractor.append();
+            m_module->contractor.field("ID_NEHMER").setInteger(id);
+            m_module->contractor.post();
         }
-        m_module->DataSProtSammel.open();
-        QCOMPARE(m_module->DataSProtSammel.recordCount(), 3);
+        m_module->summaryReport.open();
+        QCOMPARE(m_module->summaryReport.recordCount(), 3);
     }
 
     void keyRules()
     {
         reactivate();
-        QCOMPARE(keyrules::nextCustomerId(m_module->IBDataSet2), 10001);
-        QCOMPARE(keyrules::afterLastRow(m_module->DataOrt, "ID"), 2);
-        QCOMPARE(keyrules::highestPlusOne(m_module->DatenSetProt, "IDPROT"), 1);
+        QCOMPARE(keyrules::nextCustomerId(m_module->customers), 10001);
+        QCOMPARE(keyrules::afterLastRow(m_module->locations, "ID"), 2);
+        QCOMPARE(keyrules::highestPlusOne(m_module->protocolRows, "IDPROT"), 1);
         m_db->exec({"INSERT INTO T_ADRESSEN (ID, ID_KUNDE, KUNDENNR) VALUES (9999, 9999, '9999')",
                     "INSERT INTO T_ADRESSEN (ID, ID_KUNDE, KUNDENNR) VALUES (10001, 10001, '10001')",
                     "INSERT INTO T_PROTOKOLL (IDPROT, ID_PID, ID_IND, ID_INDPOS) VALUES (7, 1, 1, 1)",
                     "INSERT INTO T_PROTOKOLL (IDPROT, ID_PID, ID_IND, ID_INDPOS) VALUES (4, 1, 1, 2)"});
         reactivate();
         // The last row by customer number as text is '9999'.
-        QCOMPARE(keyrules::nextCustomerId(m_module->IBDataSet2), 10000);
-        QCOMPARE(keyrules::highestPlusOne(m_module->DatenSetProt, "IDPROT"), 8);
+        QCOMPARE(keyrules::nextCustomerId(m_module->customers), 10000);
+        QCOMPARE(keyrules::highestPlusOne(m_module->protocolRows, "IDPROT"), 8);
     }
 
     // Only the activation commits: a second connection sees posted rows after it.
     void activationCommits()
     {
         reactivate();
-        m_module->DataOrt.append();
-        m_module->DataOrt.field("ID").setInteger(2);
-        m_module->DataOrt.field("ORT").setText("Lager");
-        m_module->DataOrt.post();
+        m_module->locations.append();
+        m_module->locations.field("ID").setInteger(2);
+        m_module->locations.field("ORT").setText("Lager");
+        m_module->locations.post();
         QCOMPARE(m_db->column("SELECT ORT FROM T_ORT WHERE ID = 2"), QStringList{});
         reactivate();
         QCOMPARE(m_db->column("SELECT ORT FROM T_ORT WHERE ID = 2"), QStringList{"Lager"});
-        m_module->DataOrt.append();
-        m_module->DataOrt.field("ID").setInteger(3);
-        m_module->DataOrt.post();
+        m_module->locations.append();
+        m_module->locations.field("ID").setInteger(3);
+        m_module->locations.post();
         m_module.reset(); // program end commits too
         QCOMPARE(m_db->column("SELECT ID FROM T_ORT WHERE ID = 3"), QStringList{"3"});
     }
@@ -300,7 +300,7 @@ private slots:
         for (DataSet* ds : m_module->activatedDataSets())
             QVERIFY(!ds->isOpen());
         reactivate(); // the next activation tries again
-        QVERIFY(m_module->DataSProt.isOpen());
+        QVERIFY(m_module->summaryRows.isOpen());
     }
 };
 

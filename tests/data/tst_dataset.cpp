@@ -1,6 +1,6 @@
 // DataSet behaviour on real database files: navigation, locate, editing, conversions, filters.
 #include "data/Cp1252.h"
-#include "data/DataModule2.h"
+#include "data/DataModule.h"
 #include "data/DatabaseError.h"
 #include "shell/SharedValues.h"
 #include "support/ModuleFixture.h"
@@ -37,7 +37,7 @@ private slots:
 
     void navigation()
     {
-        DataSet& ds = m_module->DataOrt; // rows 1, 2, 3 by ID
+        DataSet& ds = m_module->locations; // rows 1, 2, 3 by ID
         QCOMPARE(ds.field("ID").asInteger(), 1);
         QVERIFY(ds.bof());
         ds.next();
@@ -75,7 +75,7 @@ private slots:
         QFETCH(QString, field);
         QFETCH(QVariant, value);
         QFETCH(int, expectedId);
-        DataSet& ds = m_module->IBDataSet2;
+        DataSet& ds = m_module->customers;
         ds.last();
         const int before = ds.recNo();
         QCOMPARE(ds.locate(field, value), expectedId != 0);
@@ -89,7 +89,7 @@ private slots:
     // the rows changed under it.
     void locateFollowsChanges()
     {
-        DataSet& ds = m_module->IBDataSet2;
+        DataSet& ds = m_module->customers;
         QVERIFY(ds.locate("NACHNAME", "Klein"));
         ds.edit();
         ds.field("NACHNAME").setText("Groß");
@@ -117,7 +117,7 @@ private slots:
 
     void appendPostCancelDelete()
     {
-        DataSet& ds = m_module->DataOrt;
+        DataSet& ds = m_module->locations;
         ds.append();
         QCOMPARE(ds.state(), DataSet::State::Insert);
         ds.field("ID").setInteger(9);
@@ -128,7 +128,7 @@ private slots:
         ds.field("ID").setInteger(9);
         ds.field("ORT").setText("Keller");
         ds.post();
-        QVERIFY(m_module->DataOrt.field("USRNAME").isNull()); // not re-read after post
+        QVERIFY(m_module->locations.field("USRNAME").isNull()); // not re-read after post
         ds.refresh();
         QVERIFY(ds.locate("ID", 9));
         QCOMPARE(ds.field("ORT").asText(), "Keller");
@@ -147,7 +147,7 @@ private slots:
 
     void editOnEmptySetStartsNewRow()
     {
-        DataSet& ds = m_module->DtaNehm;
+        DataSet& ds = m_module->contractor;
         QVERIFY(ds.isEmpty());
         ds.edit();
         QCOMPARE(ds.state(), DataSet::State::Insert);
@@ -160,14 +160,14 @@ private slots:
 
     void nullAndWidth()
     {
-        DataSet& ds = m_module->DataOrt;
+        DataSet& ds = m_module->locations;
         QVERIFY(ds.locate("ID", 1)); // the default location: every column but ID null
         QCOMPARE(ds.field("ORT").asText(), QString());
         QVERIFY(ds.field("ORT").isNull());
         QCOMPARE(ds.field("LOGINTIME").asDateTime(), QDateTime());
-        QCOMPARE(m_module->IBDataSet2.field("ID_KUNDE").asInteger(), 1);
+        QCOMPARE(m_module->customers.field("ID_KUNDE").asInteger(), 1);
 
-        DataSet& customers = m_module->IBDataSet2;
+        DataSet& customers = m_module->customers;
         customers.edit();
         customers.field("PLZ").setText("0123456789"); // five wide
         customers.field("TEL").setText(QString(20, u'9'));
@@ -197,7 +197,7 @@ private slots:
     {
         QFETCH(QString, text);
         QFETCH(QDate, expected);
-        DataSet& ds = m_module->DataQueryPruefer;
+        DataSet& ds = m_module->inspectors;
         ds.append();
         ds.field("ID").setInteger(1);
         ds.field("PRNAMEKURZ").setText("MM");
@@ -223,7 +223,7 @@ private slots:
 
     void refusedPostStaysUnposted()
     {
-        DataSet& ds = m_module->DataQueryPruefer;
+        DataSet& ds = m_module->inspectors;
         ds.append();
         ds.field("ID").setInteger(1);
         ds.field("PRNAMEKURZ").setText("MM");
@@ -238,10 +238,10 @@ private slots:
         ds.field("NACHNAME").setText("Mustermann");
         ds.post();
 
-        m_module->DataOrt.append();
-        m_module->DataOrt.field("ID").setInteger(2); // exists
-        QVERIFY_THROWS_EXCEPTION(DatabaseError, m_module->DataOrt.post());
-        QCOMPARE(m_module->DataOrt.state(), DataSet::State::Insert);
+        m_module->locations.append();
+        m_module->locations.field("ID").setInteger(2); // exists
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, m_module->locations.post());
+        QCOMPARE(m_module->locations.state(), DataSet::State::Insert);
     }
 
     void blobs()
@@ -251,7 +251,7 @@ private slots:
         QByteArray record(256, '\0');
         for (int i = 0; i < record.size(); ++i)
             record[i] = char(i);
-        DataSet& tests = m_module->DataQueryID;
+        DataSet& tests = m_module->storedTests;
         tests.append();
         tests.field("ID").setInteger(1);
         tests.field("ID_PID").setInteger(1);
@@ -263,14 +263,14 @@ private slots:
         tests.field("POK").setText("1");
         tests.post();
         activate();
-        QCOMPARE(m_module->DataQueryID.field("DATEN").asBytes(), record);
-        QCOMPARE(m_module->DataQueryID.field("POK").asText(), "1");
-        QCOMPARE(m_module->DataQueryID.field("USRNAME").asText().trimmed(), "SYSDBA"); // re-read after post
+        QCOMPARE(m_module->storedTests.field("DATEN").asBytes(), record);
+        QCOMPARE(m_module->storedTests.field("POK").asText(), "1");
+        QCOMPARE(m_module->storedTests.field("USRNAME").asText().trimmed(), "SYSDBA"); // re-read after post
     }
 
     void refreshKeepsPosition()
     {
-        DataSet& ds = m_module->DataOrt;
+        DataSet& ds = m_module->locations;
         ds.next();
         ds.refresh();
         QCOMPARE(ds.field("ID").asInteger(), 2);
@@ -278,7 +278,7 @@ private slots:
 
     void filterSwitchRunsSelectAgain()
     {
-        DataSet& ds = m_module->DataOrt;
+        DataSet& ds = m_module->locations;
         ds.setFilterHandler([](DataSet& d) { return d.field("ORT").asText().startsWith("Halle"); });
         ds.next();
         ds.edit();
@@ -296,7 +296,7 @@ private slots:
         m_db->exec({"INSERT INTO T_DATEN (ID, PID, ID_PID, ID_KUNDE) VALUES (1, 'A17', 1, 1)",
                     "INSERT INTO T_DATEN (ID, PID, ID_PID, ID_KUNDE) VALUES (2, 'B2', 2, 2)"});
         activate();
-        DataSet& ds = m_module->IBDataSet5;
+        DataSet& ds = m_module->deviceList;
         QVERIFY(ds.paramNames().isEmpty());
         ds.setSelectCondition("a.PID = :PID", {{"PID", "B2"}});
         QCOMPARE(ds.paramNames(), QStringList{"PID"});
@@ -319,33 +319,33 @@ private slots:
         for (int b = 1; b < 256; ++b)
             allBytes += cp1252::decode(QByteArray(1, char(b)));
         QCOMPARE(cp1252::encode(allBytes).size(), 255);
-        DataSet& ds = m_module->DataOrt;
+        DataSet& ds = m_module->locations;
         ds.edit();
         ds.field("ORT").setText(allBytes.left(35));
         ds.field("RAUM").setText("€ „Zoll“ – ß");
         ds.post();
         activate();
-        QCOMPARE(m_module->DataOrt.field("ORT").asText(), allBytes.left(35));
-        QCOMPARE(m_module->DataOrt.field("RAUM").asText(), "€ „Zoll“ – ß");
+        QCOMPARE(m_module->locations.field("ORT").asText(), allBytes.left(35));
+        QCOMPARE(m_module->locations.field("RAUM").asText(), "€ „Zoll“ – ß");
         QCOMPARE(cp1252::encode(u"Ω"), QByteArray("?"));
     }
 
     void duplicateColumnNamesGetSuffixes()
     {
-        const RowLayout& devices = m_module->IBDataSet5.layout();
+        const RowLayout& devices = m_module->deviceList.layout();
         for (const char* name : {"ID", "ID1", "ID2", "ID3", "ID4", "ID5", "ID6", "ID7", "ID_KUNDE1", "ID_PIDIND1"})
             QVERIFY2(devices.indexOf(name) >= 0, name);
         QCOMPARE(devices.indexOf("ID8"), -1);
-        const RowLayout& report = m_module->IBDataSet6.layout();
+        const RowLayout& report = m_module->protocolReport.layout();
         for (const char* name : {"ORT1", "NACHNAME1", "ID_PID2", "ID_KUNDE1", "ID6"})
             QVERIFY2(report.indexOf(name) >= 0, name);
-        QVERIFY(m_module->DataProt.layout().indexOf("PID1") >= 0);
+        QVERIFY(m_module->deviceTests.layout().indexOf("PID1") >= 0);
     }
 
     // Another connection meets a row this transaction changed: it fails at once, no waiting.
     void lockConflictFailsAtOnce()
     {
-        DataSet& ds = m_module->DataOrt;
+        DataSet& ds = m_module->locations;
         ds.next();
         ds.edit();
         ds.field("ORT").setText("gesperrt");

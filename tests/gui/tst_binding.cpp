@@ -1,5 +1,5 @@
 // The grid, navigator and field bindings over a real data set.
-#include "data/DataModule2.h"
+#include "data/DataModule.h"
 #include "gui/DataGrid.h"
 #include "gui/DataNavigator.h"
 #include "gui/DataSetTableModel.h"
@@ -34,7 +34,7 @@ private slots:
             rows << QString("INSERT INTO T_ORT (ID, ORT, GEBAEUDE) VALUES (%1, 'Halle %1', 'Bau %1')").arg(id);
         m_db->exec(rows);
         activate();
-        m_module->DataOrt.setFetchChunk(7); // several fetches while the view scrolls
+        m_module->locations.setFetchChunk(7); // several fetches while the view scrolls
     }
     void cleanup()
     {
@@ -43,7 +43,7 @@ private slots:
 
     void modelFollowsEveryChangeOfTheDataSet()
     {
-        DataSet& ds = m_module->DataOrt;
+        DataSet& ds = m_module->locations;
         DataSetTableModel model(ds, m_columns);
         QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
         QCOMPARE(model.columnCount(), 4);
@@ -76,7 +76,7 @@ private slots:
 
     void gridAndDataSetShareTheCurrentRow()
     {
-        DataSet& ds = m_module->DataOrt;
+        DataSet& ds = m_module->locations;
         DataGrid grid;
         grid.bind(ds, m_columns);
         grid.resize(400, 300);
@@ -103,7 +103,7 @@ private slots:
     {
         QFETCH(QMessageBox::StandardButton, answer);
         QFETCH(int, rowsAfter);
-        DataSet& ds = m_module->DataOrt;
+        DataSet& ds = m_module->locations;
         DataNavigator nav;
         nav.bind(ds, DataNavigator::AllButtons & ~DataNavigator::Buttons(DataNavigator::Post));
         nav.show();
@@ -132,7 +132,7 @@ private slots:
 
     void editsGoIntoTheCurrentRow()
     {
-        DataSet& ds = m_module->DataOrt;
+        DataSet& ds = m_module->locations;
         FieldBinder binder(ds);
         QLineEdit ort;
         QLineEdit gebaeude;
@@ -150,7 +150,7 @@ private slots:
         gebaeude.clear(); // programmatic changes are no user input
         QCOMPARE(ds.field("GEBAEUDE").asText(), "Bau 4");
         ds.post();
-        QCOMPARE(m_module->DataOrt.field("ORT").asText(), "Werk");
+        QCOMPARE(m_module->locations.field("ORT").asText(), "Werk");
 
         ds.next();
         QCOMPARE(ort.text(), "Halle 5");
@@ -169,7 +169,7 @@ private slots:
                     " VALUES (1, 'A', 'Alt', 'Herr', '2001-07-31', 'Meister')",
                     "INSERT INTO T_PRUEFER (ID, PRNAMEKURZ, NACHNAME) VALUES (2, 'B', 'Neu')"});
         reactivate();
-        DataSet& ds = m_module->DataQueryPruefer;
+        DataSet& ds = m_module->inspectors;
         FieldBinder binder(ds);
         QDateEdit date;
         date.setMinimumDate(QDate(1900, 1, 1)); // the minimum stands for "no date"

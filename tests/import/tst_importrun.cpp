@@ -1,6 +1,6 @@
 // The import run over whole tester data files: file choice and remembered folder, format and
 // size checks, progress, messages and the stored tests.
-#include "data/DataModule2.h"
+#include "data/DataModule.h"
 #include "data/DatabaseError.h"
 #include "import/ImportRun.h"
 #include "import/ImportUi.h"
@@ -49,7 +49,7 @@ class SilentEditors : public RecordEditors
 public:
     void completeNewCustomer(DataSet&) override {}
     void completeNewDeviceType(DataSet&) override {}
-    void completeNewTester(DataSet&) override {}
+    void completeNewInspector(DataSet&) override {}
 };
 
 class Rows : public ProtocolRowSink
@@ -141,8 +141,8 @@ private slots:
         QCOMPARE(m_ui.finals, (QStringList{"Es wurden 2  Datensätze importiert", "Es wurden 2  Datensätze importiert"}));
 
         // Its protocol reads from the stored bytes; the filler gives no number anywhere.
-        QVERIFY(m_module->DataQueryID.locate("ID", 4));
-        const TesterRecord cut = TesterRecord::fromBytes(m_module->DataQueryID.field("DATEN").asBytes());
+        QVERIFY(m_module->storedTests.locate("ID", 4));
+        const TesterRecord cut = TesterRecord::fromBytes(m_module->storedTests.field("DATEN").asBytes());
         QCOMPARE(cut.pid(), "G2");
         QCOMPARE(cut.options(), 0xFFFFFFFFu);
         Rows protocol;

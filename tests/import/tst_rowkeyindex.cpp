@@ -1,5 +1,5 @@
 // The key index gives the answer of a walk over the data set's rows after every kind of change.
-#include "data/DataModule2.h"
+#include "data/DataModule.h"
 #include "import/RowKeyIndex.h"
 #include "shell/SharedValues.h"
 #include "support/ModuleFixture.h"
@@ -88,7 +88,7 @@ private slots:
     void answersLikeAWalk()
     {
         QFETCH(std::function<void(DataSet&)>, change);
-        DataSet& locations = m_module->DataOrt; // rows in ID order: (1, null), 2, 3, 4, 5
+        DataSet& locations = m_module->locations; // rows in ID order: (1, null), 2, 3, 4, 5
         RowKeyIndex index(locations, {"ORT"}, upper);
         QCOMPARE(index.firstRow("HALLE"), 1); // built before the change
         change(locations);

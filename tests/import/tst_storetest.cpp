@@ -1,6 +1,6 @@
 // Storing one tester record: finding or creating customer, device type, device and tester, and
 // appending the test, on real database files.
-#include "data/DataModule2.h"
+#include "data/DataModule.h"
 #include "import/RecordStore.h"
 #include "masterdata/RecordCreation.h"
 #include "masterdata/RecordEditors.h"
@@ -28,10 +28,10 @@ public:
         customers.field("NACHNAME").setText("Neukunde");
     }
     void completeNewDeviceType(DataSet& deviceTypes) override { note("deviceType", deviceTypes); }
-    void completeNewTester(DataSet& testers) override
+    void completeNewInspector(DataSet& inspectors) override
     {
-        note("tester", testers);
-        testers.field("NACHNAME").setText("Neu");
+        note("tester", inspectors);
+        inspectors.field("NACHNAME").setText("Neu");
     }
 
     QStringList calls;
@@ -111,7 +111,7 @@ private slots:
         QFETCH(QString, customer);
         QFETCH(int, expected);
         setRecord("G1", "", customer, "MM");
-        const int key = m_store->ResolveCustomer();
+        const int key = m_store->resolveCustomer();
         if (expected != 0) {
             QCOMPARE(key, expected);
             QVERIFY(m_editors->calls.isEmpty());
@@ -147,7 +147,7 @@ private slots:
         m_db->exec(statements);
         activate();
         setRecord("G1", "", "77777", "MM");
-        QCOMPARE(m_store->ResolveCustomer(), expected);
+        QCOMPARE(m_store->resolveCustomer(), expected);
         QCOMPARE(committed("SELECT KUNDENNR FROM T_ADRESSEN WHERE ID = " + QString::number(expected)),
                  QStringList{"77777"});
     }
@@ -157,8 +157,8 @@ private slots:
     {
         const QString number = "12345678901234567890";
         setRecord("G1", "", number, "MM");
-        const int first = m_store->ResolveCustomer();
-        QCOMPARE(m_store->ResolveCustomer(), first);
+        const int first = m_store->resolveCustomer();
+        QCOMPARE(m_store->resolveCustomer(), first);
         QCOMPARE(committed("SELECT KUNDENNR FROM T_ADRESSEN WHERE ID_KUNDE = " + QString::number(first)),
                  QStringList{number.left(16)});
     }
@@ -178,7 +178,7 @@ private slots:
         QFETCH(QString, designation);
         QFETCH(int, expected);
         setRecord("G1", designation, "123", "MM");
-        const int key = m_store->ResolveDeviceType();
+        const int key = m_store->resolveDeviceType();
         if (expected != 0) {
             QCOMPARE(key, expected);
             QVERIFY(m_editors->calls.isEmpty());
@@ -195,11 +195,11 @@ private slots:
     void resolveDevice()
     {
         setRecord("G-17", "", "", "MM");
-        const int first = m_store->ResolveDevice(12, 2);
+        const int first = m_store->resolveDevice(12, 2);
         QCOMPARE(first, 1);
-        QCOMPARE(m_store->ResolveDevice(12, 3), first);
+        QCOMPARE(m_store->resolveDevice(12, 3), first);
         // The same device ID under another customer is another device.
-        const int other = m_store->ResolveDevice(13, 2);
+        const int other = m_store->resolveDevice(13, 2);
         QCOMPARE(other, 2);
         QCOMPARE(committed("SELECT ID || ' ' || ID_PID || ' ' || ID_KUNDE || ' ' || ID_DEV || ' ' || PID || ' '"
                         " || TRIM(USRNAME) || ' ' || COALESCE(ID_DAT, '-') || ' ' || COALESCE(ID_ORT, '-')"
@@ -207,7 +207,7 @@ private slots:
                  (QStringList{"1 1 12 2 G-17 USER - - time", "2 2 13 2 G-17 USER - - time"}));
     }
 
-    void resolveTester_data()
+    void resolveInspector_data()
     {
         QTest::addColumn<QString>("tester");
         QTest::addColumn<int>("expected"); // 0: a new tester
@@ -220,12 +220,12 @@ private slots:
         QTest::newRow("number without such ID") << "12" << 0;
         QTest::newRow("empty text") << "" << 0;
     }
-    void resolveTester()
+    void resolveInspector()
     {
         QFETCH(QString, tester);
         QFETCH(int, expected);
         setRecord("G1", "", "123", tester);
-        const int key = m_store->ResolveTester();
+        const int key = m_store->resolveInspector();
         if (expected != 0) {
             QCOMPARE(key, expected);
             QVERIFY(m_editors->calls.isEmpty());
@@ -234,7 +234,7 @@ private slots:
         QCOMPARE(key, 10);
         QCOMPARE(m_editors->calls, QStringList{"tester 10 unposted"});
         // The next record with the same text finds the tester created for it.
-        QCOMPARE(m_store->ResolveTester(), 10);
+        QCOMPARE(m_store->resolveInspector(), 10);
         QCOMPARE(committed("SELECT PRNAMEKURZ || '|' || NACHNAME FROM T_PRUEFER WHERE ID = 10"),
                  QStringList{tester + "|Neu"});
     }
@@ -255,12 +255,12 @@ private slots:
         failed.set_measurements(0x1);
 
         m_shared.currentRecord = passed;
-        QCOMPARE(m_store->StoreTest(2, 2, 3), 4);
+        QCOMPARE(m_store->storeTest(2, 2, 3), 4);
         m_shared.currentRecord = failed;
-        QCOMPARE(m_store->StoreTest(1, 2, 7), 5);
-        QCOMPARE(m_store->StoreTest(1, 2, 7), 6);
+        QCOMPARE(m_store->storeTest(1, 2, 7), 5);
+        QCOMPARE(m_store->storeTest(1, 2, 7), 6);
 
-        const QByteArray blob = m_module->DataQueryID.field("DATEN").asBytes();
+        const QByteArray blob = m_module->storedTests.field("DATEN").asBytes();
         QCOMPARE(blob, failed.toBytes());
         // The previous index is that of the device's last test in the table, not the highest.
         QCOMPARE(committed("SELECT ID || ' ' || ID_PID || ' ' || ID_PIDIND || ' ' || COALESCE(POK, '-') || ' '"
@@ -290,8 +290,8 @@ private slots:
         QFETCH(bool, complete);
         QFETCH(QString, expected);
         setRecord("G1", "X", "123", "MM");
-        const int device = m_store->ResolveDevice(12, deviceType);
-        QVERIFY(m_store->StoreTest(device, deviceType, 3, complete) != 0);
+        const int device = m_store->resolveDevice(12, deviceType);
+        QVERIFY(m_store->storeTest(device, deviceType, 3, complete) != 0);
         QCOMPARE(committed("SELECT MESSUNGOPT || ' ' || MESSUNG FROM T_DEVICE WHERE ID = " + QString::number(deviceType)),
                  QStringList{expected});
     }

@@ -106,8 +106,8 @@ class tst_TesterRecord : public QObject
     Q_OBJECT
 
 private slots:
-    void detectDataFormat_data();
-    void detectDataFormat();
+    void recognisesDataFormat_data();
+    void recognisesDataFormat();
     void announcedRecordCount_data();
     void announcedRecordCount();
 
@@ -131,7 +131,7 @@ private slots:
     void readFailsOnUnreadableDevice();
 };
 
-void tst_TesterRecord::detectDataFormat_data()
+void tst_TesterRecord::recognisesDataFormat_data()
 {
     QTest::addColumn<QByteArray>("head");
     QTest::addColumn<int>("code");
@@ -159,7 +159,7 @@ void tst_TesterRecord::detectDataFormat_data()
     QTest::newRow("whole record, byte 3 = 6") << record << 4 << 256;
 }
 
-void tst_TesterRecord::detectDataFormat()
+void tst_TesterRecord::recognisesDataFormat()
 {
     QFETCH(QByteArray, head);
     QFETCH(int, code);
@@ -169,7 +169,7 @@ void tst_TesterRecord::detectDataFormat()
     // from AddressSanitizer.
     auto exact = std::make_unique<char[]>(std::max<qsizetype>(head.size(), 1));
     std::memcpy(exact.get(), head.constData(), head.size());
-    const DataFormat format = DetectDataFormat(QByteArrayView(exact.get(), head.size()));
+    const DataFormat format = detectDataFormat(QByteArrayView(exact.get(), head.size()));
 
     QCOMPARE(format.code, code);
     QCOMPARE(format.recordLength, recordLength);
@@ -197,7 +197,7 @@ void tst_TesterRecord::announcedRecordCount()
 
     const QByteArray versionOfCode = code == 1 ? QByteArray("\xFF\0\0\0", 4)
                                                : QByteArray("\0\0\0", 3) + char(code == 5 ? 7 : 8);
-    const DataFormat format = DetectDataFormat(versionOfCode);
+    const DataFormat format = detectDataFormat(versionOfCode);
     QCOMPARE(format.code, code);
     QCOMPARE(AnnouncedRecordCount(fileSize, format), count);
 }
@@ -343,7 +343,7 @@ void tst_TesterRecord::testDate()
     QFETCH(QString, text);
     QFETCH(QDate, date);
 
-    QCOMPARE(FormatTestDate(packed), text);
+    QCOMPARE(formatTestDate(packed), text);
     QCOMPARE(testDateOf(packed), date);
     QCOMPARE(testDateOf(packed).isValid(), date.isValid());
 }
@@ -439,14 +439,14 @@ void tst_TesterRecord::readRecordsOfCutOffFile()
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.size(), qint64(600));
-    const DataFormat format = DetectDataFormat(file.peek(256));
+    const DataFormat format = detectDataFormat(file.peek(256));
     QCOMPARE(format.code, 5);
     QCOMPARE(AnnouncedRecordCount(file.size(), format), qint64(2));
 
     // Read out of order: each read must position itself.
-    const auto record2 = ReadTesterRecord(file, 2);
-    const auto record0 = ReadTesterRecord(file, 0);
-    const auto record1 = ReadTesterRecord(file, 1);
+    const auto record2 = readTesterRecord(file, 2);
+    const auto record0 = readTesterRecord(file, 0);
+    const auto record1 = readTesterRecord(file, 1);
     QVERIFY(record0 && record1 && record2);
     QCOMPARE(record0->toBytes(), first.toBytes());
     QCOMPARE(record1->toBytes(), second.toBytes());
@@ -454,7 +454,7 @@ void tst_TesterRecord::readRecordsOfCutOffFile()
     QCOMPARE(record2->pid(), QStringLiteral("DREI"));
     QCOMPARE(record2->instrument_serial(), QString(24, QChar(0x00FF))); // filler, no NUL
 
-    const auto beyond = ReadTesterRecord(file, 3);
+    const auto beyond = readTesterRecord(file, 3);
     QVERIFY(beyond);
     QCOMPARE(beyond->toBytes(), QByteArray(256, char(0xFF)));
 }
@@ -467,10 +467,10 @@ void tst_TesterRecord::readFailsOnUnreadableDevice()
     QVERIFY(DatFileBuilder().add(sampleRecord("EINS")).writeTo(path));
 
     QFile file(path);
-    QVERIFY(!ReadTesterRecord(file, 0)); // not open
+    QVERIFY(!readTesterRecord(file, 0)); // not open
     QVERIFY(file.open(QIODevice::ReadOnly));
-    QVERIFY(!ReadTesterRecord(file, -1));
-    QVERIFY(ReadTesterRecord(file, 0));
+    QVERIFY(!readTesterRecord(file, -1));
+    QVERIFY(readTesterRecord(file, 0));
 }
 
 QTEST_GUILESS_MAIN(tst_TesterRecord)

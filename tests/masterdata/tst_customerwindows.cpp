@@ -1,8 +1,8 @@
 // The customer list and editor on a real database: numbering and the editor's cancel rules.
 #include "gui/DataGrid.h"
 #include "gui/DataNavigator.h"
-#include "masterdata/ui/Form3.h"
-#include "masterdata/ui/Form4.h"
+#include "masterdata/ui/CustomerListWindow.h"
+#include "masterdata/ui/CustomerEditor.h"
 #include "support/ActiveModule.h"
 #include "support/KeyInput.h"
 #include "support/ModalAnswers.h"
@@ -19,14 +19,14 @@ class TestCustomerWindows : public QObject
     Q_OBJECT
 
     std::unique_ptr<ActiveModule> m_env;
-    std::unique_ptr<Form4> m_editor;
-    std::unique_ptr<Form3> m_list;
+    std::unique_ptr<CustomerEditor> m_editor;
+    std::unique_ptr<CustomerListWindow> m_list;
 
     void open(const QStringList& seed = {})
     {
         m_env = std::make_unique<ActiveModule>(seed);
-        m_editor = std::make_unique<Form4>(m_env->module, m_env->shared);
-        m_list = std::make_unique<Form3>(m_env->module, m_env->shared, *m_editor, nullptr);
+        m_editor = std::make_unique<CustomerEditor>(m_env->module, m_env->shared);
+        m_list = std::make_unique<CustomerListWindow>(m_env->module, m_env->shared, *m_editor, nullptr);
     }
     void typeInto(const QString& field, const QString& text)
     {
@@ -68,10 +68,10 @@ private slots:
         answers.handleDialog([&](QDialog&) {
             QCOMPARE(m_editor->edit("KUNDENNR")->text(), expected);
             typeInto("NACHNAME", "Jürgens");
-            m_editor->ButtonOk->click();
+            m_editor->okButton->click();
         });
         m_list->navigator()->button(DataNavigator::Insert)->click();
-        QCOMPARE(answers.dialogs(), QStringList{"Form4"});
+        QCOMPARE(answers.dialogs(), QStringList{"CustomerEditor"});
         const QString where = " FROM T_ADRESSEN WHERE NACHNAME = 'Jürgens'";
         QCOMPARE(m_env->committed("SELECT ID" + where), QStringList{expected});
         QCOMPARE(m_env->db.column("SELECT ID_KUNDE" + where), QStringList{expected});
@@ -81,12 +81,12 @@ private slots:
     void cancelRules()
     {
         open({customer(10001, "10001")});
-        DataSet& customers = m_env->module.IBDataSet2;
+        DataSet& customers = m_env->module.customers;
         ModalAnswers answers;
         // "Abbruch" after the insert button removes the new customer.
         answers.handleDialog([&](QDialog&) {
             typeInto("NACHNAME", "Neu");
-            m_editor->ButtonCancel->click();
+            m_editor->cancelButton->click();
         });
         m_list->insertCustomer();
         QCOMPARE(customers.recordCount(), 1);
@@ -99,7 +99,7 @@ private slots:
         QCOMPARE(m_env->shared.editMode, SharedValues::EditMode::Edit);
         typeInto("NACHNAME", "Geändert");
         QCOMPARE(customers.field("NACHNAME").asText(), "Geändert");
-        m_editor->ButtonCancel->click();
+        m_editor->cancelButton->click();
         QVERIFY(!m_editor->isVisible());
         QCOMPARE(customers.field("NACHNAME").asText(), "Kunde 10001");
         QCOMPARE(m_env->committed("SELECT NACHNAME FROM T_ADRESSEN"), QStringList{"Kunde 10001"});
@@ -112,7 +112,7 @@ private slots:
         ModalAnswers answers;
         answers.handleDialog([&](QDialog&) {
             typeInto("ORT", "Köln");
-            m_editor->ButtonOk->click();
+            m_editor->okButton->click();
         });
         m_list->navigator()->button(DataNavigator::Edit)->click();
         answers.answerMessage(QMessageBox::Ok);

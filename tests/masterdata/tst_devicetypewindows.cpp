@@ -1,8 +1,8 @@
 // The device-type list and editor on a real database: numbering, the sequence stored by the
 // editor's controls and the cancel rules.
 #include "gui/DataGrid.h"
-#include "masterdata/ui/FrmDevInput.h"
-#include "masterdata/ui/FrmDevice.h"
+#include "masterdata/ui/DeviceTypeEditor.h"
+#include "masterdata/ui/DeviceTypeListWindow.h"
 #include "support/ActiveModule.h"
 #include "support/ModalAnswers.h"
 #include "support/TestMain.h"
@@ -31,14 +31,14 @@ class TestDeviceTypeWindows : public QObject
     Q_OBJECT
 
     std::unique_ptr<ActiveModule> m_env;
-    std::unique_ptr<FrmDevInput> m_editor;
-    std::unique_ptr<FrmDevice> m_list;
+    std::unique_ptr<DeviceTypeEditor> m_editor;
+    std::unique_ptr<DeviceTypeListWindow> m_list;
 
     void open(const QStringList& seed = {})
     {
         m_env = std::make_unique<ActiveModule>(seed);
-        m_editor = std::make_unique<FrmDevInput>(m_env->module, m_env->shared);
-        m_list = std::make_unique<FrmDevice>(m_env->module, m_env->shared, *m_editor, nullptr);
+        m_editor = std::make_unique<DeviceTypeEditor>(m_env->module, m_env->shared);
+        m_list = std::make_unique<DeviceTypeListWindow>(m_env->module, m_env->shared, *m_editor, nullptr);
     }
     QString stored(const QString& column, int id)
     {
@@ -72,20 +72,20 @@ private slots:
         open({"INSERT INTO T_DEVICE (ID, ID_SK, ID_NORM, ID_INTERV) VALUES (7, 1, 0, 0)"});
         ModalAnswers answers;
         answers.handleDialog([&](QDialog&) {
-            QCOMPARE(m_editor->LabelIdValue->text(), "8"); // highest ID 7
+            QCOMPARE(m_editor->idLabel->text(), "8"); // highest ID 7
             m_editor->edit("GERAETEBEZ")->setFocus();
             QTest::keyClicks(m_editor->edit("GERAETEBEZ"), "Bohrmaschine");
-            m_editor->ComboClass->setCurrentIndex(protectionClass);
+            m_editor->classBox->setCurrentIndex(protectionClass);
             QListWidget* list = m_editor->checkList(protectionClass);
             QVERIFY(!list->isHidden());
             for (const QString& text : checked)
                 check(list, text, true);
-            m_editor->ComboNorm->setCurrentIndex(1);
-            m_editor->ComboInterval->setCurrentIndex(4);
-            m_editor->ButtonOk->click();
+            m_editor->normBox->setCurrentIndex(1);
+            m_editor->intervalBox->setCurrentIndex(4);
+            m_editor->okButton->click();
         });
         m_list->newType();
-        QCOMPARE(answers.dialogs(), QStringList{"FrmDevInput"});
+        QCOMPARE(answers.dialogs(), QStringList{"DeviceTypeEditor"});
         QCOMPARE(m_env->shared.selectedDevTypeId, 8);
         QCOMPARE(stored("GERAETEBEZ", 8), "Bohrmaschine");
         QTEST(stored("MESSUNG", 8).toLongLong(), "messung");
@@ -100,19 +100,19 @@ private slots:
     {
         open({"INSERT INTO T_DEVICE (ID, ID_SK, ID_NORM, ID_INTERV, MESSUNG, MESSUNGOPT)"
               " VALUES (2, 0, 0, 0, 32779, 0)"}); // 0x800B
-        m_env->module.IBDataSet3.locate("ID", 2);
+        m_env->module.deviceTypes.locate("ID", 2);
         ModalAnswers answers;
         answers.handleDialog([&](QDialog&) {
-            QCOMPARE(m_editor->CheckListSk1->item(0)->checkState(), Qt::Checked);
-            QCOMPARE(m_editor->CheckListSk1->item(2)->checkState(), Qt::Unchecked);
-            QVERIFY(m_editor->CheckFunctionTest->isChecked());
-            QVERIFY(m_editor->EditPower->isHidden());
-            m_editor->ComboClass->setCurrentIndex(3); // SK Ie
-            QVERIFY(m_editor->CheckHeating->isChecked());
-            QVERIFY(!m_editor->EditPower->isHidden());
-            m_editor->RadioExpert->setChecked(true);
-            m_editor->RadioAutomatic->setChecked(true);
-            m_editor->ButtonOk->click();
+            QCOMPARE(m_editor->classOneSteps->item(0)->checkState(), Qt::Checked);
+            QCOMPARE(m_editor->classOneSteps->item(2)->checkState(), Qt::Unchecked);
+            QVERIFY(m_editor->functionTestCheck->isChecked());
+            QVERIFY(m_editor->powerEdit->isHidden());
+            m_editor->classBox->setCurrentIndex(3); // SK Ie
+            QVERIFY(m_editor->heatingCheck->isChecked());
+            QVERIFY(!m_editor->powerEdit->isHidden());
+            m_editor->expertRadio->setChecked(true);
+            m_editor->automaticRadio->setChecked(true);
+            m_editor->okButton->click();
         });
         m_list->editType();
         QCOMPARE(stored("MESSUNG", 2).toLongLong(), 0x6000800BLL);
@@ -124,20 +124,20 @@ private slots:
         open({"INSERT INTO T_DEVICE (ID, GERAETEBEZ, ID_SK, ID_NORM, ID_INTERV, MESSUNG) VALUES (2, 'Föhn', 1, 0, 0, 2)"});
         ModalAnswers answers;
         // "Abbrechen" after "Neu" removes the new type.
-        answers.handleDialog([&](QDialog&) { m_editor->ButtonCancel->click(); });
+        answers.handleDialog([&](QDialog&) { m_editor->cancelButton->click(); });
         m_list->newType();
-        QCOMPARE(m_env->module.IBDataSet3.recordCount(), 2);
+        QCOMPARE(m_env->module.deviceTypes.recordCount(), 2);
         // "Abbrechen" after "Ändern" leaves the stored type as it was, although "Neu" came first.
-        m_env->module.IBDataSet3.locate("ID", 2);
+        m_env->module.deviceTypes.locate("ID", 2);
         answers.handleDialog([&](QDialog&) {
             m_editor->edit("GERAETEBEZ")->setFocus();
             m_editor->edit("GERAETEBEZ")->selectAll();
             QTest::keyClicks(m_editor->edit("GERAETEBEZ"), "Toaster");
-            m_editor->ComboClass->setCurrentIndex(2);
-            m_editor->ButtonCancel->click();
+            m_editor->classBox->setCurrentIndex(2);
+            m_editor->cancelButton->click();
         });
         m_list->editType();
-        QCOMPARE(m_env->module.IBDataSet3.field("GERAETEBEZ").asText(), "Föhn");
+        QCOMPARE(m_env->module.deviceTypes.field("GERAETEBEZ").asText(), "Föhn");
         QCOMPARE(stored("GERAETEBEZ", 2), "Föhn");
         QCOMPARE(stored("MESSUNG", 2), "2");
         QCOMPARE(stored("COUNT(*)", 3).toInt(), 0);
@@ -147,7 +147,7 @@ private slots:
     void fallbackTypeIsNotEdited()
     {
         open();
-        m_env->module.IBDataSet3.locate("ID", 1);
+        m_env->module.deviceTypes.locate("ID", 1);
         ModalAnswers answers;
         m_list->editType();
         QVERIFY(answers.dialogs().isEmpty());
@@ -158,10 +158,10 @@ private slots:
     {
         open({"DELETE FROM T_DEVICE"});
         ModalAnswers answers;
-        answers.handleDialog([&](QDialog&) { m_editor->ButtonOk->click(); });
+        answers.handleDialog([&](QDialog&) { m_editor->okButton->click(); });
         m_list->newType();
         QCOMPARE(stored("COUNT(*)", 1), "1");
-        QCOMPARE(m_env->module.IBDataSet3.recordCount(), 1); // listed: lookup rows 0 exist
+        QCOMPARE(m_env->module.deviceTypes.recordCount(), 1); // listed: lookup rows 0 exist
     }
 };
 

@@ -1,5 +1,5 @@
 // Generation runs into T_PROTOKOLL: keys, positions, the test's identity and the result texts.
-#include "data/DataModule2.h"
+#include "data/DataModule.h"
 #include "protocol/ProtocolRun.h"
 #include "shell/SharedValues.h"
 #include "support/ModuleFixture.h"

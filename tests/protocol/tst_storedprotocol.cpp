@@ -1,6 +1,6 @@
 // The protocol display's steps around its report: finding the test, the order number, loading the
 // stored record, generating, and deleting the rows afterwards.
-#include "data/DataModule2.h"
+#include "data/DataModule.h"
 #include "import/TesterRecord.h"
 #include "protocol/StoredProtocol.h"
 #include "shell/SharedValues.h"
@@ -122,7 +122,7 @@ private slots:
         m_shared.orderNumberText = "vom letzten Mal";
         QCOMPARE(prepare(kDevice, test), StoredProtocol::Outcome::Generated);
         QCOMPARE(m_asked, asked);
-        QCOMPARE(m_module->DatenSetProt.recordCount(), 2);
+        QCOMPARE(m_module->protocolRows.recordCount(), 2);
         QCOMPARE(committed(QString("SELECT PAUFTRAGNR FROM T_PDATEN WHERE ID = %1").arg(test)), QStringList{stored});
     }
 
@@ -131,7 +131,7 @@ private slots:
         activate();
         QCOMPARE(prepare(kDevice, 1), StoredProtocol::Outcome::Generated);
         QCOMPARE(m_shared.currentRecord.toBytes(), twoMeasurements().toBytes());
-        DataSet& rows = m_module->DatenSetProt;
+        DataSet& rows = m_module->protocolRows;
         QCOMPARE(rows.field("ID_INDPOS").asInteger(), 1);
         QCOMPARE(rows.field("PRMWERT").asText(), "0,200 Ohm");
     }
@@ -197,8 +197,8 @@ private slots:
         activate();
         QCOMPARE(prepare(kDevice, 2), StoredProtocol::Outcome::RowsPresent);
         QCOMPARE(m_asked, 0);
-        QCOMPARE(m_module->DatenSetProt.field("IDPROT").asInteger(), 6);
-        QCOMPARE(m_module->DatenSetProt.recordCount(), 3);
+        QCOMPARE(m_module->protocolRows.field("IDPROT").asInteger(), 6);
+        QCOMPARE(m_module->protocolRows.recordCount(), 3);
 
         m_protocol->removeRows();
         QCOMPARE(committed("SELECT COUNT(*) FROM T_PROTOKOLL"), QStringList{"0"});
@@ -210,9 +210,9 @@ private slots:
         QCOMPARE(prepare(kDevice, 1), StoredProtocol::Outcome::Generated);
         m_protocol->removeRows();
         QCOMPARE(prepare(kDevice, 1), StoredProtocol::Outcome::Generated);
-        QCOMPARE(m_module->DatenSetProt.field("IDPROT").asInteger(), 1);
+        QCOMPARE(m_module->protocolRows.field("IDPROT").asInteger(), 1);
         m_protocol->removeRows();
-        QVERIFY(m_module->DatenSetProt.isEmpty());
+        QVERIFY(m_module->protocolRows.isEmpty());
         QCOMPARE(committed("SELECT COUNT(*) FROM T_PROTOKOLL"), QStringList{"0"});
     }
 };

@@ -1,6 +1,6 @@
 // The protocol report as a PDF: the stored test's fields, the rows in position order, page breaks
 // that keep the remarks box and the footer clear, the contractor's logo and address.
-#include "data/DataModule2.h"
+#include "data/DataModule.h"
 #include "reports/PdfExport.h"
 #include "reports/ProtocolReport.h"
 #include "reports/ProtocolTemplate.h"
@@ -108,7 +108,7 @@ private slots:
         QFETCH(QString, reportName);
         QFETCH(QString, field);
         activate();
-        const ReportDataLink link = protocolReportLink(m_module->IBDataSet6);
+        const ReportDataLink link = protocolReportLink(m_module->protocolReport);
         QCOMPARE(link.fieldName(reportName), field);
         if (field.isEmpty())
             QVERIFY_THROWS_EXCEPTION(std::invalid_argument, link.text(reportName));
@@ -131,7 +131,7 @@ private slots:
         for (const QString& s : expected)
             QVERIFY2(text.contains(s), qPrintable("missing: " + s + "\n" + text));
         QVERIFY2(!text.contains("FremdesGerät"), "rows of another device are shown");
-        QVERIFY(!m_module->IBDataSet6.isFiltered());
+        QVERIFY(!m_module->protocolReport.isFiltered());
 
         QCOMPARE(pdfprobe::info(m_pdf, "Title"), "Prüfprotokoll für elektrische Geräte");
         QCOMPARE(pdfprobe::info(m_pdf, "Creator"), kProgramName);
@@ -217,7 +217,7 @@ private slots:
     {
         m_db->exec(protocolRows(1, 1, 2, 1));
         activate();
-        DataSet& contractor = m_module->DtaNehm;
+        DataSet& contractor = m_module->contractor;
         contractor.edit();
         contractor.field("N_LOGO").setBytes(solidBitmap({58, 24}, Qt::red));
         contractor.post();
@@ -238,7 +238,7 @@ private slots:
     {
         m_db->exec(protocolRows(1, 1, 2, 1));
         activate();
-        DataSet& contractor = m_module->DtaNehm;
+        DataSet& contractor = m_module->contractor;
         contractor.edit();
         contractor.field("N_LOGO").setBytes("kein Bild");
         contractor.post();
@@ -251,7 +251,7 @@ private slots:
         m_db->exec(protocolRows(1, 1, 2, 1));
         activate();
         m_shared.selectedIdPid = 2;
-        m_module->IBDataSet6.setFiltered(true);
+        m_module->protocolReport.setFiltered(true);
         render();
         const QString text = pdfprobe::text(m_pdf);
         QVERIFY(text.contains("Zeile01"));
@@ -264,7 +264,7 @@ private slots:
         activate();
         m_pdf = m_db->folder() + "/fehlt/protokoll.pdf";
         QVERIFY_THROWS_EXCEPTION(std::runtime_error, render());
-        QVERIFY(!m_module->IBDataSet6.isFiltered());
+        QVERIFY(!m_module->protocolReport.isFiltered());
     }
 
     void qxtoolWritesTheStoredTestsProtocol()
@@ -287,12 +287,12 @@ private slots:
         m_db->exec(protocolRows(1, 1, 2, 1));
         activate();
         m_shared.selectedIdPid = 1;
-        m_module->IBDataSet6.setFiltered(true);
+        m_module->protocolReport.setFiltered(true);
         QPrinter printer(QPrinter::HighResolution);
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(m_pdf);
-        QCOMPARE(printReport(protocolTemplate(), protocolReportLink(m_module->IBDataSet6), printer), 1);
-        m_module->IBDataSet6.setFiltered(false);
+        QCOMPARE(printReport(protocolTemplate(), protocolReportLink(m_module->protocolReport), printer), 1);
+        m_module->protocolReport.setFiltered(false);
 
         // Placed from the paper's corner like the PDF export: the row cell ends at 110 mm.
         for (const pdfprobe::Word& w : pdfprobe::words(m_pdf)) {

@@ -1,6 +1,6 @@
 // The summary of tested devices: T_SPROTO filled from the device list, numbered in list order,
 // printed as "Übersicht Protokolle" and emptied again; also through qxtool summary.
-#include "data/DataModule2.h"
+#include "data/DataModule.h"
 #include "reports/SummaryList.h"
 #include "shell/SharedValues.h"
 #include "support/ModuleFixture.h"
@@ -18,7 +18,7 @@ namespace {
 const QDate kReportDate(2025, 2, 1);
 
 // Devices G-0001 ... in ID_PID order; the first of every three has no test, the others were
-// tested by alternating testers with alternating results.
+// tested by alternating inspectors with alternating results.
 QStringList devices(int count)
 {
     QStringList statements = {
@@ -70,7 +70,7 @@ class TestSummaryList : public QObject, private ModuleFixture
     QList<SummaryRow> summaryRows()
     {
         QList<SummaryRow> rows;
-        DataSet& ds = m_module->DataSProt;
+        DataSet& ds = m_module->summaryRows;
         for (ds.first(); !ds.eof(); ds.next())
             rows.append({ds.field("ID_SPROT").asInteger(), ds.field("PID").asText(), ds.field("PR_ERG").asText(),
                          ds.field("PR_PRUEF").asText(), ds.field("PR_DAT").asText(), ds.field("PR_NDAT").asText()});
@@ -92,7 +92,7 @@ private slots:
     {
         m_db->exec(devices(3));
         activate();
-        m_module->IBDataSet5.moveTo(1);
+        m_module->deviceList.moveTo(1);
         QCOMPARE(SummaryList(*m_module).fillFromDeviceList(), 3);
 
         const QList<SummaryRow> rows = summaryRows();
@@ -110,14 +110,14 @@ private slots:
             QCOMPARE(rows[i].testDate, expected[i].testDate);
             QCOMPARE(rows[i].nextDate, expected[i].nextDate);
         }
-        DataSet& ds = m_module->DataSProt;
+        DataSet& ds = m_module->summaryRows;
         ds.first();
         QVERIFY(ds.field("PR_DAT").isNull());
         QVERIFY(ds.field("PR_NDAT").isNull());
         QCOMPARE(ds.field("KUNDE").asText(), "Kundenname");
         QCOMPARE(ds.field("S_ORT").asText(), "Büro Nord");
         QCOMPARE(ds.field("GER_HER").asText(), "Küchen AG");
-        QCOMPARE(m_module->IBDataSet5.recNo(), 1);
+        QCOMPARE(m_module->deviceList.recNo(), 1);
     }
 
     void clearEmptiesTheTableAndTheNextRunStartsAtOne()
@@ -142,8 +142,8 @@ private slots:
     {
         activate();
         SummaryList summary(*m_module);
-        QCOMPARE(summary.getnew_idsprot(), 1);
-        QCOMPARE(summary.getnew_idsprot(), 2);
+        QCOMPARE(summary.nextSummaryRowId(), 1);
+        QCOMPARE(summary.nextSummaryRowId(), 2);
         QCOMPARE(committed("SELECT ID_SPROT FROM T_SPROTO ORDER BY ID_SPROT"), QStringList({"1", "2"}));
     }
 
@@ -189,7 +189,7 @@ private slots:
     {
         m_db->exec(devices(3));
         activate();
-        DataSet& contractor = m_module->DtaNehm;
+        DataSet& contractor = m_module->contractor;
         contractor.edit();
         contractor.field("N_LOGO").setBytes(solidBitmap({42, 26}, Qt::blue));
         contractor.post();

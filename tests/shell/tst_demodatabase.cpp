@@ -1,5 +1,5 @@
 // The demo database that ./run proposes on the first start.
-#include "data/DataModule2.h"
+#include "data/DataModule.h"
 #include "shell/DemoDatabase.h"
 #include "shell/SharedValues.h"
 #include "support/TestMain.h"
@@ -19,7 +19,7 @@ private slots:
         QVERIFY(prcd > 0);
         QVERIFY(prcd < records.size());
         for (const TesterRecord& r : records)
-            QVERIFY2(testDateOf(r.test_date()).isValid(), qPrintable(FormatTestDate(r.test_date())));
+            QVERIFY2(testDateOf(r.test_date()).isValid(), qPrintable(formatTestDate(r.test_date())));
     }
 
     void importedThroughTheOrdinaryImport()
@@ -30,17 +30,17 @@ private slots:
         QCOMPARE(imported, qint64(demodatabase::sampleRecords().size()));
 
         SharedValues shared;
-        DataModule2 dm(shared);
+        DataModule dm(shared);
         dm.activate(path);
-        QCOMPARE(dm.DataQueryID.recordCount(), int(imported));
-        QCOMPARE(dm.IBDataSet2.recordCount(), 3);      // the import found every customer
-        QCOMPARE(dm.DataQueryPruefer.recordCount(), 2); // and every tester
-        QCOMPARE(dm.IBDataSet3.recordCount(), 7);       // and every device type (1 is the fallback)
-        QVERIFY(dm.IBDataSet5.recordCount() > 10);     // devices with their customers
-        QCOMPARE(dm.IBDataSet4.field("ORDNER").asText(), ""); // no temporary folder remembered
+        QCOMPARE(dm.storedTests.recordCount(), int(imported));
+        QCOMPARE(dm.customers.recordCount(), 3);      // the import found every customer
+        QCOMPARE(dm.inspectors.recordCount(), 2); // and every tester
+        QCOMPARE(dm.deviceTypes.recordCount(), 7);       // and every device type (1 is the fallback)
+        QVERIFY(dm.deviceList.recordCount() > 10);     // devices with their customers
+        QCOMPARE(dm.importFolder.field("ORDNER").asText(), ""); // no temporary folder remembered
         bool prcdStored = false;
-        for (dm.DataQueryID.first(); !dm.DataQueryID.eof(); dm.DataQueryID.next())
-            prcdStored |= TesterRecord::fromBytes(dm.DataQueryID.field("DATEN").asBytes()).isPrcdLayout();
+        for (dm.storedTests.first(); !dm.storedTests.eof(); dm.storedTests.next())
+            prcdStored |= TesterRecord::fromBytes(dm.storedTests.field("DATEN").asBytes()).isPrcdLayout();
         QVERIFY(prcdStored);
     }
 

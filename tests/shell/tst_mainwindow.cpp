@@ -1,13 +1,13 @@
 // The program's windows as the entry point creates them: the selection at start, the activation
 // with its commit, the lists opened from the main window and the import from the menu.
-#include "import/ui/FrmAnzDtnImp.h"
+#include "import/ui/ImportProgressWindow.h"
 #include "gui/DataNavigator.h"
-#include "masterdata/ui/Form3.h"
-#include "masterdata/ui/Form4.h"
-#include "masterdata/ui/FrmDevInput.h"
-#include "masterdata/ui/FrmInpPruef.h"
-#include "shell/ui/Form1.h"
-#include "shell/ui/FrmSelDb.h"
+#include "masterdata/ui/CustomerListWindow.h"
+#include "masterdata/ui/CustomerEditor.h"
+#include "masterdata/ui/DeviceTypeEditor.h"
+#include "masterdata/ui/InspectorEditor.h"
+#include "shell/ui/MainWindow.h"
+#include "shell/ui/DatabaseSelectionDialog.h"
 #include "shell/ui/ProgramWindows.h"
 #include "support/DatFileBuilder.h"
 #include "support/KeyInput.h"
@@ -38,19 +38,19 @@ class TestMainWindow : public QObject
     std::unique_ptr<ProgramWindows> m_windows;
 
     /// Starts the program's windows; the selection dialog gets the path (null: "Abbrechen").
-    Form1& start(const QString& path)
+    MainWindow& start(const QString& path)
     {
         m_answers->handleDialog([path](QDialog& dialog) {
-            auto& selection = static_cast<FrmSelDb&>(dialog);
+            auto& selection = static_cast<DatabaseSelectionDialog&>(dialog);
             if (path.isNull()) {
-                selection.Button2->click();
+                selection.cancelButton->click();
                 return;
             }
-            selection.Edit1->setText(path);
-            selection.Button1->click();
+            selection.pathEdit->setText(path);
+            selection.okButton->click();
         });
         m_windows = std::make_unique<ProgramWindows>(m_folder->path());
-        Form1& main = *m_windows->form1;
+        MainWindow& main = *m_windows->mainWindow;
         main.show();
         main.ensureActivated();
         return main;
@@ -82,38 +82,38 @@ private slots:
 
     void cancelledSelectionEndsTheProgram()
     {
-        Form1& main = start(QString());
+        MainWindow& main = start(QString());
         QVERIFY(!main.isVisible());
-        QCOMPARE(m_answers->dialogs(), QStringList{"FrmSelDb"});
+        QCOMPARE(m_answers->dialogs(), QStringList{"DatabaseSelectionDialog"});
     }
 
     void commandsOfWindowsThatExist()
     {
-        Form1& main = start(m_db->path());
+        MainWindow& main = start(m_db->path());
         QCOMPARE(main.windowTitle(), "Kolvar Protokollsoftware QX prima / varia");
-        QCOMPARE(main.Label2->text(), "test.fdb");
-        QVERIFY(main.Button2->isVisible());
-        QVERIFY(main.Button3->isVisible());
-        QVERIFY(main.Button4->isVisible());
-        QVERIFY(!main.Button5->isVisible()); // "Standorte" waits for its window
+        QCOMPARE(main.databaseLabel->text(), "test.fdb");
+        QVERIFY(main.customersButton->isVisible());
+        QVERIFY(main.deviceTypesButton->isVisible());
+        QVERIFY(main.inspectorsButton->isVisible());
+        QVERIFY(!main.locationsButton->isVisible()); // "Standorte" waits for its window
     }
 
     void closingAListCommitsWhatItPosted()
     {
-        Form1& main = start(m_db->path());
+        MainWindow& main = start(m_db->path());
         m_answers->handleDialog([&](QDialog& dialog) {
             QVERIFY(main.isMinimized());
-            auto& list = static_cast<Form3&>(dialog);
+            auto& list = static_cast<CustomerListWindow&>(dialog);
             list.navigator()->button(DataNavigator::Insert)->click();
             dialog.accept();
         });
         m_answers->handleDialog([&](QDialog&) {
-            typeInto(m_windows->form4->edit("NACHNAME"), "Jürgen");
-            m_windows->form4->ButtonOk->click();
+            typeInto(m_windows->customerEditor->edit("NACHNAME"), "Jürgen");
+            m_windows->customerEditor->okButton->click();
         });
-        main.Button2->click();
+        main.customersButton->click();
         QVERIFY(!main.isMinimized());
-        QCOMPARE(main.Label2->text(), "test.fdb");
+        QCOMPARE(main.databaseLabel->text(), "test.fdb");
         // Another connection sees the customer: the reactivation committed it.
         QCOMPARE(m_db->column("SELECT NACHNAME FROM T_ADRESSEN"), QStringList{"Jürgen"});
     }
@@ -122,18 +122,18 @@ private slots:
     {
         const QString missing = m_folder->filePath("fehlt.fdb");
         m_answers->answerMessage(QMessageBox::Ok);
-        Form1& main = start(missing);
+        MainWindow& main = start(missing);
         QCOMPARE(m_answers->messages().size(), 1);
         QCOMPARE(m_answers->messages().first().title, "Error");
         QVERIFY(m_answers->messages().first().text.contains("fehlt.fdb"));
         m_answers->answerMessage(QMessageBox::Cancel);
-        main.FormActivate(); // at every activation
+        main.activateDatabase(); // at every activation
         QCOMPARE(m_answers->messages().size(), 2);
-        QCOMPARE(main.Label2->text(), "");
+        QCOMPARE(main.databaseLabel->text(), "");
         QVERIFY(main.isVisible()); // the program goes on
     }
 
-    void importFromTheMenuCreatesACustomerAndATesterThroughTheEditors()
+    void importFromTheMenuCreatesACustomerAndAnInspectorThroughTheEditors()
     {
         const QString dat = m_folder->filePath("Messe/tester.DAT");
         QDir().mkpath(m_folder->filePath("Messe"));
@@ -142,33 +142,33 @@ private slots:
                           testerRecord("PID-2", "WASSERKOCHER", "K-77", "JM")})
                     .writeTo(dat));
         m_db->exec({"INSERT INTO T_DEVICE (ID, GERAETEBEZ, ID_SK, ID_NORM, ID_INTERV) VALUES (2, 'WASSERKOCHER', 0, 0, 0)"});
-        Form1& main = start(m_db->path());
+        MainWindow& main = start(m_db->path());
         m_answers->chooseFile(dat);
         m_answers->handleDialog([&](QDialog&) {
-            QCOMPARE(m_windows->form4->edit("KUNDENNR")->text(), "K-77");
-            typeInto(m_windows->form4->edit("NACHNAME"), "Jürgen Schäfer");
-            m_windows->form4->ButtonOk->click();
+            QCOMPARE(m_windows->customerEditor->edit("KUNDENNR")->text(), "K-77");
+            typeInto(m_windows->customerEditor->edit("NACHNAME"), "Jürgen Schäfer");
+            m_windows->customerEditor->okButton->click();
         });
         m_answers->handleDialog([&](QDialog&) {
-            QCOMPARE(m_windows->frmInpPruef->edit("PRNAMEKURZ")->text(), "JM");
-            typeInto(m_windows->frmInpPruef->edit("NACHNAME"), "Maier");
-            m_windows->frmInpPruef->ButtonCancel->click(); // keeps the new tester
+            QCOMPARE(m_windows->inspectorEditor->edit("PRNAMEKURZ")->text(), "JM");
+            typeInto(m_windows->inspectorEditor->edit("NACHNAME"), "Maier");
+            m_windows->inspectorEditor->cancelButton->click(); // keeps the new tester
         });
         m_answers->handleDialog([&](QDialog& dialog) {
-            auto* final = qobject_cast<FrmAnzDtnImp*>(&dialog);
+            auto* final = qobject_cast<ImportProgressWindow*>(&dialog);
             QVERIFY2(final, qPrintable(m_answers->dialogs().join(", ")));
-            QCOMPARE(final->Label1->text(), "Es wurden 2  Datensätze importiert");
-            QVERIFY(final->ProgressBar1->isHidden());
-            final->Button1->click();
+            QCOMPARE(final->countCaption->text(), "Es wurden 2  Datensätze importiert");
+            QVERIFY(final->progressBar->isHidden());
+            final->closeButton->click();
         });
         main.actionImport->trigger();
         QCOMPARE(m_answers->fileRequests().size(), 1);
         QVERIFY(m_answers->fileRequests().first().filter.contains("*.DAT"));
-        main.FormActivate();
+        main.activateDatabase();
         QCOMPARE(m_db->column("SELECT NACHNAME FROM T_ADRESSEN WHERE KUNDENNR = 'K-77'"), QStringList{"Jürgen Schäfer"});
         QCOMPARE(m_db->column("SELECT NACHNAME FROM T_PRUEFER WHERE PRNAMEKURZ = 'JM'"), QStringList{"Maier"});
         QCOMPARE(m_db->column("SELECT COUNT(*) FROM T_PDATEN"), QStringList{"2"});
-        QCOMPARE(m_answers->dialogs(), (QStringList{"FrmSelDb", "Form4", "FrmInpPruef", "FrmAnzDtnImp"}));
+        QCOMPARE(m_answers->dialogs(), (QStringList{"DatabaseSelectionDialog", "CustomerEditor", "InspectorEditor", "ImportProgressWindow"}));
         QCOMPARE(m_db->column("SELECT ORDNER FROM T_ORDNER WHERE ID = 0"), QStringList{m_folder->filePath("Messe")});
     }
 };

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/DataModule2.h"
+#include "data/DataModule.h"
 #include "shell/SharedValues.h"
 #include "support/TestDatabase.h"
 
@@ -15,7 +15,7 @@ public:
 
     TestDatabase db;
     SharedValues shared;
-    DataModule2 module;
+    DataModule module;
 
     /// Commits what was posted and reopens every data set, as the main window's activation does.
     void reactivate() { module.activate(db.path()); }

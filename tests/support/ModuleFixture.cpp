@@ -8,7 +8,7 @@ void ModuleFixture::createDatabase()
 
 void ModuleFixture::activate()
 {
-    m_module = std::make_unique<DataModule2>(m_shared);
+    m_module = std::make_unique<DataModule>(m_shared);
     m_module->activate(m_db->path());
 }
 

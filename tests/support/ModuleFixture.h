@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/DataModule2.h"
+#include "data/DataModule.h"
 #include "shell/SharedValues.h"
 #include "support/TestDatabase.h"
 
@@ -16,7 +16,7 @@ class ModuleFixture
 protected:
     std::unique_ptr<TestDatabase> m_db;
     SharedValues m_shared;
-    std::unique_ptr<DataModule2> m_module;
+    std::unique_ptr<DataModule> m_module;
 
     /// A new database file with tables and lookup rows; the previous module is gone first.
     void createDatabase();

@@ -18,7 +18,7 @@ struct StoredTest
 };
 
 /// A customer, the tester 1 and the devices 7 ("G7") and 8 ("G8") of device type 1: what a
-/// stored test needs to be listed among the tests of its device (DataProt).
+/// stored test needs to be listed among the tests of its device (deviceTests).
 void storeTestDevices(const TestDatabase& db);
 
 /// Inserts the tests in a connection of its own and commits.

@@ -1,7 +1,7 @@
 #include "import/ui/WindowImportUi.h"
 
 #include "gui/Modal.h"
-#include "import/ui/FrmAnzDtnImp.h"
+#include "import/ui/ImportProgressWindow.h"
 
 #include <QLabel>
 #include <QProgressBar>
@@ -29,8 +29,8 @@ QString WindowImportUi::chooseFile(const QString& startFolder)
 void WindowImportUi::progressStarted(qint64 announcedRecords)
 {
     delete m_progress;
-    m_progress = new FrmAnzDtnImp;
-    m_progress->Label2->setText(QString::number(announcedRecords));
+    m_progress = new ImportProgressWindow;
+    m_progress->countLabel->setText(QString::number(announcedRecords));
     m_progress->show();
     m_progress->repaint();
 }
@@ -40,7 +40,7 @@ void WindowImportUi::progressStep(int position)
     if (!m_progress)
         return;
     // The position counts tenths of the run; the bar shows percent.
-    m_progress->ProgressBar1->setValue(std::min(position * 10, 100));
+    m_progress->progressBar->setValue(std::min(position * 10, 100));
     m_progress->repaint();
 }
 
@@ -56,7 +56,7 @@ void WindowImportUi::errorMessage(const QString& text)
 
 void WindowImportUi::finalMessage(const QString& text)
 {
-    FrmAnzDtnImp final;
+    ImportProgressWindow final;
     final.showAsFinalMessage(text);
     Modal::exec(final);
 }

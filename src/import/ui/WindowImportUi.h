@@ -4,7 +4,7 @@
 
 #include <QPointer>
 
-#include "import/ui/FrmAnzDtnImp.h"
+#include "import/ui/ImportProgressWindow.h"
 class QWidget;
 
 /// The import's file dialog, progress window and messages as windows of the desktop program.
@@ -24,9 +24,9 @@ public:
     void errorMessage(const QString& text) override;
     void finalMessage(const QString& text) override;
 
-    FrmAnzDtnImp* progressWindow() const { return m_progress; }
+    ImportProgressWindow* progressWindow() const { return m_progress; }
 
 private:
     QWidget* m_parent;
-    QPointer<FrmAnzDtnImp> m_progress;
+    QPointer<ImportProgressWindow> m_progress;
 };

@@ -1,14 +1,14 @@
 #include "masterdata/ui/WindowRecordEditors.h"
 
 #include "gui/Modal.h"
-#include "masterdata/ui/Form4.h"
-#include "masterdata/ui/FrmDevInput.h"
-#include "masterdata/ui/FrmInpPruef.h"
+#include "masterdata/ui/CustomerEditor.h"
+#include "masterdata/ui/DeviceTypeEditor.h"
+#include "masterdata/ui/InspectorEditor.h"
 
-WindowRecordEditors::WindowRecordEditors(Form4& customer, FrmDevInput& deviceType, FrmInpPruef& tester)
+WindowRecordEditors::WindowRecordEditors(CustomerEditor& customer, DeviceTypeEditor& deviceType, InspectorEditor& inspector)
     : m_customer(customer)
     , m_deviceType(deviceType)
-    , m_tester(tester)
+    , m_inspector(inspector)
 {
 }
 
@@ -23,7 +23,7 @@ void WindowRecordEditors::completeNewDeviceType(DataSet&)
     Modal::exec(m_deviceType);
 }
 
-void WindowRecordEditors::completeNewTester(DataSet&)
+void WindowRecordEditors::completeNewInspector(DataSet&)
 {
-    Modal::exec(m_tester);
+    Modal::exec(m_inspector);
 }

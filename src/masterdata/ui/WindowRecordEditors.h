@@ -2,22 +2,22 @@
 
 #include "masterdata/RecordEditors.h"
 
-class Form4;
-class FrmDevInput;
-class FrmInpPruef;
+class CustomerEditor;
+class DeviceTypeEditor;
+class InspectorEditor;
 
 /// The creation operations' editors as the program's editor windows, shown modally.
 class WindowRecordEditors : public RecordEditors
 {
 public:
-    WindowRecordEditors(Form4& customer, FrmDevInput& deviceType, FrmInpPruef& tester);
+    WindowRecordEditors(CustomerEditor& customer, DeviceTypeEditor& deviceType, InspectorEditor& inspector);
 
     void completeNewCustomer(DataSet& customers) override;
     void completeNewDeviceType(DataSet& deviceTypes) override;
-    void completeNewTester(DataSet& testers) override;
+    void completeNewInspector(DataSet& inspectors) override;
 
 private:
-    Form4& m_customer;
-    FrmDevInput& m_deviceType;
-    FrmInpPruef& m_tester;
+    CustomerEditor& m_customer;
+    DeviceTypeEditor& m_deviceType;
+    InspectorEditor& m_inspector;
 };

@@ -3,25 +3,25 @@
 #include "gui/ErrorDisplay.h"
 #include "import/ImportRun.h"
 #include "import/ui/WindowImportUi.h"
-#include "masterdata/ui/Form3.h"
-#include "masterdata/ui/Form4.h"
-#include "masterdata/ui/FrmDevInput.h"
-#include "masterdata/ui/FrmDevice.h"
-#include "masterdata/ui/FrmInpPruef.h"
-#include "masterdata/ui/FrmPruef.h"
+#include "masterdata/ui/CustomerListWindow.h"
+#include "masterdata/ui/CustomerEditor.h"
+#include "masterdata/ui/DeviceTypeEditor.h"
+#include "masterdata/ui/DeviceTypeListWindow.h"
+#include "masterdata/ui/InspectorEditor.h"
+#include "masterdata/ui/InspectorListWindow.h"
 #include "masterdata/ui/WindowRecordEditors.h"
-#include "shell/ui/Form1.h"
+#include "shell/ui/MainWindow.h"
 
 ProgramWindows::ProgramWindows(const QString& databaseFolder)
-    : form1(std::make_unique<Form1>(shared, databaseFolder))
-    , dataModule2(std::make_unique<DataModule2>(shared))
-    , form4(std::make_unique<Form4>(*dataModule2, shared))
-    , frmDevInput(std::make_unique<FrmDevInput>(*dataModule2, shared))
-    , frmInpPruef(std::make_unique<FrmInpPruef>(*dataModule2, shared))
-    , recordEditors(std::make_unique<WindowRecordEditors>(*form4, *frmDevInput, *frmInpPruef))
-    , importUi(std::make_unique<WindowImportUi>(form1.get()))
+    : mainWindow(std::make_unique<MainWindow>(shared, databaseFolder))
+    , dataModule(std::make_unique<DataModule>(shared))
+    , customerEditor(std::make_unique<CustomerEditor>(*dataModule, shared))
+    , deviceTypeEditor(std::make_unique<DeviceTypeEditor>(*dataModule, shared))
+    , inspectorEditor(std::make_unique<InspectorEditor>(*dataModule, shared))
+    , recordEditors(std::make_unique<WindowRecordEditors>(*customerEditor, *deviceTypeEditor, *inspectorEditor))
+    , importUi(std::make_unique<WindowImportUi>(mainWindow.get()))
 {
-    form1->attach(*dataModule2);
+    mainWindow->attach(*dataModule);
     registerWindows();
 }
 
@@ -30,30 +30,30 @@ ProgramWindows::~ProgramWindows()
     // Windows go before the data module they are bound to.
     importUi.reset();
     recordEditors.reset();
-    frmInpPruef.reset();
-    frmDevInput.reset();
-    form4.reset();
-    form1.reset();
+    inspectorEditor.reset();
+    deviceTypeEditor.reset();
+    customerEditor.reset();
+    mainWindow.reset();
 }
 
 void ProgramWindows::registerWindows()
 {
-    DataModule2& dm = *dataModule2;
-    QWidget* main = form1.get();
-    form1->setWindow(Form1::Command::Customers,
-                     [this, &dm, main] { return std::make_unique<Form3>(dm, shared, *form4, main); });
-    form1->setWindow(Form1::Command::DeviceTypes,
-                     [this, &dm, main] { return std::make_unique<FrmDevice>(dm, shared, *frmDevInput, main); });
-    form1->setWindow(Form1::Command::Testers,
-                     [this, &dm] { return std::make_unique<FrmPruef>(dm, shared, *frmInpPruef); });
-    form1->setImport([this] { runImport(); });
+    DataModule& dm = *dataModule;
+    QWidget* main = mainWindow.get();
+    mainWindow->setWindow(MainWindow::Command::Customers,
+                     [this, &dm, main] { return std::make_unique<CustomerListWindow>(dm, shared, *customerEditor, main); });
+    mainWindow->setWindow(MainWindow::Command::DeviceTypes,
+                     [this, &dm, main] { return std::make_unique<DeviceTypeListWindow>(dm, shared, *deviceTypeEditor, main); });
+    mainWindow->setWindow(MainWindow::Command::Inspectors,
+                     [this, &dm] { return std::make_unique<InspectorListWindow>(dm, shared, *inspectorEditor); });
+    mainWindow->setImport([this] { runImport(); });
 }
 
 void ProgramWindows::runImport()
 {
     try {
-        ImportRun(*dataModule2, shared, *recordEditors, *importUi).run();
+        ImportRun(*dataModule, shared, *recordEditors, *importUi).run();
     } catch (const std::exception& e) {
-        showError(form1.get(), e);
+        showError(mainWindow.get(), e);
     }
 }

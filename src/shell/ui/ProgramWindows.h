@@ -1,14 +1,14 @@
 #pragma once
 
-#include "data/DataModule2.h"
+#include "data/DataModule.h"
 #include "shell/SharedValues.h"
 
 #include <memory>
 
-class Form1;
-class Form4;
-class FrmDevInput;
-class FrmInpPruef;
+class MainWindow;
+class CustomerEditor;
+class DeviceTypeEditor;
+class InspectorEditor;
 class WindowImportUi;
 class WindowRecordEditors;
 
@@ -22,11 +22,11 @@ public:
     ~ProgramWindows();
 
     SharedValues shared;
-    std::unique_ptr<Form1> form1;
-    std::unique_ptr<DataModule2> dataModule2;
-    std::unique_ptr<Form4> form4;
-    std::unique_ptr<FrmDevInput> frmDevInput;
-    std::unique_ptr<FrmInpPruef> frmInpPruef;
+    std::unique_ptr<MainWindow> mainWindow;
+    std::unique_ptr<DataModule> dataModule;
+    std::unique_ptr<CustomerEditor> customerEditor;
+    std::unique_ptr<DeviceTypeEditor> deviceTypeEditor;
+    std::unique_ptr<InspectorEditor> inspectorEditor;
     std::unique_ptr<WindowRecordEditors> recordEditors;
     std::unique_ptr<WindowImportUi> importUi;
 

@@ -1,6 +1,6 @@
-#include "masterdata/ui/FrmInpPruef.h"
+#include "masterdata/ui/InspectorEditor.h"
 
-#include "data/DataModule2.h"
+#include "data/DataModule.h"
 #include "gui/BoundFieldGrid.h"
 #include "gui/ErrorDisplay.h"
 #include "gui/FieldBinder.h"
@@ -18,25 +18,25 @@ namespace {
 const QStringList kRequired = {"PRNAMEKURZ", "NACHNAME"};
 }
 
-FrmInpPruef::FrmInpPruef(DataModule2& module, SharedValues& shared, QWidget* parent)
+InspectorEditor::InspectorEditor(DataModule& module, SharedValues& shared, QWidget* parent)
     : QDialog(parent)
     , m_module(module)
     , m_shared(shared)
-    , m_binder(new FieldBinder(module.DataQueryPruefer, this))
+    , m_binder(new FieldBinder(module.inspectors, this))
 {
-    setObjectName("FrmInpPruef");
+    setObjectName("InspectorEditor");
     setWindowTitle("Eingabe Prüfer");
     auto* grid = new QGridLayout(this);
     BoundFieldGrid form(this, grid, *m_binder);
     form.addField("Prüfer-ID:", "ID", 10)->setReadOnly(true), form.nextRow();
     form.addField("Prüferkürzel:", "PRNAMEKURZ", 20), form.nextRow();
     // Not bound: the editor reads and writes the salutation itself.
-    ComboAnrede = new QComboBox(this);
-    ComboAnrede->setObjectName("ComboAnrede");
-    ComboAnrede->setEditable(true);
-    ComboAnrede->lineEdit()->setMaxLength(15);
-    ComboAnrede->setInsertPolicy(QComboBox::NoInsert);
-    form.addWidget("Anrede:", ComboAnrede), form.nextRow();
+    salutationBox = new QComboBox(this);
+    salutationBox->setObjectName("salutationBox");
+    salutationBox->setEditable(true);
+    salutationBox->lineEdit()->setMaxLength(15);
+    salutationBox->setInsertPolicy(QComboBox::NoInsert);
+    form.addWidget("Anrede:", salutationBox), form.nextRow();
     form.addField("Titel:", "TITEL", 15), form.nextRow();
     form.addField("Vorname:", "VORNAME", 35), form.nextRow();
     form.addField("Name:", "NACHNAME", 35), form.nextRow();
@@ -47,58 +47,58 @@ FrmInpPruef::FrmInpPruef(DataModule2& module, SharedValues& shared, QWidget* par
     form.addField("E-Mail:", "PRMAIL", 35), form.nextRow();
     grid->addWidget(new QLabel("<b>Ausbildung</b>", this), form.row(), 0, 1, 4), form.nextRow();
     form.addField("Beruf:", "PRAUSBILD", 25), form.nextRow();
-    DateAusbildung = new QDateEdit(this);
-    DateAusbildung->setObjectName("DatePRDATAUSB");
-    DateAusbildung->setDisplayFormat("dd.MM.yyyy");
-    DateAusbildung->setCalendarPopup(true);
-    DateAusbildung->setMinimumDate(QDate(1900, 1, 1));
-    DateAusbildung->setSpecialValueText(" "); // no date
-    form.addWidget("Datum:", DateAusbildung, 0, 1), form.nextRow();
-    m_binder->bind(DateAusbildung, "PRDATAUSB");
+    trainingDateEdit = new QDateEdit(this);
+    trainingDateEdit->setObjectName("DatePRDATAUSB");
+    trainingDateEdit->setDisplayFormat("dd.MM.yyyy");
+    trainingDateEdit->setCalendarPopup(true);
+    trainingDateEdit->setMinimumDate(QDate(1900, 1, 1));
+    trainingDateEdit->setSpecialValueText(" "); // no date
+    form.addWidget("Datum:", trainingDateEdit, 0, 1), form.nextRow();
+    m_binder->bind(trainingDateEdit, "PRDATAUSB");
     grid->setColumnStretch(3, 1);
-    ButtonOk = BoundFieldGrid::button(this, "Übernehmen", "ButtonOk");
-    ButtonCancel = BoundFieldGrid::button(this, "Abbrechen", "ButtonCancel");
-    form.addButtons(ButtonOk, ButtonCancel);
-    connect(ButtonOk, &QPushButton::clicked, this, &FrmInpPruef::ButtonOkClick);
-    connect(ButtonCancel, &QPushButton::clicked, this, &FrmInpPruef::ButtonCancelClick);
+    okButton = BoundFieldGrid::button(this, "Übernehmen", "okButton");
+    cancelButton = BoundFieldGrid::button(this, "Abbrechen", "cancelButton");
+    form.addButtons(okButton, cancelButton);
+    connect(okButton, &QPushButton::clicked, this, &InspectorEditor::onOkClicked);
+    connect(cancelButton, &QPushButton::clicked, this, &InspectorEditor::onCancelClicked);
     resize(520, sizeHint().height());
 }
 
-QLineEdit* FrmInpPruef::edit(const QString& field) const
+QLineEdit* InspectorEditor::edit(const QString& field) const
 {
     return findChild<QLineEdit*>("Edit" + field);
 }
 
-void FrmInpPruef::showEvent(QShowEvent* event)
+void InspectorEditor::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    FormActivate();
+    fillSalutations();
 }
 
-void FrmInpPruef::FormActivate()
+void InspectorEditor::fillSalutations()
 {
-    DataSet& ds = m_module.DataQueryPruefer;
-    ComboAnrede->clear();
+    DataSet& ds = m_module.inspectors;
+    salutationBox->clear();
     if (!ds.isOpen())
         return;
-    // One entry per tester, in the data set's order, duplicates included.
+    // One entry per inspector, in the data set's order, duplicates included.
     const int column = ds.layout().indexOf("ANREDE");
     for (int row = 0; row < ds.fetchedCount(); ++row)
-        ComboAnrede->addItem(ds.valueAt(row, column).toString());
-    if (ComboAnrede->count() == 0)
+        salutationBox->addItem(ds.valueAt(row, column).toString());
+    if (salutationBox->count() == 0)
         return;
-    // The first entry when the tester has its salutation, else the second.
+    // The first entry when the inspector has its salutation, else the second.
     const QString salutation = ds.recNo() >= 0 ? ds.field("ANREDE").asText() : QString();
-    ComboAnrede->setCurrentIndex(salutation == ComboAnrede->itemText(0) || ComboAnrede->count() < 2 ? 0 : 1);
+    salutationBox->setCurrentIndex(salutation == salutationBox->itemText(0) || salutationBox->count() < 2 ? 0 : 1);
 }
 
-void FrmInpPruef::ButtonOkClick()
+void InspectorEditor::onOkClicked()
 {
-    DataSet& ds = m_module.DataQueryPruefer;
+    DataSet& ds = m_module.inspectors;
     const bool posted = runShowingErrors(this, [&] {
         if (ds.state() == DataSet::State::Browse)
             ds.edit();
-        ds.field("ANREDE").setText(ComboAnrede->currentText());
+        ds.field("ANREDE").setText(salutationBox->currentText());
         recordediting::requireValues(ds, kRequired);
         recordediting::post(ds);
     });
@@ -106,11 +106,11 @@ void FrmInpPruef::ButtonOkClick()
         accept();
 }
 
-void FrmInpPruef::ButtonCancelClick()
+void InspectorEditor::onCancelClicked()
 {
-    DataSet& ds = m_module.DataQueryPruefer;
+    DataSet& ds = m_module.inspectors;
     const bool closed = runShowingErrors(this, [&] {
-        // A tester created by an import stays, so it needs its required fields as well.
+        // A inspector created by an import stays, so it needs its required fields as well.
         if (m_shared.editMode == SharedValues::EditMode::None)
             recordediting::requireValues(ds, kRequired);
         recordediting::abandon(ds, m_shared.editMode);

@@ -2,24 +2,24 @@
 
 #include "gui/ListWindow.h"
 
-class DataModule2;
-class FrmDevInput;
+class DataModule;
+class DeviceTypeEditor;
 struct SharedValues;
 
 /// "Gerätetypenliste": the device types; creates new ones and opens the editor. Also serves the
 /// device view as a chooser through selectedDevTypeId.
-class FrmDevice : public ListWindow
+class DeviceTypeListWindow : public ListWindow
 {
     Q_OBJECT
 public:
-    FrmDevice(DataModule2& module, SharedValues& shared, FrmDevInput& editor, QWidget* mainWindow,
+    DeviceTypeListWindow(DataModule& module, SharedValues& shared, DeviceTypeEditor& editor, QWidget* mainWindow,
               QWidget* parent = nullptr);
 
     void newType();  // "Neu" and the navigator's insert
     void editType(); // "Ändern", the navigator's edit and a double-click
 
 private:
-    DataModule2& m_module;
+    DataModule& m_module;
     SharedValues& m_shared;
-    FrmDevInput& m_editor;
+    DeviceTypeEditor& m_editor;
 };

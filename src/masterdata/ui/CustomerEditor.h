@@ -2,7 +2,7 @@
 
 #include <QDialog>
 
-class DataModule2;
+class DataModule;
 class FieldBinder;
 class QLineEdit;
 class QPushButton;
@@ -10,21 +10,21 @@ struct SharedValues;
 
 /// "Kunden": the customer editor on the current row of the customer data set. One instance
 /// serves the list and the import.
-class Form4 : public QDialog
+class CustomerEditor : public QDialog
 {
     Q_OBJECT
 public:
-    Form4(DataModule2& module, SharedValues& shared, QWidget* parent = nullptr);
+    CustomerEditor(DataModule& module, SharedValues& shared, QWidget* parent = nullptr);
 
     QLineEdit* edit(const QString& field) const;
-    QPushButton* ButtonOk;     // "Übernehmen/Ändern"
-    QPushButton* ButtonCancel; // "Abbruch"
+    QPushButton* okButton;     // "Übernehmen/Ändern"
+    QPushButton* cancelButton; // "Abbruch"
 
 private:
-    void ButtonOkClick();
-    void ButtonCancelClick();
+    void onOkClicked();
+    void onCancelClicked();
 
-    DataModule2& m_module;
+    DataModule& m_module;
     SharedValues& m_shared;
     FieldBinder* m_binder;
 };

@@ -6,7 +6,7 @@
 #include <map>
 #include <memory>
 
-class DataModule2;
+class DataModule;
 class QAction;
 class QDialog;
 class QLabel;
@@ -16,19 +16,19 @@ struct SharedValues;
 /// The main window: a strip at the top of the screen with the commands that open the lists, the
 /// import, and the name of the connected database. Each time it becomes active it commits,
 /// reconnects and reopens the data sets.
-class Form1 : public QMainWindow
+class MainWindow : public QMainWindow
 {
     Q_OBJECT
 public:
-    enum class Command { DeviceList, Customers, DeviceTypes, Testers, Locations, Contractor };
+    enum class Command { DeviceList, Customers, DeviceTypes, Inspectors, Locations, Contractor };
     using WindowFactory = std::function<std::unique_ptr<QDialog>()>;
 
     /// Shows the database selection dialog, as the window's creation does.
-    Form1(SharedValues& shared, const QString& databaseFolder, QWidget* parent = nullptr);
-    ~Form1() override;
+    MainWindow(SharedValues& shared, const QString& databaseFolder, QWidget* parent = nullptr);
+    ~MainWindow() override;
 
     /// The data module, created after the main window.
-    void attach(DataModule2& module) { m_module = &module; }
+    void attach(DataModule& module) { m_module = &module; }
     /// The window a command opens, created afresh per call; commands without one are hidden.
     void setWindow(Command command, WindowFactory factory);
     /// What "Daten einlesen" runs.
@@ -36,19 +36,19 @@ public:
 
     /// Commits, reconnects to the selected database and reopens the data sets; closes the window
     /// when no database is selected. Errors go to the error display.
-    void FormActivate();
+    void activateDatabase();
     /// Runs the activation unless it ran since the window last lost the focus.
     void ensureActivated();
     /// Runs a command as its button or menu entry does.
     void run(Command command);
     void runImport();
 
-    QPushButton* Button1; // "Geräteliste"
-    QPushButton* Button2; // "Kunden"
-    QPushButton* Button3; // "Gerätetypen"
-    QPushButton* Button4; // "Prüfer"
-    QPushButton* Button5; // "Standorte"
-    QLabel* Label2;
+    QPushButton* deviceListButton; // "Geräteliste"
+    QPushButton* customersButton; // "Kunden"
+    QPushButton* deviceTypesButton; // "Gerätetypen"
+    QPushButton* inspectorsButton; // "Prüfer"
+    QPushButton* locationsButton; // "Standorte"
+    QLabel* databaseLabel;
     QAction* actionImport;
     QAction* actionQuit;
 
@@ -67,7 +67,7 @@ private:
     void addCommandAction(Command command, QAction* action);
 
     SharedValues& m_shared;
-    DataModule2* m_module = nullptr;
+    DataModule* m_module = nullptr;
     std::map<Command, WindowFactory> m_windows;
     std::map<Command, QList<QWidget*>> m_commandWidgets; // buttons and menu entries per command
     std::map<Command, QList<QAction*>> m_commandActions;

@@ -1,9 +1,9 @@
-#include "masterdata/ui/FrmPruef.h"
+#include "masterdata/ui/InspectorListWindow.h"
 
-#include "data/DataModule2.h"
+#include "data/DataModule.h"
 #include "data/KeyRules.h"
 #include "gui/Modal.h"
-#include "masterdata/ui/FrmInpPruef.h"
+#include "masterdata/ui/InspectorEditor.h"
 #include "shell/SharedValues.h"
 
 namespace {
@@ -25,30 +25,30 @@ const GridColumns kColumns = {{"", "ID", 64},
                               {"Datum-Abschluss", "PRDATAUSB", 100}};
 }
 
-FrmPruef::FrmPruef(DataModule2& module, SharedValues& shared, FrmInpPruef& editor, QWidget* parent)
-    : ListWindow(module.DataQueryPruefer, kColumns, DataNavigator::AllButtons, nullptr, parent)
+InspectorListWindow::InspectorListWindow(DataModule& module, SharedValues& shared, InspectorEditor& editor, QWidget* parent)
+    : ListWindow(module.inspectors, kColumns, DataNavigator::AllButtons, nullptr, parent)
     , m_module(module)
     , m_shared(shared)
     , m_editor(editor)
 {
-    setObjectName("FrmPruef");
+    setObjectName("InspectorListWindow");
     setWindowTitle("Liste Prüfer");
     m_shared.editMode = SharedValues::EditMode::None;
-    navigator()->setHandler(DataNavigator::Insert, [this] { insertTester(); });
-    navigator()->setHandler(DataNavigator::Edit, [this] { editTester(); });
+    navigator()->setHandler(DataNavigator::Insert, [this] { insertInspector(); });
+    navigator()->setHandler(DataNavigator::Edit, [this] { editInspector(); });
 }
 
-void FrmPruef::insertTester()
+void InspectorListWindow::insertInspector()
 {
-    DataSet& ds = m_module.DataQueryPruefer;
+    DataSet& ds = m_module.inspectors;
     m_shared.editMode = SharedValues::EditMode::Insert;
     keyrules::appendAfterLastRow(ds, "ID");
-    // Without blocking: the user may look through the list while entering the new tester.
+    // Without blocking: the user may look through the list while entering the new inspector.
     m_editor.show();
     m_editor.raise();
 }
 
-void FrmPruef::editTester()
+void InspectorListWindow::editInspector()
 {
     m_shared.editMode = SharedValues::EditMode::Edit;
     Modal::exec(m_editor);

@@ -1,10 +1,10 @@
-#include "masterdata/ui/FrmDevice.h"
+#include "masterdata/ui/DeviceTypeListWindow.h"
 
-#include "data/DataModule2.h"
+#include "data/DataModule.h"
 #include "gui/DataGrid.h"
 #include "gui/Modal.h"
 #include "masterdata/DeviceTypeRows.h"
-#include "masterdata/ui/FrmDevInput.h"
+#include "masterdata/ui/DeviceTypeEditor.h"
 #include "shell/SharedValues.h"
 
 #include <QMenuBar>
@@ -27,42 +27,42 @@ const GridColumns kColumns = {{"", "ID", 64},
                               {"Prüfintervall", "INTVTXT", 100}};
 }
 
-FrmDevice::FrmDevice(DataModule2& module, SharedValues& shared, FrmDevInput& editor, QWidget* mainWindow,
+DeviceTypeListWindow::DeviceTypeListWindow(DataModule& module, SharedValues& shared, DeviceTypeEditor& editor, QWidget* mainWindow,
                      QWidget* parent)
-    : ListWindow(module.IBDataSet3, kColumns, DataNavigator::AllButtons & ~DataNavigator::Buttons(DataNavigator::Post),
+    : ListWindow(module.deviceTypes, kColumns, DataNavigator::AllButtons & ~DataNavigator::Buttons(DataNavigator::Post),
                  mainWindow, parent)
     , m_module(module)
     , m_shared(shared)
     , m_editor(editor)
 {
-    setObjectName("FrmDevice");
+    setObjectName("DeviceTypeListWindow");
     setWindowTitle("Gerätetypenliste");
     QMenu* data = menu()->addMenu("Daten");
-    data->addAction("Ändern", this, &FrmDevice::editType);
-    data->addAction("Neu", this, &FrmDevice::newType);
+    data->addAction("Ändern", this, &DeviceTypeListWindow::editType);
+    data->addAction("Neu", this, &DeviceTypeListWindow::newType);
     data->addAction("Beenden", this, &QDialog::accept);
     navigator()->setHandler(DataNavigator::Insert, [this] { newType(); });
     navigator()->setHandler(DataNavigator::Edit, [this] { editType(); });
     connect(grid(), &DataGrid::clicked, this, [this] {
-        DataSet& ds = m_module.IBDataSet3;
+        DataSet& ds = m_module.deviceTypes;
         if (ds.state() != DataSet::State::Insert && ds.recNo() >= 0)
             m_shared.selectedDevTypeId = ds.field("ID").asInteger();
     });
-    connect(grid(), &DataGrid::rowActivated, this, &FrmDevice::editType);
+    connect(grid(), &DataGrid::rowActivated, this, &DeviceTypeListWindow::editType);
 }
 
-void FrmDevice::newType()
+void DeviceTypeListWindow::newType()
 {
-    DataSet& ds = m_module.IBDataSet3;
+    DataSet& ds = m_module.deviceTypes;
     m_shared.editMode = SharedValues::EditMode::Insert;
     m_shared.selectedDevTypeId = devicetyperows::appendDeviceType(ds);
     ds.post();
     Modal::exec(m_editor);
 }
 
-void FrmDevice::editType()
+void DeviceTypeListWindow::editType()
 {
-    DataSet& ds = m_module.IBDataSet3;
+    DataSet& ds = m_module.deviceTypes;
     if (ds.recNo() < 0 || ds.field("ID").asInteger() == FallbackTypeId)
         return;
     m_shared.selectedDevTypeId = ds.field("ID").asInteger();

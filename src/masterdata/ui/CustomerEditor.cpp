@@ -1,6 +1,6 @@
-#include "masterdata/ui/Form4.h"
+#include "masterdata/ui/CustomerEditor.h"
 
-#include "data/DataModule2.h"
+#include "data/DataModule.h"
 #include "gui/BoundFieldGrid.h"
 #include "gui/ErrorDisplay.h"
 #include "gui/FieldBinder.h"
@@ -11,13 +11,13 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-Form4::Form4(DataModule2& module, SharedValues& shared, QWidget* parent)
+CustomerEditor::CustomerEditor(DataModule& module, SharedValues& shared, QWidget* parent)
     : QDialog(parent)
     , m_module(module)
     , m_shared(shared)
-    , m_binder(new FieldBinder(module.IBDataSet2, this))
+    , m_binder(new FieldBinder(module.customers, this))
 {
-    setObjectName("Form4");
+    setObjectName("CustomerEditor");
     setWindowTitle("Kunden");
     BoundFieldGrid form(this, new QGridLayout(this), *m_binder);
     form.addField("Kundennummer:", "KUNDENNR", 16), form.nextRow();
@@ -30,27 +30,27 @@ Form4::Form4(DataModule2& module, SharedValues& shared, QWidget* parent)
     form.addField("Telefon:", "TEL", 16, 0, 1), form.addField("Mobil:", "MOBIL", 16, 2, 1), form.nextRow();
     form.addField("e-Mail:", "MAIL", 50), form.nextRow();
     form.addField("Web:", "WEB", 255), form.nextRow();
-    ButtonOk = BoundFieldGrid::button(this, "Übernehmen/Ändern", "ButtonOk");
-    ButtonCancel = BoundFieldGrid::button(this, "Abbruch", "ButtonCancel");
-    form.addButtons(ButtonOk, ButtonCancel);
-    connect(ButtonOk, &QPushButton::clicked, this, &Form4::ButtonOkClick);
-    connect(ButtonCancel, &QPushButton::clicked, this, &Form4::ButtonCancelClick);
+    okButton = BoundFieldGrid::button(this, "Übernehmen/Ändern", "okButton");
+    cancelButton = BoundFieldGrid::button(this, "Abbruch", "cancelButton");
+    form.addButtons(okButton, cancelButton);
+    connect(okButton, &QPushButton::clicked, this, &CustomerEditor::onOkClicked);
+    connect(cancelButton, &QPushButton::clicked, this, &CustomerEditor::onCancelClicked);
     resize(560, sizeHint().height());
 }
 
-QLineEdit* Form4::edit(const QString& field) const
+QLineEdit* CustomerEditor::edit(const QString& field) const
 {
     return findChild<QLineEdit*>("Edit" + field);
 }
 
-void Form4::ButtonOkClick()
+void CustomerEditor::onOkClicked()
 {
-    if (runShowingErrors(this, [this] { recordediting::post(m_module.IBDataSet2); }))
+    if (runShowingErrors(this, [this] { recordediting::post(m_module.customers); }))
         accept();
 }
 
-void Form4::ButtonCancelClick()
+void CustomerEditor::onCancelClicked()
 {
-    if (runShowingErrors(this, [this] { recordediting::abandon(m_module.IBDataSet2, m_shared.editMode); }))
+    if (runShowingErrors(this, [this] { recordediting::abandon(m_module.customers, m_shared.editMode); }))
         reject();
 }

@@ -1,6 +1,6 @@
-#include "masterdata/ui/FrmDevInput.h"
+#include "masterdata/ui/DeviceTypeEditor.h"
 
-#include "data/DataModule2.h"
+#include "data/DataModule.h"
 #include "gui/BoundFieldGrid.h"
 #include "gui/ErrorDisplay.h"
 #include "gui/FieldBinder.h"
@@ -48,41 +48,41 @@ QGroupBox* twoChoices(const QString& title, QRadioButton*& first, const QString&
 }
 }
 
-FrmDevInput::FrmDevInput(DataModule2& module, SharedValues& shared, QWidget* parent)
+DeviceTypeEditor::DeviceTypeEditor(DataModule& module, SharedValues& shared, QWidget* parent)
     : QDialog(parent)
     , m_module(module)
     , m_shared(shared)
-    , m_binder(new FieldBinder(module.IBDataSet3, this))
+    , m_binder(new FieldBinder(module.deviceTypes, this))
 {
-    setObjectName("FrmDevInput");
+    setObjectName("DeviceTypeEditor");
     setWindowTitle("Eingabe Parameter Gerätetyp");
     auto* layout = new QVBoxLayout(this);
     auto* idRow = new QHBoxLayout;
     idRow->addWidget(new QLabel("ID:", this));
-    LabelIdValue = new QLabel(this);
-    LabelIdValue->setObjectName("LabelIdValue");
-    idRow->addWidget(LabelIdValue);
+    idLabel = new QLabel(this);
+    idLabel->setObjectName("idLabel");
+    idRow->addWidget(idLabel);
     idRow->addStretch();
     layout->addLayout(idRow);
 
-    PageControl1 = new QTabWidget(this);
-    PageControl1->setObjectName("PageControl1");
-    PageControl1->addTab(buildDevicePage(), "Gerätedaten");
-    PageControl1->addTab(buildSequencePage(), "Prüffolge");
-    layout->addWidget(PageControl1);
+    pages = new QTabWidget(this);
+    pages->setObjectName("pages");
+    pages->addTab(buildDevicePage(), "Gerätedaten");
+    pages->addTab(buildSequencePage(), "Prüffolge");
+    layout->addWidget(pages);
 
-    ButtonOk = BoundFieldGrid::button(this, "Übernehmen/Ändern", "ButtonOk");
-    ButtonCancel = BoundFieldGrid::button(this, "Abbrechen", "ButtonCancel");
+    okButton = BoundFieldGrid::button(this, "Übernehmen/Ändern", "okButton");
+    cancelButton = BoundFieldGrid::button(this, "Abbrechen", "cancelButton");
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    buttons->addWidget(ButtonOk);
-    buttons->addWidget(ButtonCancel);
+    buttons->addWidget(okButton);
+    buttons->addWidget(cancelButton);
     layout->addLayout(buttons);
-    connect(ButtonOk, &QPushButton::clicked, this, &FrmDevInput::ButtonOkClick);
-    connect(ButtonCancel, &QPushButton::clicked, this, &FrmDevInput::ButtonCancelClick);
+    connect(okButton, &QPushButton::clicked, this, &DeviceTypeEditor::onOkClicked);
+    connect(cancelButton, &QPushButton::clicked, this, &DeviceTypeEditor::onCancelClicked);
 }
 
-QWidget* FrmDevInput::buildDevicePage()
+QWidget* DeviceTypeEditor::buildDevicePage()
 {
     auto* page = new QWidget(this);
     auto* grid = new QGridLayout(page);
@@ -101,17 +101,17 @@ QWidget* FrmDevInput::buildDevicePage()
     field("Nennstrom:", "NENNI", "A");
     field("Nennleistung:", "NENNPWR", "VA");
     field("Leitungslänge:", "LAENGE", "m");
-    ComboInterval = fixedList(DeviceTypeSequence::intervalTexts(), page, "ComboInterval");
-    form.addWidget("Prüfintervall:", ComboInterval, 0, 1);
+    intervalBox = fixedList(DeviceTypeSequence::intervalTexts(), page, "intervalBox");
+    form.addWidget("Prüfintervall:", intervalBox, 0, 1);
     grid->setRowStretch(form.row() + 1, 1);
-    connect(ComboInterval, &QComboBox::currentIndexChanged, this, [this](int index) {
+    connect(intervalBox, &QComboBox::currentIndexChanged, this, [this](int index) {
         if (!m_loading)
             m_sequence.chooseInterval(index);
     });
     return page;
 }
 
-QListWidget* FrmDevInput::buildCheckList(int protectionClass)
+QListWidget* DeviceTypeEditor::buildCheckList(int protectionClass)
 {
     auto* list = new QListWidget(this);
     list->setObjectName(QString("CheckListSk%1").arg(protectionClass + 1));
@@ -121,49 +121,49 @@ QListWidget* FrmDevInput::buildCheckList(int protectionClass)
         item->setFlags(Qt::ItemIsUserCheckable | Qt::ItemIsEnabled);
         item->setCheckState(Qt::Unchecked);
     }
-    connect(list, &QListWidget::itemChanged, this, &FrmDevInput::CheckListItemChange);
+    connect(list, &QListWidget::itemChanged, this, &DeviceTypeEditor::onCheckListItemChanged);
     return list;
 }
 
-QWidget* FrmDevInput::buildSequencePage()
+QWidget* DeviceTypeEditor::buildSequencePage()
 {
     auto* page = new QWidget(this);
     auto* grid = new QGridLayout(page);
-    ComboNorm = fixedList(DeviceTypeSequence::normTexts(), page, "ComboNorm");
-    ComboClass = fixedList(DeviceTypeSequence::classTexts(), page, "ComboClass");
+    normBox = fixedList(DeviceTypeSequence::normTexts(), page, "normBox");
+    classBox = fixedList(DeviceTypeSequence::classTexts(), page, "classBox");
     grid->addWidget(new QLabel("Prüfnorm:", page), 0, 0);
-    grid->addWidget(ComboNorm, 0, 1);
+    grid->addWidget(normBox, 0, 1);
     grid->addWidget(new QLabel("Schutzklasse:", page), 1, 0);
-    grid->addWidget(ComboClass, 1, 1);
-    grid->addWidget(twoChoices("Messmethode:", RadioDirect, "direkt", RadioDifferential, "differenz", page), 2, 0, 1, 2);
+    grid->addWidget(classBox, 1, 1);
+    grid->addWidget(twoChoices("Messmethode:", directRadio, "direkt", differentialRadio, "differenz", page), 2, 0, 1, 2);
 
-    CheckListSk1 = buildCheckList(DeviceTypeSequence::SkI);
-    CheckListSk2 = buildCheckList(DeviceTypeSequence::SkII);
-    CheckListSk3 = buildCheckList(DeviceTypeSequence::SkIII);
+    classOneSteps = buildCheckList(DeviceTypeSequence::SkI);
+    classTwoSteps = buildCheckList(DeviceTypeSequence::SkII);
+    classThreeSteps = buildCheckList(DeviceTypeSequence::SkIII);
     auto* lists = new QVBoxLayout;
-    lists->addWidget(CheckListSk1);
-    lists->addWidget(CheckListSk2);
-    lists->addWidget(CheckListSk3);
+    lists->addWidget(classOneSteps);
+    lists->addWidget(classTwoSteps);
+    lists->addWidget(classThreeSteps);
     grid->addLayout(lists, 0, 2, 4, 1);
 
-    CheckHeating = new QCheckBox("Mit Heizelementen", page);
-    CheckHeating->setObjectName("CheckHeating");
-    LabelPower = new QLabel("Eingabe Leistung[W/VA]:", page);
-    EditPower = new QLineEdit(page);
-    EditPower->setObjectName("EditPower");
-    m_binder->bind(EditPower, "NENNPWR");
-    CheckFunctionTest = new QCheckBox("Mit Funktionstest", page);
-    CheckFunctionTest->setObjectName("CheckFunctionTest");
-    grid->addWidget(CheckHeating, 3, 0, 1, 2);
-    grid->addWidget(LabelPower, 4, 0);
-    grid->addWidget(EditPower, 4, 1);
-    grid->addWidget(CheckFunctionTest, 5, 0, 1, 2);
-    grid->addWidget(twoChoices("Modus", RadioStandard, "standard", RadioExpert, "experte", page), 4, 2, 2, 1);
-    grid->addWidget(twoChoices("Ablauf", RadioManual, "manuell", RadioAutomatic, "automatisch", page), 6, 2);
+    heatingCheck = new QCheckBox("Mit Heizelementen", page);
+    heatingCheck->setObjectName("heatingCheck");
+    powerLabel = new QLabel("Eingabe Leistung[W/VA]:", page);
+    powerEdit = new QLineEdit(page);
+    powerEdit->setObjectName("powerEdit");
+    m_binder->bind(powerEdit, "NENNPWR");
+    functionTestCheck = new QCheckBox("Mit Funktionstest", page);
+    functionTestCheck->setObjectName("functionTestCheck");
+    grid->addWidget(heatingCheck, 3, 0, 1, 2);
+    grid->addWidget(powerLabel, 4, 0);
+    grid->addWidget(powerEdit, 4, 1);
+    grid->addWidget(functionTestCheck, 5, 0, 1, 2);
+    grid->addWidget(twoChoices("Modus", standardRadio, "standard", expertRadio, "experte", page), 4, 2, 2, 1);
+    grid->addWidget(twoChoices("Ablauf", manualRadio, "manuell", automaticRadio, "automatisch", page), 6, 2);
     grid->setRowStretch(7, 1);
 
-    connect(ComboClass, &QComboBox::currentIndexChanged, this, &FrmDevInput::ComboClassChange);
-    connect(ComboNorm, &QComboBox::currentIndexChanged, this, [this](int index) {
+    connect(classBox, &QComboBox::currentIndexChanged, this, &DeviceTypeEditor::onClassChanged);
+    connect(normBox, &QComboBox::currentIndexChanged, this, [this](int index) {
         if (!m_loading)
             m_sequence.chooseNorm(index);
     });
@@ -173,61 +173,61 @@ QWidget* FrmDevInput::buildSequencePage()
                 apply(on);
         };
     };
-    connect(RadioDifferential, &QRadioButton::toggled, this,
+    connect(differentialRadio, &QRadioButton::toggled, this,
             onUser([this](bool on) { m_sequence.setDifferentialMethod(on); }));
-    connect(RadioExpert, &QRadioButton::toggled, this, onUser([this](bool on) { m_sequence.setExpertMode(on); }));
-    connect(RadioAutomatic, &QRadioButton::toggled, this,
+    connect(expertRadio, &QRadioButton::toggled, this, onUser([this](bool on) { m_sequence.setExpertMode(on); }));
+    connect(automaticRadio, &QRadioButton::toggled, this,
             onUser([this](bool on) { m_sequence.setAutomaticSequence(on); }));
-    connect(CheckFunctionTest, &QCheckBox::toggled, this, onUser([this](bool on) { m_sequence.setFunctionTest(on); }));
+    connect(functionTestCheck, &QCheckBox::toggled, this, onUser([this](bool on) { m_sequence.setFunctionTest(on); }));
     // The power entry belongs to heating elements; the box itself changes no bit.
-    connect(CheckHeating, &QCheckBox::toggled, this, [this](bool on) {
-        LabelPower->setVisible(on);
-        EditPower->setVisible(on);
+    connect(heatingCheck, &QCheckBox::toggled, this, [this](bool on) {
+        powerLabel->setVisible(on);
+        powerEdit->setVisible(on);
     });
     return page;
 }
 
-QLineEdit* FrmDevInput::edit(const QString& field) const
+QLineEdit* DeviceTypeEditor::edit(const QString& field) const
 {
     return findChild<QLineEdit*>("Edit" + field);
 }
 
-QListWidget* FrmDevInput::checkList(int protectionClass) const
+QListWidget* DeviceTypeEditor::checkList(int protectionClass) const
 {
     switch (protectionClass) {
-    case DeviceTypeSequence::SkII: return CheckListSk2;
-    case DeviceTypeSequence::SkIII: return CheckListSk3;
-    default: return CheckListSk1;
+    case DeviceTypeSequence::SkII: return classTwoSteps;
+    case DeviceTypeSequence::SkIII: return classThreeSteps;
+    default: return classOneSteps;
     }
 }
 
-void FrmDevInput::showEvent(QShowEvent* event)
+void DeviceTypeEditor::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    FormShow();
+    loadFromRecord();
 }
 
-void FrmDevInput::FormShow()
+void DeviceTypeEditor::loadFromRecord()
 {
-    DataSet& ds = m_module.IBDataSet3;
+    DataSet& ds = m_module.deviceTypes;
     if (!ds.isOpen() || ds.recNo() < 0)
         return;
     m_loading = true;
-    LabelIdValue->setText(ds.field("ID").asText());
+    idLabel->setText(ds.field("ID").asText());
     m_sequence.load(ds.field("ID_SK").asInteger(), ds.field("ID_NORM").asInteger(), ds.field("ID_INTERV").asInteger(),
                     quint32(ds.field("MESSUNGOPT").asInteger()), quint32(ds.field("MESSUNG").asInteger()));
-    ComboClass->setCurrentIndex(m_sequence.classIndex());
-    ComboNorm->setCurrentIndex(m_sequence.normIndex());
-    ComboInterval->setCurrentIndex(m_sequence.intervalIndex());
-    (m_sequence.differentialMethod() ? RadioDifferential : RadioDirect)->setChecked(true);
-    CheckHeating->setChecked(m_sequence.heatingElements());
-    LabelPower->setVisible(m_sequence.heatingElements());
-    EditPower->setVisible(m_sequence.heatingElements());
-    (m_sequence.expertMode() ? RadioExpert : RadioStandard)->setChecked(true);
-    (m_sequence.automaticSequence() ? RadioAutomatic : RadioManual)->setChecked(true);
-    CheckFunctionTest->setChecked(m_sequence.functionTest());
+    classBox->setCurrentIndex(m_sequence.classIndex());
+    normBox->setCurrentIndex(m_sequence.normIndex());
+    intervalBox->setCurrentIndex(m_sequence.intervalIndex());
+    (m_sequence.differentialMethod() ? differentialRadio : directRadio)->setChecked(true);
+    heatingCheck->setChecked(m_sequence.heatingElements());
+    powerLabel->setVisible(m_sequence.heatingElements());
+    powerEdit->setVisible(m_sequence.heatingElements());
+    (m_sequence.expertMode() ? expertRadio : standardRadio)->setChecked(true);
+    (m_sequence.automaticSequence() ? automaticRadio : manualRadio)->setChecked(true);
+    functionTestCheck->setChecked(m_sequence.functionTest());
     const bool boxesOffered = m_sequence.classIndex() != DeviceTypeSequence::SkIII;
-    for (QCheckBox* box : {CheckHeating, CheckFunctionTest}) {
+    for (QCheckBox* box : {heatingCheck, functionTestCheck}) {
         box->setVisible(boxesOffered);
         box->setEnabled(boxesOffered);
     }
@@ -239,16 +239,16 @@ void FrmDevInput::FormShow()
     m_loading = false;
 }
 
-void FrmDevInput::showCheckListOf(int protectionClass)
+void DeviceTypeEditor::showCheckListOf(int protectionClass)
 {
-    for (QListWidget* list : {CheckListSk1, CheckListSk2, CheckListSk3}) {
+    for (QListWidget* list : {classOneSteps, classTwoSteps, classThreeSteps}) {
         const bool offered = list == checkList(protectionClass);
         list->setVisible(offered);
         list->setEnabled(offered);
     }
 }
 
-void FrmDevInput::ComboClassChange(int index)
+void DeviceTypeEditor::onClassChanged(int index)
 {
     if (m_loading)
         return;
@@ -256,21 +256,21 @@ void FrmDevInput::ComboClassChange(int index)
     // What the lists and boxes show stays; the user sets the sequence again.
     showCheckListOf(index);
     if (index == DeviceTypeSequence::SkIe) {
-        CheckHeating->setVisible(true);
-        CheckHeating->setEnabled(true);
-        CheckHeating->setChecked(true);
+        heatingCheck->setVisible(true);
+        heatingCheck->setEnabled(true);
+        heatingCheck->setChecked(true);
     }
 }
 
-void FrmDevInput::CheckListItemChange(QListWidgetItem* item)
+void DeviceTypeEditor::onCheckListItemChanged(QListWidgetItem* item)
 {
     if (!m_loading)
         m_sequence.setStep(item->data(Qt::UserRole).toInt(), item->checkState() == Qt::Checked);
 }
 
-void FrmDevInput::ButtonOkClick()
+void DeviceTypeEditor::onOkClicked()
 {
-    DataSet& ds = m_module.IBDataSet3;
+    DataSet& ds = m_module.deviceTypes;
     const bool stored = runShowingErrors(this, [&] {
         if (ds.locate("ID", m_shared.selectedDevTypeId)) {
             ds.edit();
@@ -280,9 +280,9 @@ void FrmDevInput::ButtonOkClick()
             // The columns are signed; the words travel as their bit patterns.
             ds.field("MESSUNGOPT").setInteger(qint32(m_sequence.messungOptWord()));
             ds.field("MESSUNG").setInteger(qint32(m_sequence.messungWord()));
-            ds.field("SK").setText(ComboClass->currentText());
-            ds.field("VDE").setText(ComboNorm->currentText());
-            ds.field("INTVTXT").setText(ComboInterval->currentText());
+            ds.field("SK").setText(classBox->currentText());
+            ds.field("VDE").setText(normBox->currentText());
+            ds.field("INTVTXT").setText(intervalBox->currentText());
             ds.post();
         }
     });
@@ -290,9 +290,9 @@ void FrmDevInput::ButtonOkClick()
         accept();
 }
 
-void FrmDevInput::ButtonCancelClick()
+void DeviceTypeEditor::onCancelClicked()
 {
-    DataSet& ds = m_module.IBDataSet3;
+    DataSet& ds = m_module.deviceTypes;
     const bool closed = runShowingErrors(this, [&] {
         switch (m_shared.editMode) {
         case SharedValues::EditMode::Insert:

@@ -1,10 +1,10 @@
-#include "masterdata/ui/Form3.h"
+#include "masterdata/ui/CustomerListWindow.h"
 
-#include "data/DataModule2.h"
+#include "data/DataModule.h"
 #include "gui/DataGrid.h"
 #include "gui/Modal.h"
 #include "masterdata/CustomerNumbering.h"
-#include "masterdata/ui/Form4.h"
+#include "masterdata/ui/CustomerEditor.h"
 #include "shell/SharedValues.h"
 
 #include <QMenuBar>
@@ -25,13 +25,13 @@ const GridColumns kColumns = {{"", "ID", 64},
                               {"Webadreasse", "WEB", 300}};
 }
 
-Form3::Form3(DataModule2& module, SharedValues& shared, Form4& editor, QWidget* mainWindow, QWidget* parent)
-    : ListWindow(module.IBDataSet2, kColumns, DataNavigator::AllButtons, mainWindow, parent)
+CustomerListWindow::CustomerListWindow(DataModule& module, SharedValues& shared, CustomerEditor& editor, QWidget* mainWindow, QWidget* parent)
+    : ListWindow(module.customers, kColumns, DataNavigator::AllButtons, mainWindow, parent)
     , m_module(module)
     , m_shared(shared)
     , m_editor(editor)
 {
-    setObjectName("Form3");
+    setObjectName("CustomerListWindow");
     setWindowTitle("Kundenliste");
     menu()->addAction("Schließen", this, &QDialog::accept);
     menu()->addAction("Filter"); // no action yet
@@ -45,15 +45,15 @@ Form3::Form3(DataModule2& module, SharedValues& shared, Form4& editor, QWidget* 
     });
 }
 
-void Form3::insertCustomer()
+void CustomerListWindow::insertCustomer()
 {
     m_shared.editMode = SharedValues::EditMode::Insert;
-    const int id = customernumbering::appendCustomer(m_module.IBDataSet2);
-    m_module.IBDataSet2.field("KUNDENNR").setText(QString::number(id));
+    const int id = customernumbering::appendCustomer(m_module.customers);
+    m_module.customers.field("KUNDENNR").setText(QString::number(id));
     Modal::exec(m_editor);
 }
 
-void Form3::editCustomer()
+void CustomerListWindow::editCustomer()
 {
     m_shared.editMode = SharedValues::EditMode::Edit;
     Modal::exec(m_editor);

@@ -8,18 +8,18 @@ class QToolButton;
 
 /// "Auswahl Datenbank": proposes the database file chosen last time, lets the user type, browse
 /// for or create one, and remembers the confirmed choice in gdspath.txt.
-class FrmSelDb : public QDialog
+class DatabaseSelectionDialog : public QDialog
 {
     Q_OBJECT
 public:
     /// selectedPath is the program's selected database path; OK sets it, "Abbrechen" empties it.
-    FrmSelDb(QString& selectedPath, const QString& databaseFolder, QWidget* parent = nullptr);
+    DatabaseSelectionDialog(QString& selectedPath, const QString& databaseFolder, QWidget* parent = nullptr);
 
-    QLineEdit* Edit1;
-    QToolButton* SpeedButton1;
-    QPushButton* ButtonNew;
-    QPushButton* Button1;
-    QPushButton* Button2;
+    QLineEdit* pathEdit;
+    QToolButton* browseButton;
+    QPushButton* newButton;
+    QPushButton* okButton;
+    QPushButton* cancelButton;
 
     /// The chooser's filter: database files of any letter case.
     static QString databaseFilter();
@@ -30,11 +30,11 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void FormActivate();
-    void SpeedButton1Click();
-    void ButtonNewClick();
-    void Button1Click();
-    void Button2Click();
+    void proposeRememberedDatabase();
+    void onBrowseClicked();
+    void onNewClicked();
+    void onOkClicked();
+    void onCancelClicked();
 
     QString& m_selectedPath;
     QString m_databaseFolder;

@@ -1,10 +1,10 @@
-#include "shell/ui/Form1.h"
+#include "shell/ui/MainWindow.h"
 
-#include "data/DataModule2.h"
+#include "data/DataModule.h"
 #include "gui/ErrorDisplay.h"
 #include "gui/Modal.h"
 #include "shell/SharedValues.h"
-#include "shell/ui/FrmSelDb.h"
+#include "shell/ui/DatabaseSelectionDialog.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -18,29 +18,29 @@
 #include <QPushButton>
 #include <QScreen>
 
-Form1::Form1(SharedValues& shared, const QString& databaseFolder, QWidget* parent)
+MainWindow::MainWindow(SharedValues& shared, const QString& databaseFolder, QWidget* parent)
     : QMainWindow(parent)
     , m_shared(shared)
 {
-    setObjectName("Form1");
+    setObjectName("MainWindow");
     setWindowTitle("Kolvar Protokollsoftware QX prima / varia");
     buildControls();
     buildMenus();
     dockAtTop();
-    for (const Command c : {Command::DeviceList, Command::Customers, Command::DeviceTypes, Command::Testers,
+    for (const Command c : {Command::DeviceList, Command::Customers, Command::DeviceTypes, Command::Inspectors,
                             Command::Locations, Command::Contractor})
         setWindow(c, {});
 
-    FrmSelDb selection(m_shared.selectedDatabasePath, databaseFolder);
+    DatabaseSelectionDialog selection(m_shared.selectedDatabasePath, databaseFolder);
     Modal::exec(selection);
 }
 
-Form1::~Form1() = default;
+MainWindow::~MainWindow() = default;
 
-void Form1::buildControls()
+void MainWindow::buildControls()
 {
     auto* panel = new QWidget(this);
-    panel->setObjectName("Panel1");
+    panel->setObjectName("commandPanel");
     auto* grid = new QGridLayout(panel);
     auto* row = new QHBoxLayout;
     const auto makeButton = [&](const char* name, const QString& caption, Command command) {
@@ -52,27 +52,27 @@ void Form1::buildControls()
         connect(button, &QPushButton::clicked, this, [this, command] { run(command); });
         return button;
     };
-    Button1 = makeButton("Button1", "Geräteliste", Command::DeviceList);
-    Button2 = makeButton("Button2", "Kunden", Command::Customers);
-    Button3 = makeButton("Button3", "Gerätetypen", Command::DeviceTypes);
-    Button4 = makeButton("Button4", "Prüfer", Command::Testers);
-    Button5 = makeButton("Button5", "Standorte", Command::Locations);
+    deviceListButton = makeButton("deviceListButton", "Geräteliste", Command::DeviceList);
+    customersButton = makeButton("customersButton", "Kunden", Command::Customers);
+    deviceTypesButton = makeButton("deviceTypesButton", "Gerätetypen", Command::DeviceTypes);
+    inspectorsButton = makeButton("inspectorsButton", "Prüfer", Command::Inspectors);
+    locationsButton = makeButton("locationsButton", "Standorte", Command::Locations);
     row->addStretch();
     grid->addLayout(row, 0, 0, 1, 2);
-    auto* label1 = new QLabel("Datenbank:", panel);
-    label1->setObjectName("Label1");
-    Label2 = new QLabel(panel);
-    Label2->setObjectName("Label2");
-    grid->addWidget(label1, 1, 0);
-    grid->addWidget(Label2, 1, 1);
+    auto* databaseCaption = new QLabel("Datenbank:", panel);
+    databaseCaption->setObjectName("databaseCaption");
+    databaseLabel = new QLabel(panel);
+    databaseLabel->setObjectName("databaseLabel");
+    grid->addWidget(databaseCaption, 1, 0);
+    grid->addWidget(databaseLabel, 1, 1);
     grid->setColumnStretch(1, 1);
     setCentralWidget(panel);
 }
 
-void Form1::buildMenus()
+void MainWindow::buildMenus()
 {
     QMenu* file = menuBar()->addMenu("Datei");
-    actionImport = file->addAction("Daten einlesen", this, &Form1::runImport);
+    actionImport = file->addAction("Daten einlesen", this, &MainWindow::runImport);
     actionImport->setObjectName("actionImport");
     actionQuit = file->addAction("Beenden", this, &QWidget::close);
     actionQuit->setObjectName("actionQuit");
@@ -84,12 +84,12 @@ void Form1::buildMenus()
     };
     addEntry("Auftragnehmer", Command::Contractor);
     addEntry("Kundenliste", Command::Customers);
-    addEntry("Prüferliste", Command::Testers);
+    addEntry("Prüferliste", Command::Inspectors);
     addEntry("Geräteliste", Command::DeviceList);
     addEntry("Standorte", Command::Locations);
 }
 
-void Form1::dockAtTop()
+void MainWindow::dockAtTop()
 {
     const QRect area = screen()->availableGeometry();
     const int height = ClientHeight + menuBar()->sizeHint().height();
@@ -97,17 +97,17 @@ void Form1::dockAtTop()
     setFixedHeight(height);
 }
 
-void Form1::addCommandWidget(Command command, QWidget* widget)
+void MainWindow::addCommandWidget(Command command, QWidget* widget)
 {
     m_commandWidgets[command] << widget;
 }
 
-void Form1::addCommandAction(Command command, QAction* action)
+void MainWindow::addCommandAction(Command command, QAction* action)
 {
     m_commandActions[command] << action;
 }
 
-void Form1::setWindow(Command command, WindowFactory factory)
+void MainWindow::setWindow(Command command, WindowFactory factory)
 {
     const bool available = bool(factory);
     m_windows[command] = std::move(factory);
@@ -117,19 +117,19 @@ void Form1::setWindow(Command command, WindowFactory factory)
         a->setVisible(available);
 }
 
-void Form1::setImport(std::function<void()> import)
+void MainWindow::setImport(std::function<void()> import)
 {
     m_import = std::move(import);
 }
 
-void Form1::closeEvent(QCloseEvent* event)
+void MainWindow::closeEvent(QCloseEvent* event)
 {
     QMainWindow::closeEvent(event);
     // The program ends with its main window, even while the import's progress window is open.
     QCoreApplication::quit();
 }
 
-void Form1::changeEvent(QEvent* event)
+void MainWindow::changeEvent(QEvent* event)
 {
     QMainWindow::changeEvent(event);
     if (event->type() != QEvent::ActivationChange)
@@ -138,11 +138,11 @@ void Form1::changeEvent(QEvent* event)
         m_active = false;
     } else if (!m_active) {
         m_active = true;
-        FormActivate();
+        activateDatabase();
     }
 }
 
-void Form1::FormActivate()
+void MainWindow::activateDatabase()
 {
     if (m_shared.selectedDatabasePath.isEmpty()) {
         close();
@@ -157,17 +157,17 @@ void Form1::FormActivate()
         return;
     }
     const QString& path = m_shared.selectedDatabasePath;
-    Label2->setText(path.mid(path.lastIndexOf(u'/') + 1));
+    databaseLabel->setText(path.mid(path.lastIndexOf(u'/') + 1));
 }
 
-void Form1::run(Command command)
+void MainWindow::run(Command command)
 {
     if (command == Command::Locations)
         m_shared.currentLocationId = 255;
     openWindow(command);
 }
 
-void Form1::openWindow(Command command)
+void MainWindow::openWindow(Command command)
 {
     const WindowFactory& factory = m_windows[command];
     if (!factory)
@@ -187,16 +187,16 @@ void Form1::openWindow(Command command)
     ensureActivated();
 }
 
-void Form1::ensureActivated()
+void MainWindow::ensureActivated()
 {
     // The window system reports the focus late or, without a window manager, not at all.
     if (!m_active) {
         m_active = true;
-        FormActivate();
+        activateDatabase();
     }
 }
 
-void Form1::runImport()
+void MainWindow::runImport()
 {
     if (m_import)
         m_import();

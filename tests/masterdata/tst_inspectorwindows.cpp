@@ -1,8 +1,8 @@
 // The tester list and editor on a real database: numbering, the salutation box, required fields
 // and the cancel rules.
 #include "gui/DataNavigator.h"
-#include "masterdata/ui/FrmInpPruef.h"
-#include "masterdata/ui/FrmPruef.h"
+#include "masterdata/ui/InspectorEditor.h"
+#include "masterdata/ui/InspectorListWindow.h"
 #include "support/ActiveModule.h"
 #include "support/KeyInput.h"
 #include "support/ModalAnswers.h"
@@ -15,19 +15,19 @@
 
 #include <memory>
 
-class TestTesterWindows : public QObject
+class TestInspectorWindows : public QObject
 {
     Q_OBJECT
 
     std::unique_ptr<ActiveModule> m_env;
-    std::unique_ptr<FrmInpPruef> m_editor;
-    std::unique_ptr<FrmPruef> m_list;
+    std::unique_ptr<InspectorEditor> m_editor;
+    std::unique_ptr<InspectorListWindow> m_list;
 
     void open(const QStringList& seed = {})
     {
         m_env = std::make_unique<ActiveModule>(seed);
-        m_editor = std::make_unique<FrmInpPruef>(m_env->module, m_env->shared);
-        m_list = std::make_unique<FrmPruef>(m_env->module, m_env->shared, *m_editor);
+        m_editor = std::make_unique<InspectorEditor>(m_env->module, m_env->shared);
+        m_list = std::make_unique<InspectorListWindow>(m_env->module, m_env->shared, *m_editor);
     }
     void typeInto(const QString& field, const QString& text)
     {
@@ -64,17 +64,17 @@ private slots:
         answers.answerMessage(QMessageBox::Ok);
         m_list->navigator()->button(DataNavigator::First)->click();
         QCOMPARE(answers.messages().first().title, "Error");
-        QCOMPARE(m_env->module.DataQueryPruefer.state(), DataSet::State::Insert);
+        QCOMPARE(m_env->module.inspectors.state(), DataSet::State::Insert);
         // Without a surname the editor stays open with the entries.
         answers.answerMessage(QMessageBox::Ok);
-        m_editor->ButtonOk->click();
+        m_editor->okButton->click();
         QCOMPARE(answers.messages().size(), 2);
         QCOMPARE(answers.messages().last().text, "Feld 'NACHNAME' muss einen Wert haben");
         QVERIFY(m_editor->isVisible());
         QCOMPARE(m_editor->edit("PRNAMEKURZ")->text(), "JM");
         typeInto("NACHNAME", "Müller");
-        m_editor->ComboAnrede->setEditText("Frau Dr.");
-        m_editor->ButtonOk->click();
+        m_editor->salutationBox->setEditText("Frau Dr.");
+        m_editor->okButton->click();
         QVERIFY(!m_editor->isVisible());
         QCOMPARE(m_env->committed("SELECT ID || ' ' || PRNAMEKURZ || ' ' || NACHNAME || ' ' || ANREDE FROM T_PRUEFER"),
                  QStringList{"1 JM Müller Frau Dr."});
@@ -91,36 +91,36 @@ private slots:
     {
         QFETCH(int, testerId);
         open({tester(1, "A", "Herr"), tester(2, "B", "Frau"), tester(3, "C", "Herr")});
-        m_env->module.DataQueryPruefer.locate("ID", testerId);
+        m_env->module.inspectors.locate("ID", testerId);
         ModalAnswers answers;
         answers.handleDialog([&](QDialog&) {
-            QCOMPARE(m_editor->ComboAnrede->count(), 3); // duplicates included
-            QTEST(m_editor->ComboAnrede->currentIndex(), "selected");
-            m_editor->ButtonCancel->click();
+            QCOMPARE(m_editor->salutationBox->count(), 3); // duplicates included
+            QTEST(m_editor->salutationBox->currentIndex(), "selected");
+            m_editor->cancelButton->click();
         });
         m_list->navigator()->button(DataNavigator::Edit)->click();
-        QCOMPARE(answers.dialogs(), QStringList{"FrmInpPruef"});
+        QCOMPARE(answers.dialogs(), QStringList{"InspectorEditor"});
     }
 
     void cancelRules()
     {
         open({tester(4, "A", "Herr")});
-        DataSet& testers = m_env->module.DataQueryPruefer;
-        m_list->insertTester();
-        QCOMPARE(testers.field("ID").asInteger(), 5);
+        DataSet& inspectors = m_env->module.inspectors;
+        m_list->insertInspector();
+        QCOMPARE(inspectors.field("ID").asInteger(), 5);
         typeInto("NACHNAME", "Neu");
-        m_editor->ButtonCancel->click();
-        QCOMPARE(testers.recordCount(), 1);
+        m_editor->cancelButton->click();
+        QCOMPARE(inspectors.recordCount(), 1);
 
         ModalAnswers answers;
         answers.handleDialog([&](QDialog&) {
             typeInto("NACHNAME", "Anders");
-            m_editor->ButtonCancel->click();
+            m_editor->cancelButton->click();
         });
-        m_list->editTester();
+        m_list->editInspector();
         QCOMPARE(m_env->committed("SELECT NACHNAME FROM T_PRUEFER"), QStringList{"Name A"});
     }
 };
 
-QX_TEST_MAIN(TestTesterWindows)
-#include "tst_testerwindows.moc"
+QX_TEST_MAIN(TestInspectorWindows)
+#include "tst_inspectorwindows.moc"

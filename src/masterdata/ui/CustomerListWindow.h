@@ -2,23 +2,23 @@
 
 #include "gui/ListWindow.h"
 
-class DataModule2;
-class Form4;
+class DataModule;
+class CustomerEditor;
 struct SharedValues;
 
 /// "Kundenliste": the customers in a grid with a navigator; inserting numbers the new customer
 /// and opens the editor.
-class Form3 : public ListWindow
+class CustomerListWindow : public ListWindow
 {
     Q_OBJECT
 public:
-    Form3(DataModule2& module, SharedValues& shared, Form4& editor, QWidget* mainWindow, QWidget* parent = nullptr);
+    CustomerListWindow(DataModule& module, SharedValues& shared, CustomerEditor& editor, QWidget* mainWindow, QWidget* parent = nullptr);
 
     void insertCustomer();
     void editCustomer();
 
 private:
-    DataModule2& m_module;
+    DataModule& m_module;
     SharedValues& m_shared;
-    Form4& m_editor;
+    CustomerEditor& m_editor;
 };

@@ -4,7 +4,7 @@
 
 #include <QDialog>
 
-class DataModule2;
+class DataModule;
 class FieldBinder;
 class QCheckBox;
 class QComboBox;
@@ -19,34 +19,34 @@ struct SharedValues;
 
 /// "Eingabe Parameter Gerätetyp": edits the current device type, with the test sequence the
 /// tester runs for it. The sequence is kept in a working copy until "Übernehmen/Ändern".
-class FrmDevInput : public QDialog
+class DeviceTypeEditor : public QDialog
 {
     Q_OBJECT
 public:
-    FrmDevInput(DataModule2& module, SharedValues& shared, QWidget* parent = nullptr);
+    DeviceTypeEditor(DataModule& module, SharedValues& shared, QWidget* parent = nullptr);
 
     const DeviceTypeSequence& sequence() const { return m_sequence; }
 
-    QLabel* LabelIdValue;
-    QTabWidget* PageControl1;
-    QComboBox* ComboInterval;
-    QComboBox* ComboNorm;
-    QComboBox* ComboClass;
-    QRadioButton* RadioDirect;
-    QRadioButton* RadioDifferential;
-    QListWidget* CheckListSk1; // SK I and SK Ie
-    QListWidget* CheckListSk2;
-    QListWidget* CheckListSk3;
-    QCheckBox* CheckHeating;
-    QLabel* LabelPower;
-    QLineEdit* EditPower;
-    QCheckBox* CheckFunctionTest;
-    QRadioButton* RadioStandard;
-    QRadioButton* RadioExpert;
-    QRadioButton* RadioManual;
-    QRadioButton* RadioAutomatic;
-    QPushButton* ButtonOk;     // "Übernehmen/Ändern"
-    QPushButton* ButtonCancel; // "Abbrechen"
+    QLabel* idLabel;
+    QTabWidget* pages;
+    QComboBox* intervalBox;
+    QComboBox* normBox;
+    QComboBox* classBox;
+    QRadioButton* directRadio;
+    QRadioButton* differentialRadio;
+    QListWidget* classOneSteps; // SK I and SK Ie
+    QListWidget* classTwoSteps;
+    QListWidget* classThreeSteps;
+    QCheckBox* heatingCheck;
+    QLabel* powerLabel;
+    QLineEdit* powerEdit;
+    QCheckBox* functionTestCheck;
+    QRadioButton* standardRadio;
+    QRadioButton* expertRadio;
+    QRadioButton* manualRadio;
+    QRadioButton* automaticRadio;
+    QPushButton* okButton;     // "Übernehmen/Ändern"
+    QPushButton* cancelButton; // "Abbrechen"
 
     QLineEdit* edit(const QString& field) const;
     /// The check list offered for a class.
@@ -59,14 +59,14 @@ private:
     QWidget* buildDevicePage();
     QWidget* buildSequencePage();
     QListWidget* buildCheckList(int protectionClass);
-    void FormShow();
+    void loadFromRecord();
     void showCheckListOf(int protectionClass);
-    void ComboClassChange(int index);
-    void CheckListItemChange(QListWidgetItem* item);
-    void ButtonOkClick();
-    void ButtonCancelClick();
+    void onClassChanged(int index);
+    void onCheckListItemChanged(QListWidgetItem* item);
+    void onOkClicked();
+    void onCancelClicked();
 
-    DataModule2& m_module;
+    DataModule& m_module;
     SharedValues& m_shared;
     FieldBinder* m_binder;
     DeviceTypeSequence m_sequence;

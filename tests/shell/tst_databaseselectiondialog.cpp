@@ -1,6 +1,6 @@
 // The database selection dialog and gdspath.txt: what is proposed, what is written, and where
 // the working directory ends up.
-#include "shell/ui/FrmSelDb.h"
+#include "shell/ui/DatabaseSelectionDialog.h"
 #include "support/ModalAnswers.h"
 #include "support/TestMain.h"
 
@@ -30,7 +30,7 @@ void writeFile(const QString& path, const QByteArray& bytes)
 }
 }
 
-class TestFrmSelDb : public QObject
+class TestDatabaseSelectionDialog : public QObject
 {
     Q_OBJECT
 
@@ -86,12 +86,12 @@ private slots:
         if (before != NoFile)
             writeFile(file, before);
         QString selected;
-        FrmSelDb dialog(selected, m_folder);
+        DatabaseSelectionDialog dialog(selected, m_folder);
         dialog.show();
-        QTEST(dialog.Edit1->text(), "proposed");
+        QTEST(dialog.pathEdit->text(), "proposed");
         if (!typed.isNull())
-            dialog.Edit1->setText(typed);
-        (ok ? dialog.Button1 : dialog.Button2)->click();
+            dialog.pathEdit->setText(typed);
+        (ok ? dialog.okButton : dialog.cancelButton)->click();
         QVERIFY(!dialog.isVisible());
         QTEST(contentOf(file), "after");
         QTEST(selected, "selected");
@@ -104,11 +104,11 @@ private slots:
         QVERIFY(QDir(m_folder).removeRecursively());
         writeFile(m_work + "/gdspath.txt", "/w.DB\r\n");
         QString selected;
-        FrmSelDb dialog(selected, m_folder);
+        DatabaseSelectionDialog dialog(selected, m_folder);
         dialog.show();
-        QCOMPARE(dialog.Edit1->text(), "/w.DB");
-        dialog.Edit1->setText("/x.DB");
-        dialog.Button1->click();
+        QCOMPARE(dialog.pathEdit->text(), "/w.DB");
+        dialog.pathEdit->setText("/x.DB");
+        dialog.okButton->click();
         QCOMPARE(contentOf(m_work + "/gdspath.txt"), QByteArray("/x.DB\r\n"));
         QCOMPARE(QDir::currentPath(), QDir(m_work).canonicalPath());
     }
@@ -117,55 +117,55 @@ private slots:
     {
         QDir().mkpath(m_folder + "/gdspath.txt"); // a folder in its place can be neither read nor written
         QString selected;
-        FrmSelDb dialog(selected, m_folder);
+        DatabaseSelectionDialog dialog(selected, m_folder);
         ModalAnswers answers;
         answers.answerMessage(QMessageBox::Ok).answerMessage(QMessageBox::Ok);
         dialog.show();
         QCOMPARE(answers.messages().size(), 1);
-        QCOMPARE(dialog.Edit1->text(), "");
-        dialog.Edit1->setText("/y.fdb");
-        dialog.Button1->click();
+        QCOMPARE(dialog.pathEdit->text(), "");
+        dialog.pathEdit->setText("/y.fdb");
+        dialog.okButton->click();
         QCOMPARE(answers.messages().size(), 2);
         QCOMPARE(answers.messages().last().title, "Hinweis");
         QVERIFY(dialog.isVisible());
-        dialog.Button2->click();
+        dialog.cancelButton->click();
         QCOMPARE(selected, "");
     }
 
     void browse()
     {
         QString selected;
-        FrmSelDb dialog(selected, m_folder);
+        DatabaseSelectionDialog dialog(selected, m_folder);
         dialog.show();
-        dialog.Edit1->setText("/daten/pruef/alt.IB");
+        dialog.pathEdit->setText("/daten/pruef/alt.IB");
         ModalAnswers answers;
         answers.chooseFile({}).chooseFile("/daten/neu.FDB");
-        dialog.SpeedButton1->click();
-        QCOMPARE(dialog.Edit1->text(), "/daten/pruef/alt.IB"); // cancelled
+        dialog.browseButton->click();
+        QCOMPARE(dialog.pathEdit->text(), "/daten/pruef/alt.IB"); // cancelled
         QCOMPARE(answers.fileRequests().first().initialFolder, "/daten/pruef/");
         QCOMPARE(answers.fileRequests().first().fileName, "/daten/pruef/alt.IB");
-        dialog.SpeedButton1->click();
-        QCOMPARE(dialog.Edit1->text(), "/daten/neu.FDB");
+        dialog.browseButton->click();
+        QCOMPARE(dialog.pathEdit->text(), "/daten/neu.FDB");
     }
 
     void newDatabase()
     {
         QString selected;
-        FrmSelDb dialog(selected, m_folder);
+        DatabaseSelectionDialog dialog(selected, m_folder);
         dialog.show();
         ModalAnswers answers;
         const QString path = m_base->filePath("neu");
         answers.chooseFile(path).chooseFile(path + ".fdb").answerMessage(QMessageBox::Ok);
-        dialog.ButtonNew->click();
-        QCOMPARE(dialog.Edit1->text(), path + ".fdb");
+        dialog.newButton->click();
+        QCOMPARE(dialog.pathEdit->text(), path + ".fdb");
         QVERIFY(QFileInfo(path + ".fdb").size() > 0);
-        dialog.Edit1->clear();
-        dialog.ButtonNew->click(); // exists already
+        dialog.pathEdit->clear();
+        dialog.newButton->click(); // exists already
         QCOMPARE(answers.messages().size(), 1);
         QCOMPARE(answers.messages().first().title, "Error");
-        QCOMPARE(dialog.Edit1->text(), "");
+        QCOMPARE(dialog.pathEdit->text(), "");
     }
 };
 
-QX_TEST_MAIN(TestFrmSelDb)
-#include "tst_frmseldb.moc"
+QX_TEST_MAIN(TestDatabaseSelectionDialog)
+#include "tst_databaseselectiondialog.moc"

@@ -1,0 +1,105 @@
+#include "data/DataModule.h"
+
+#include "data/DataModuleSql.h"
+#include "data/DatabaseError.h"
+
+#include <algorithm>
+#include "shell/SharedValues.h"
+
+DataModule::DataModule(SharedValues& shared, QObject* parent)
+    : QObject(parent)
+    , customers(database, "customers", datamodulesql::customers())
+    , deviceTypes(database, "deviceTypes", datamodulesql::deviceTypes())
+    , importFolder(database, "importFolder", datamodulesql::importFolder())
+    , deviceList(database, "deviceList", datamodulesql::deviceList())
+    , protocolReport(database, "protocolReport", datamodulesql::protocolReport())
+    , storedTests(database, "storedTests", datamodulesql::storedTests())
+    , devices(database, "devices", datamodulesql::devices())
+    , deviceTests(database, "deviceTests", datamodulesql::deviceTests())
+    , inspectors(database, "inspectors", datamodulesql::inspectors())
+    , protocolRows(database, "protocolRows", datamodulesql::protocolRows())
+    , contractor(database, "contractor", datamodulesql::contractor())
+    , resultTexts(database, "resultTexts", datamodulesql::resultTexts())
+    , locations(database, "locations", datamodulesql::locations())
+    , summaryRows(database, "summaryRows", datamodulesql::summaryRows())
+    , summaryReport(database, "summaryReport", datamodulesql::summaryReport())
+    , m_shared(shared)
+{
+    deviceList.setRereadAfterPost(true);
+    storedTests.setRereadAfterPost(true);
+    deviceTests.setRereadAfterPost(true);
+    summaryRows.setRereadAfterPost(true);
+    protocolReport.setFetchChunk(1200);
+    installHandlers();
+}
+
+DataModule::~DataModule()
+{
+    try {
+        closeConnection();
+    } catch (const DatabaseError&) {
+        // The program is ending; the engine rolls back what could not be committed.
+    }
+}
+
+void DataModule::installHandlers()
+{
+    const auto acceptAll = [](DataSet&) { return true; };
+    deviceList.setFilterHandler(acceptAll);
+    locations.setFilterHandler(acceptAll);
+    summaryRows.setFilterHandler(acceptAll);
+
+    protocolReport.setFilterHandler(
+        [this](DataSet& ds) { return ds.field("ID_PID").asInteger() == m_shared.selectedIdPid; });
+
+    deviceTests.setFilterHandler([this](DataSet& ds) {
+        QString wanted = m_deviceViewPid ? m_deviceViewPid() : QString();
+        while (wanted.endsWith(u' '))
+            wanted.chop(1);
+        return ds.field("PID").asText() == wanted;
+    });
+
+    // Reopening shows every joined column in its new state; then back to the device looked at.
+    deviceList.setAfterPost([this](DataSet& ds) {
+        ds.close();
+        ds.open();
+        ds.first();
+        ds.locate("ID", m_shared.selectedDatenId);
+    });
+    summaryRows.setAfterPost([](DataSet& ds) {
+        ds.close();
+        ds.open();
+        ds.first();
+    });
+}
+
+QList<DataSet*> DataModule::activatedDataSets()
+{
+    return {&customers,     &deviceTypes,       &importFolder,   &deviceList, &protocolReport,
+            &storedTests,    &devices,   &deviceTests,     &inspectors,
+            &protocolRows,   &contractor,          &resultTexts,     &locations,    &summaryRows};
+}
+
+DataSet* DataModule::dataSet(const QString& name)
+{
+    QList<DataSet*> all = activatedDataSets();
+    all.append(&summaryReport);
+    const auto it = std::find_if(all.begin(), all.end(), [&name](DataSet* ds) { return ds->name() == name; });
+    return it == all.end() ? nullptr : *it;
+}
+
+void DataModule::closeConnection()
+{
+    for (DataSet* ds : activatedDataSets())
+        ds->close();
+    summaryReport.close();
+    database.close();
+}
+
+void DataModule::activate(const QString& path)
+{
+    closeConnection();
+    database.open(path);
+    for (DataSet* ds : activatedDataSets())
+        ds->open();
+}

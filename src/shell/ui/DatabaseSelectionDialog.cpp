@@ -1,0 +1,131 @@
+#include "shell/ui/DatabaseSelectionDialog.h"
+
+#include "data/DatabaseError.h"
+#include "data/Schema.h"
+#include "gui/Modal.h"
+#include "shell/GdsPathFile.h"
+
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+
+DatabaseSelectionDialog::DatabaseSelectionDialog(QString& selectedPath, const QString& databaseFolder, QWidget* parent)
+    : QDialog(parent)
+    , m_selectedPath(selectedPath)
+    , m_databaseFolder(databaseFolder)
+{
+    setObjectName("DatabaseSelectionDialog");
+    setWindowTitle("Auswahl Datenbank");
+    // Left through its buttons only.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+
+    auto* label = new QLabel("Datenbank:", this);
+    label->setObjectName("pathCaption");
+    pathEdit = new QLineEdit(this);
+    pathEdit->setObjectName("pathEdit");
+    pathEdit->setMinimumWidth(420);
+    browseButton = new QToolButton(this);
+    browseButton->setObjectName("browseButton");
+    browseButton->setText("…");
+    browseButton->setToolTip("Datenbankdatei suchen");
+    newButton = new QPushButton("Neu...", this);
+    newButton->setObjectName("newButton");
+    newButton->setToolTip("Neue, leere Datenbank anlegen");
+    okButton = new QPushButton("OK", this);
+    okButton->setObjectName("okButton");
+    okButton->setDefault(true);
+    cancelButton = new QPushButton("Abbrechen", this);
+    cancelButton->setObjectName("cancelButton");
+
+    auto* grid = new QGridLayout(this);
+    grid->addWidget(label, 0, 0, 1, 2);
+    grid->addWidget(pathEdit, 1, 0);
+    grid->addWidget(browseButton, 1, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(newButton);
+    buttons->addStretch();
+    buttons->addWidget(okButton);
+    buttons->addWidget(cancelButton);
+    grid->addLayout(buttons, 2, 0, 1, 2);
+
+    connect(browseButton, &QToolButton::clicked, this, &DatabaseSelectionDialog::onBrowseClicked);
+    connect(newButton, &QPushButton::clicked, this, &DatabaseSelectionDialog::onNewClicked);
+    connect(okButton, &QPushButton::clicked, this, &DatabaseSelectionDialog::onOkClicked);
+    connect(cancelButton, &QPushButton::clicked, this, &DatabaseSelectionDialog::onCancelClicked);
+}
+
+QString DatabaseSelectionDialog::databaseFilter()
+{
+    return "Datenbanken (*.IB *.DB *.FDB *.ib *.db *.fdb)";
+}
+
+void DatabaseSelectionDialog::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    proposeRememberedDatabase();
+}
+
+void DatabaseSelectionDialog::proposeRememberedDatabase()
+{
+    const GdsPathFile::Proposal proposal = GdsPathFile(m_databaseFolder).read();
+    if (!proposal.error.isEmpty()) {
+        Modal::note(this, proposal.error);
+        return;
+    }
+    if (!proposal.path.isEmpty())
+        pathEdit->setText(proposal.path);
+}
+
+void DatabaseSelectionDialog::onBrowseClicked()
+{
+    const QString text = pathEdit->text();
+    const QString folder = text.left(text.lastIndexOf(u'/') + 1);
+    const QString chosen =
+        Modal::openFileName(this, {"Datenbank auswählen", folder, text, databaseFilter()});
+    if (!chosen.isEmpty())
+        pathEdit->setText(chosen);
+}
+
+void DatabaseSelectionDialog::onNewClicked()
+{
+    QString path = Modal::saveFileName(this, {"Neue Datenbank anlegen", m_databaseFolder, "qxprotokoll.fdb",
+                                              databaseFilter()});
+    if (path.isEmpty())
+        return;
+    if (QFileInfo(path).suffix().isEmpty())
+        path += ".fdb";
+    try {
+        schema::createDatabaseFile(path);
+    } catch (const DatabaseError& e) {
+        Modal::error(this, e.message());
+        return;
+    }
+    pathEdit->setText(path);
+}
+
+void DatabaseSelectionDialog::onOkClicked()
+{
+    if (!pathEdit->text().isEmpty())
+        m_selectedPath = pathEdit->text();
+    const QString error = GdsPathFile(m_databaseFolder).write(m_selectedPath);
+    if (!error.isEmpty()) {
+        Modal::note(this, error);
+        return;
+    }
+    accept();
+}
+
+void DatabaseSelectionDialog::onCancelClicked()
+{
+    m_selectedPath.clear();
+    QDialog::reject();
+}
+
+void DatabaseSelectionDialog::reject()
+{
+    onCancelClicked();
+}
