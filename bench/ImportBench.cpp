@@ -8,7 +8,7 @@
 #include "data/SqlStatement.h"
 #include "import/HeadlessImportUi.h"
 #include "import/ImportRun.h"
-#include "import/TesterRecord.h"
+#include "record/TesterRecord.h"
 #include "masterdata/HeadlessRecordEditors.h"
 #include "shell/SharedValues.h"
 

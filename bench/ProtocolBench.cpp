@@ -6,7 +6,7 @@
 #include "data/DataModule.h"
 #include "data/Database.h"
 #include "data/SqlStatement.h"
-#include "import/TesterRecord.h"
+#include "record/TesterRecord.h"
 #include "protocol/ProtocolGenerator.h"
 #include "protocol/StoredProtocol.h"
 #include "shell/SharedValues.h"

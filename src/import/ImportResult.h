@@ -1,6 +1,6 @@
 #pragma once
 
-#include "import/DataFormat.h"
+#include "record/DataFormat.h"
 
 #include <QString>
 

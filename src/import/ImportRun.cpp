@@ -2,7 +2,7 @@
 
 #include "data/DataModule.h"
 #include "import/ImportUi.h"
-#include "import/ReadTesterRecord.h"
+#include "record/TesterRecordReader.h"
 #include "import/RecordStore.h"
 #include "shell/SharedValues.h"
 

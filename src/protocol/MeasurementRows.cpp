@@ -1,6 +1,6 @@
 #include "protocol/MeasurementRows.h"
 
-#include "import/TesterRecord.h"
+#include "record/TesterRecord.h"
 #include "protocol/MeasurementStep.h"
 #include "protocol/PrcdRows.h"
 

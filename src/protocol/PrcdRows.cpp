@@ -1,6 +1,6 @@
 #include "protocol/PrcdRows.h"
 
-#include "import/TesterRecord.h"
+#include "record/TesterRecord.h"
 #include "protocol/Lang.h"
 #include "protocol/NumberFormat.h"
 #include "protocol/ValueText.h"

@@ -1,6 +1,6 @@
 #include "protocol/ProtocolGenerator.h"
 
-#include "import/TesterRecord.h"
+#include "record/TesterRecord.h"
 #include "protocol/CaptionTable.h"
 #include "protocol/FunctionTestRows.h"
 #include "protocol/MeasurementRows.h"

@@ -1,7 +1,7 @@
 #include "protocol/StoredProtocol.h"
 
 #include "data/DataModule.h"
-#include "import/TesterRecord.h"
+#include "record/TesterRecord.h"
 #include "protocol/ProtocolRun.h"
 #include "shell/SharedValues.h"
 

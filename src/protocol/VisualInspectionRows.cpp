@@ -1,6 +1,6 @@
 #include "protocol/VisualInspectionRows.h"
 
-#include "import/TesterRecord.h"
+#include "record/TesterRecord.h"
 #include "protocol/Lang.h"
 #include "protocol/ResultTexts.h"
 

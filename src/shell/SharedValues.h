@@ -1,6 +1,6 @@
 #pragma once
 
-#include "import/TesterRecord.h"
+#include "record/TesterRecord.h"
 
 #include <QString>
 

@@ -1,5 +1,5 @@
 // qxtool protocol as a user runs it: the rows of a stored test, the order number, unknown tests.
-#include "import/TesterRecord.h"
+#include "record/TesterRecord.h"
 #include "support/QxTool.h"
 #include "support/SampleRecords.h"
 #include "support/StoredTests.h"

@@ -1,5 +1,5 @@
 #include "data/Cp1252.h"
-#include "import/TesterRecord.h"
+#include "record/TesterRecord.h"
 #include "protocol/ProtocolGenerator.h"
 
 #include <QLocale>

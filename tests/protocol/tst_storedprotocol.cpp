@@ -1,7 +1,7 @@
 // The protocol display's steps around its report: finding the test, the order number, loading the
 // stored record, generating, and deleting the rows afterwards.
 #include "data/DataModule.h"
-#include "import/TesterRecord.h"
+#include "record/TesterRecord.h"
 #include "protocol/StoredProtocol.h"
 #include "shell/SharedValues.h"
 #include "support/ModuleFixture.h"

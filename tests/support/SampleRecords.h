@@ -1,6 +1,6 @@
 #pragma once
 
-#include "import/TesterRecord.h"
+#include "record/TesterRecord.h"
 
 /// A class I test as inspectors send it: visual inspection (housing and markings passed),
 /// protective-conductor resistance 0.1234 Ω (limit 0.3) at 200 mA, insulation 25 MΩ (limit 1)

@@ -1,6 +1,6 @@
-#include "import/DataFormat.h"
-#include "import/ReadTesterRecord.h"
-#include "import/TesterRecord.h"
+#include "record/DataFormat.h"
+#include "record/TesterRecordReader.h"
+#include "record/TesterRecord.h"
 #include "support/DatFileBuilder.h"
 
 #include <QFile>

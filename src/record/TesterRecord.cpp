@@ -1,4 +1,4 @@
-#include "import/TesterRecord.h"
+#include "record/TesterRecord.h"
 
 #include "data/Cp1252.h"
 

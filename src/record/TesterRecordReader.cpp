@@ -1,4 +1,4 @@
-#include "import/ReadTesterRecord.h"
+#include "record/TesterRecordReader.h"
 
 #include <QIODevice>
 

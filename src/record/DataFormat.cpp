@@ -1,4 +1,4 @@
-#include "import/DataFormat.h"
+#include "record/DataFormat.h"
 
 #include <QtEndian>
 
