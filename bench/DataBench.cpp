@@ -3,7 +3,6 @@
 #include "BenchDatabase.h"
 
 #include "data/DataModule.h"
-#include "shell/SharedValues.h"
 
 #include <QElapsedTimer>
 #include <QTextStream>
@@ -26,8 +25,7 @@ int runDataBench(const QStringList& args)
     QTextStream out(stdout);
     const BenchSizes sizes;
     const QString path = benchDatabase(benchFolder(args), sizes);
-    SharedValues shared;
-    DataModule module(shared);
+    DataModule module;
 
     const double first = millisecondsOf([&] { module.activate(path); });
     const double activation = millisecondsOf([&] { module.activate(path); }, 5);

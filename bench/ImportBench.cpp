@@ -10,7 +10,6 @@
 #include "import/ImportRun.h"
 #include "record/TesterRecord.h"
 #include "masterdata/HeadlessRecordEditors.h"
-#include "shell/SharedValues.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -109,8 +108,7 @@ ImportTimes timeImport(const QString& database, const QString& datFile)
     ImportTimes times;
     QString discarded;
     QTextStream sink(&discarded);
-    SharedValues shared;
-    DataModule module(shared);
+    DataModule module;
     HeadlessRecordEditors editors;
     HeadlessImportUi ui(datFile, sink, sink, false);
     QElapsedTimer clock;
@@ -119,7 +117,7 @@ ImportTimes timeImport(const QString& database, const QString& datFile)
     times.activation = double(clock.nsecsElapsed()) / 1e9;
     clock.restart();
     const double cpuBefore = cpuSeconds();
-    times.imported = ImportRun(module, shared, editors, ui).run().processedRecords;
+    times.imported = ImportRun(module, editors, ui).run().processedRecords;
     module.closeConnection();
     times.run = double(clock.nsecsElapsed()) / 1e9;
     times.runCpu = cpuSeconds() - cpuBefore;

@@ -9,7 +9,6 @@
 #include "record/TesterRecord.h"
 #include "protocol/ProtocolGenerator.h"
 #include "protocol/StoredProtocol.h"
-#include "shell/SharedValues.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -124,9 +123,7 @@ struct DisplayRun
 DisplayRun showProtocols(const QString& path, int first, int last, int testsPerSession)
 {
     const int testsPerDevice = kSizes.tests / kSizes.devices;
-    SharedValues shared;
-    DataModule data(shared);
-    StoredProtocol protocol(data, shared);
+    DataModule data;
     DisplayRun run;
     QElapsedTimer clock;
     int device = 0;
@@ -142,9 +139,8 @@ DisplayRun showProtocols(const QString& path, int first, int last, int testsPerS
             data.deviceTests.setSelectCondition("a.ID_PID = :ID_PID", {{"ID_PID", device}});
             data.deviceTests.open();
         }
-        shared.selectedIdPid = device;
-        shared.selectedIdPidInd = (test - 1) % testsPerDevice + 1;
-        if (protocol.prepareRows([] {}) == StoredProtocol::Outcome::Generated)
+        StoredProtocol protocol(data, TestKey{device, (test - 1) % testsPerDevice + 1});
+        if (protocol.prepareRows([] { return QString(); }) == StoredProtocol::Outcome::Generated)
             ++run.shown;
         run.rows += data.protocolRows.recordCount();
         protocol.removeRows();

@@ -5,7 +5,6 @@
 #include "data/DataModule.h"
 #include "reports/ProtocolReport.h"
 #include "reports/SummaryList.h"
-#include "shell/SharedValues.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -56,19 +55,17 @@ int runReportBench(const QStringList& args)
     const QString folder = benchFolder(args);
     const BenchSizes sizes{100, 10000, 10000, 10, 50};
     const QString path = benchDatabase(folder, sizes);
-    SharedValues shared;
-    DataModule module(shared);
+    DataModule module;
     module.activate(path);
 
-    shared.selectedIdPid = 1;
-    shared.selectedIdPidInd = 1;
+    const TestKey test{1, 1};
     writeProtocolRows(module.protocolRows, 1, 1);
     const QString protocolPdf = QDir(folder).filePath("protokoll.pdf");
     int pages = 0;
-    const double firstProtocol = secondsOf([&] { pages = renderProtocolPdf(module, shared, protocolPdf); });
+    const double firstProtocol = secondsOf([&] { pages = renderProtocolPdf(module, test, protocolPdf); });
     const double protocol = secondsOf([&] {
                                 for (int i = 0; i < kProtocolRepeats; ++i)
-                                    renderProtocolPdf(module, shared, protocolPdf);
+                                    renderProtocolPdf(module, test, protocolPdf);
                             })
                             / kProtocolRepeats;
     removeAll(module.protocolRows);

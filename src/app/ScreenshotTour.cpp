@@ -78,8 +78,8 @@ void ScreenshotTour::visitList(ProgramWindows& windows, QWidget& list)
     } else if (name == "DeviceTypeListWindow") {
         save(list, "05-geraetetypenliste");
         dm.deviceTypes.locate("ID", 5); // a type with heating elements
-        windows.shared.selectedDevTypeId = dm.deviceTypes.field("ID").asInteger();
         DeviceTypeEditor& editor = *windows.deviceTypeEditor;
+        editor.setDeviceType(recordediting::EditMode::Edit, dm.deviceTypes.field("ID").asInteger());
         editor.pages->setCurrentIndex(0);
         showAndSave(editor, "06-geraetetyp-geraetedaten");
         editor.pages->setCurrentIndex(1);

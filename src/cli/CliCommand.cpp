@@ -2,7 +2,6 @@
 
 #include "data/DataModule.h"
 #include "data/DatabaseError.h"
-#include "shell/SharedValues.h"
 
 #include <QFileInfo>
 
@@ -37,8 +36,7 @@ int runOnDatabase(const QString& path, CliIo io, const std::function<int(DataMod
     if (!databaseExists(path, io))
         return ExitFailure;
     try {
-        SharedValues shared;
-        DataModule module(shared);
+        DataModule module;
         module.activate(path);
         return work(module);
     } catch (const DatabaseError& e) {

@@ -5,7 +5,6 @@
 #include "import/HeadlessImportUi.h"
 #include "import/ImportRun.h"
 #include "masterdata/HeadlessRecordEditors.h"
-#include "shell/SharedValues.h"
 
 #include <QFileInfo>
 
@@ -56,15 +55,13 @@ int runImport(const QStringList& args, CliIo io)
         io.err << "Die Datei \"" << files[0] << "\" existiert nicht.\n";
         return ExitFailure;
     }
-
-    SharedValues shared;
-    DataModule module(shared);
+    DataModule module;
     HeadlessRecordEditors editors;
     HeadlessImportUi ui(files[0], io.out, io.err, stderrIsTerminal());
     ImportResult result;
     try {
         module.activate(database);
-        result = ImportRun(module, shared, editors, ui).run();
+        result = ImportRun(module, editors, ui).run();
         module.closeConnection();
     } catch (const DatabaseError& e) {
         io.err << "Der Import ist fehlgeschlagen: " << e.message() << "\n";

@@ -5,8 +5,6 @@
 #include "masterdata/OrderNumberEntry.h"
 #include "protocol/StoredProtocol.h"
 #include "reports/ProtocolReport.h"
-#include "shell/SharedValues.h"
-
 
 #include <algorithm>
 #include <optional>
@@ -26,12 +24,11 @@ std::optional<int> integerOption(const QStringList& args, const QString& name)
 }
 
 /// The test's rows in ID_INDPOS order, one line each, the six texts verbatim, joined by tabs.
-void printProtocolRows(DataSet& rows, const SharedValues& shared, QTextStream& out)
+void printProtocolRows(DataSet& rows, TestKey test, QTextStream& out)
 {
     std::vector<std::pair<int, QString>> lines;
     for (rows.first(); !rows.eof(); rows.next()) {
-        if (rows.field("ID_PID").asInteger() != shared.selectedIdPid
-            || rows.field("ID_IND").asInteger() != shared.selectedIdPidInd)
+        if (TestKey{rows.field("ID_PID").asInteger(), rows.field("ID_IND").asInteger()} != test)
             continue;
         QStringList texts;
         for (const QString& name : kRowFields)
@@ -45,13 +42,13 @@ void printProtocolRows(DataSet& rows, const SharedValues& shared, QTextStream& o
 
 /// Everything that needs the protocol rows in T_PROTOKOLL runs here, after they were prepared
 /// and before they are deleted. Returns the exit code.
-int useProtocolRows(DataModule& data, const SharedValues& shared, const QString& pdf, CliIo io)
+int useProtocolRows(DataModule& data, TestKey test, const QString& pdf, CliIo io)
 {
-    printProtocolRows(data.protocolRows, shared, io.out);
+    printProtocolRows(data.protocolRows, test, io.out);
     if (pdf.isEmpty())
         return ExitOk;
     try {
-        renderProtocolPdf(data, shared, pdf);
+        renderProtocolPdf(data, test, pdf);
     } catch (const std::runtime_error& e) {
         io.err << QString::fromUtf8(e.what()) << "\n";
         return ExitFailure;
@@ -78,24 +75,21 @@ int runProtocol(const QStringList& args, CliIo io)
     if (!databaseExists(path, io))
         return ExitFailure;
     try {
-        SharedValues shared;
-        shared.selectedIdPid = *idPid;
-        shared.selectedIdPidInd = *idPidInd;
-        DataModule data(shared);
+        const TestKey test{*idPid, *idPidInd};
+        DataModule data;
         // The device view shows the tests of one device; the condition does the same in the
         // select instead of reading every test of the file.
         data.deviceTests.setSelectCondition("a.ID_PID = :ID_PID", {{"ID_PID", *idPid}});
         data.activate(path);
 
-        StoredProtocol protocol(data, shared);
-        const auto outcome
-            = protocol.prepareRows([&shared, &order] { shared.orderNumberText = order.orderNumber(); });
+        StoredProtocol protocol(data, test);
+        const auto outcome = protocol.prepareRows([&order] { return order.orderNumber(); });
         if (outcome == StoredProtocol::Outcome::TestNotFound) {
             io.err << "Die Prüfung " << *idPidInd << " des Geräts mit ID_PID " << *idPid
                    << " gibt es nicht (oder ihr Gerät, Gerätetyp oder Prüfer fehlt).\n";
             return ExitFailure;
         }
-        const int result = useProtocolRows(data, shared, optionValue(args, "--pdf"), io);
+        const int result = useProtocolRows(data, test, optionValue(args, "--pdf"), io);
         protocol.removeRows();
         data.closeConnection();
         return result;

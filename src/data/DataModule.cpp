@@ -4,9 +4,8 @@
 #include "data/DatabaseError.h"
 
 #include <algorithm>
-#include "shell/SharedValues.h"
 
-DataModule::DataModule(SharedValues& shared, QObject* parent)
+DataModule::DataModule(QObject* parent)
     : QObject(parent)
     , customers(database, "customers", datamodulesql::customers())
     , deviceTypes(database, "deviceTypes", datamodulesql::deviceTypes())
@@ -23,7 +22,6 @@ DataModule::DataModule(SharedValues& shared, QObject* parent)
     , locations(database, "locations", datamodulesql::locations())
     , summaryRows(database, "summaryRows", datamodulesql::summaryRows())
     , summaryReport(database, "summaryReport", datamodulesql::summaryReport())
-    , m_shared(shared)
 {
     deviceList.setRereadAfterPost(true);
     storedTests.setRereadAfterPost(true);
@@ -50,13 +48,10 @@ void DataModule::installHandlers()
     summaryRows.setFilterHandler(acceptAll);
 
     protocolReport.setFilterHandler(
-        [this](DataSet& ds) { return ds.field("ID_PID").asInteger() == m_shared.selectedIdPid; });
+        [this](DataSet& ds) { return ds.field("ID_PID").asInteger() == m_protocolReportDevice; });
 
     deviceTests.setFilterHandler([this](DataSet& ds) {
-        QString wanted = m_deviceViewPid ? m_deviceViewPid() : QString();
-        while (wanted.endsWith(u' '))
-            wanted.chop(1);
-        return ds.field("PID").asText() == wanted;
+        return ds.field("PID").asText() == m_deviceViewPid;
     });
 
     // Reopening shows every joined column in its new state; then back to the device looked at.
@@ -64,13 +59,21 @@ void DataModule::installHandlers()
         ds.close();
         ds.open();
         ds.first();
-        ds.locate("ID", m_shared.selectedDatenId);
+        ds.locate("ID", m_viewedDevice);
     });
     summaryRows.setAfterPost([](DataSet& ds) {
         ds.close();
         ds.open();
         ds.first();
     });
+}
+
+void DataModule::setViewedDevice(int datenId, const QString& pid)
+{
+    m_viewedDevice = datenId;
+    m_deviceViewPid = pid;
+    while (m_deviceViewPid.endsWith(u' '))
+        m_deviceViewPid.chop(1);
 }
 
 QList<DataSet*> DataModule::activatedDataSets()

@@ -5,17 +5,14 @@
 
 #include <QObject>
 
-#include <functional>
 #include <memory>
-
-struct SharedValues;
 
 /// The one connection, its transaction and every data set the windows and the core work with.
 class DataModule : public QObject
 {
     Q_OBJECT
 public:
-    explicit DataModule(SharedValues& shared, QObject* parent = nullptr);
+    explicit DataModule(QObject* parent = nullptr);
     /// Commits.
     ~DataModule() override;
 
@@ -48,12 +45,16 @@ public:
     /// The data sets the activation opens, in their order.
     QList<DataSet*> activatedDataSets();
 
-    /// The device view's "Geräte-ID" text, read by the filter of deviceTests.
-    void setDeviceViewPidSource(std::function<QString()> source) { m_deviceViewPid = std::move(source); }
+    /// The device the device view shows: deviceTests' filter keeps its tests (PID, trailing blanks
+    /// ignored), and a post in deviceList returns to it (its ID in T_DATEN).
+    void setViewedDevice(int datenId, const QString& pid);
+    /// The device whose protocol rows protocolReport's filter keeps (ID_PID).
+    void setProtocolReportDevice(int idPid) { m_protocolReportDevice = idPid; }
 
 private:
     void installHandlers();
 
-    SharedValues& m_shared;
-    std::function<QString()> m_deviceViewPid;
+    int m_viewedDevice = 0;
+    QString m_deviceViewPid;
+    int m_protocolReportDevice = 0;
 };

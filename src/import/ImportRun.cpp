@@ -4,7 +4,6 @@
 #include "import/ImportUi.h"
 #include "record/TesterRecordReader.h"
 #include "import/RecordStore.h"
-#include "shell/SharedValues.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -18,9 +17,8 @@ namespace {
 constexpr int kRememberedFolderId = 0;
 }
 
-ImportRun::ImportRun(DataModule& data, SharedValues& shared, RecordEditors& editors, ImportUi& ui)
+ImportRun::ImportRun(DataModule& data, RecordEditors& editors, ImportUi& ui)
     : m_data(data)
-    , m_shared(shared)
     , m_editors(editors)
     , m_ui(ui)
 {
@@ -86,7 +84,7 @@ ImportResult ImportRun::run()
         return result;
     }
 
-    RecordStore store(m_data, m_shared, m_editors);
+    RecordStore store(m_data, m_editors);
     try {
         // The last record may be cut off; its missing bytes read as 0xFF.
         qint64 index = 0;
@@ -99,8 +97,7 @@ ImportResult ImportRun::run()
                 result.fileError = file.errorString();
                 return result;
             }
-            m_shared.currentRecord = *record;
-            if (store.storeCurrentRecord(remaining >= TesterRecord::Size) == 0) {
+            if (store.storeRecord(*record, remaining >= TesterRecord::Size) == 0) {
                 m_ui.errorMessage(notStoredMessage);
                 ++result.notStoredRecords;
             }

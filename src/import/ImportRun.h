@@ -7,16 +7,15 @@
 class DataModule;
 class ImportUi;
 class RecordEditors;
-struct SharedValues;
 
 /// Reads a tester data file into the database: the user picks the file in the remembered
 /// folder, the folder is remembered anew, and every record of a format-5 file is stored as a
-/// test through the current record. Nothing is committed here. A DatabaseError ends the run and
+/// test. Nothing is committed here. A DatabaseError ends the run and
 /// reaches the caller; records stored before it stay.
 class ImportRun
 {
 public:
-    ImportRun(DataModule& data, SharedValues& shared, RecordEditors& editors, ImportUi& ui);
+    ImportRun(DataModule& data, RecordEditors& editors, ImportUi& ui);
 
     ImportResult run();
 
@@ -31,7 +30,6 @@ private:
     void rememberFolder(const QString& folder);
 
     DataModule& m_data;
-    SharedValues& m_shared;
     RecordEditors& m_editors;
     ImportUi& m_ui;
 };

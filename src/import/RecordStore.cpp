@@ -3,7 +3,7 @@
 #include "data/DataModule.h"
 #include "data/KeyRules.h"
 #include "masterdata/RecordCreation.h"
-#include "shell/SharedValues.h"
+#include "record/TesterRecord.h"
 
 #include <QDateTime>
 
@@ -55,9 +55,8 @@ std::optional<int> leadingInteger(const QString& text)
 
 }
 
-RecordStore::RecordStore(DataModule& data, SharedValues& shared, RecordEditors& editors)
+RecordStore::RecordStore(DataModule& data, RecordEditors& editors)
     : m_data(data)
-    , m_shared(shared)
     , m_editors(editors)
     , m_customersByNumber(data.customers, {"KUNDENNR"}, customerNumberKey)
     , m_customersByName(data.customers, {"NACHNAME"}, [](const QVariantList& v) { return v[0].toString(); })
@@ -69,23 +68,23 @@ RecordStore::RecordStore(DataModule& data, SharedValues& shared, RecordEditors& 
 {
 }
 
-int RecordStore::resolveCustomer()
+int RecordStore::resolveCustomer(const TesterRecord& record)
 {
     DataSet& customers = m_data.customers;
     // Compared as it would be stored: a longer number is cut to the field, and must find the
     // customer created for it the last time.
-    const QString number = m_shared.currentRecord.customer().left(customers.field("KUNDENNR").width());
+    const QString number = record.customer().left(customers.field("KUNDENNR").width());
     const int row = number.isEmpty() ? m_customersByName.firstRow(QString()) : m_customersByNumber.firstRow(number);
     if (row >= 0) {
         customers.moveTo(row);
         return customers.field("ID_KUNDE").asInteger();
     }
-    return createCustomerFor(m_data, m_shared, m_editors, number);
+    return createCustomerFor(m_data, m_editors, number);
 }
 
-int RecordStore::resolveDeviceType()
+int RecordStore::resolveDeviceType(const TesterRecord& record)
 {
-    const QString designation = m_shared.currentRecord.device_name();
+    const QString designation = record.device_name();
     if (designation.isEmpty())
         return 1;
     DataSet& deviceTypes = m_data.deviceTypes;
@@ -98,13 +97,13 @@ int RecordStore::resolveDeviceType()
         deviceTypes.moveTo(row);
         return deviceTypes.field("ID").asInteger();
     }
-    return createDeviceTypeFor(m_data, m_shared, m_editors, designation);
+    return createDeviceTypeFor(m_data, m_editors, designation);
 }
 
-int RecordStore::resolveDevice(int customerKey, int deviceTypeKey)
+int RecordStore::resolveDevice(const TesterRecord& record, int customerKey, int deviceTypeKey)
 {
     DataSet& devices = m_data.devices;
-    const QString pid = m_shared.currentRecord.pid();
+    const QString pid = record.pid();
     const int row = m_devicesByCustomerAndPid.firstRow(QString::number(customerKey) + u':' + pid);
     if (row >= 0) {
         devices.moveTo(row);
@@ -121,21 +120,21 @@ int RecordStore::resolveDevice(int customerKey, int deviceTypeKey)
     return devices.field("ID_PID").asInteger();
 }
 
-int RecordStore::resolveInspector()
+int RecordStore::resolveInspector(const TesterRecord& record)
 {
     DataSet& inspectors = m_data.inspectors;
-    const QString text = m_shared.currentRecord.tester();
+    const QString text = record.tester();
     const int number = leadingInteger(text).value_or(0);
-    // A number that names no tester finds the tester created for it before by its short name,
-    // instead of creating one more tester for every record that names it.
+    // A number that names no inspector finds the one created for it before by its short name,
+    // instead of creating one more inspector for every record that names it.
     if ((number != 0 && inspectors.locate("ID", number)) || inspectors.locate("PRNAMEKURZ", text))
         return inspectors.field("ID").asInteger();
-    return createInspectorFor(m_data, m_shared, m_editors, text);
+    return createInspectorFor(m_data, m_editors, text);
 }
 
-int RecordStore::storeTest(int deviceKey, int deviceTypeKey, int inspectorKey, bool recordIsComplete)
+int RecordStore::storeTest(const TesterRecord& record, int deviceKey, int deviceTypeKey, int inspectorKey,
+                           bool recordIsComplete)
 {
-    const TesterRecord& record = m_shared.currentRecord;
     DataSet& tests = m_data.storedTests;
     const int previousIndex = previousTestIndex(deviceKey);
     const int id = keyrules::appendAfterLastRow(tests, "ID");
@@ -154,19 +153,19 @@ int RecordStore::storeTest(int deviceKey, int deviceTypeKey, int inspectorKey, b
 
     pointDeviceAt(deviceKey, id);
     if (recordIsComplete)
-        configureDeviceType(deviceTypeKey);
+        configureDeviceType(record, deviceTypeKey);
 
     DataSet& devices = m_data.devices;
     return devices.locate("ID_PID", deviceKey) ? devices.field("ID_DAT").asInteger() : 0;
 }
 
-int RecordStore::storeCurrentRecord(bool recordIsComplete)
+int RecordStore::storeRecord(const TesterRecord& record, bool recordIsComplete)
 {
-    const int customerKey = resolveCustomer();
-    const int deviceTypeKey = resolveDeviceType();
-    const int deviceKey = resolveDevice(customerKey, deviceTypeKey);
-    const int inspectorKey = resolveInspector();
-    return storeTest(deviceKey, deviceTypeKey, inspectorKey, recordIsComplete);
+    const int customerKey = resolveCustomer(record);
+    const int deviceTypeKey = resolveDeviceType(record);
+    const int deviceKey = resolveDevice(record, customerKey, deviceTypeKey);
+    const int inspectorKey = resolveInspector(record);
+    return storeTest(record, deviceKey, deviceTypeKey, inspectorKey, recordIsComplete);
 }
 
 int RecordStore::previousTestIndex(int deviceKey)
@@ -192,14 +191,13 @@ void RecordStore::pointDeviceAt(int deviceKey, int testId)
     devices.post();
 }
 
-void RecordStore::configureDeviceType(int deviceTypeKey)
+void RecordStore::configureDeviceType(const TesterRecord& record, int deviceTypeKey)
 {
     DataSet& deviceTypes = m_data.deviceTypes;
     // Without the row (a type hidden by the join) there is nothing to configure; editing the row
     // that happens to be current would configure the wrong type.
     if (!deviceTypes.locate("ID", deviceTypeKey) || deviceTypes.field("MESSUNGOPT").asInteger() != 0)
         return;
-    const TesterRecord& record = m_shared.currentRecord;
     deviceTypes.edit();
     deviceTypes.field("MESSUNGOPT").setInteger(qint32(record.options()));
     deviceTypes.field("MESSUNG").setInteger(qint32(record.measurements()));

@@ -4,47 +4,47 @@
 
 class DataModule;
 class RecordEditors;
-struct SharedValues;
+class TesterRecord;
 
-/// Stores the current record as a test: finds the customer, device type, device and tester the
-/// record names by text (creating each that is missing, with the editor the creation opens) and
+/// Stores a tester record as a test: finds the customer, device type, device and inspector
+/// the record names by text (creating each that is missing, with the editor the creation opens) and
 /// appends the test. Lookups give the first matching row in the data set's order; they use
 /// indices that follow the data sets, so a run over many records does not walk the tables.
 class RecordStore
 {
 public:
-    RecordStore(DataModule& data, SharedValues& shared, RecordEditors& editors);
+    RecordStore(DataModule& data, RecordEditors& editors);
 
     /// The record's customer number matched against each customer's KUNDENNR read as an integer
     /// and written in decimal (a KUNDENNR that is no integer is matched as it is written); an
     /// empty customer number finds the first customer without a name. Returns ID_KUNDE.
-    int resolveCustomer();
+    int resolveCustomer(const TesterRecord& record);
     /// The record's device designation matched against the upper-cased GERAETEBEZ; an empty
     /// designation is the device type 1. Returns the type's ID.
-    int resolveDeviceType();
+    int resolveDeviceType(const TesterRecord& record);
     /// The device with the record's PID under the customer; a missing one is appended (without
     /// an editor). Returns its ID_PID.
-    int resolveDevice(int customerKey, int deviceTypeKey);
-    /// A tester text that starts with a number other than 0 (after blanks and a sign) names the
-    /// tester's ID, any other text its short name; a number that names no ID is looked up as a
-    /// short name too. Returns the tester's ID.
-    int resolveInspector();
+    int resolveDevice(const TesterRecord& record, int customerKey, int deviceTypeKey);
+    /// An inspector text that starts with a number other than 0 (after blanks and a sign) names
+    /// the inspector's ID, any other text the short name; a number that names no ID is looked up
+    /// as a short name too. Returns the inspector's ID.
+    int resolveInspector(const TesterRecord& record);
     /// Appends the test with the whole record and points the device at it. A device type without
     /// a test configuration yet (MESSUNGOPT 0) takes the record's words, unless the record is
     /// incomplete (cut off by the end of its file): its words are filler then. Returns the
     /// device's ID_DAT after storing; 0 means nothing was stored.
-    int storeTest(int deviceKey, int deviceTypeKey, int inspectorKey, bool recordIsComplete = true);
+    int storeTest(const TesterRecord& record, int deviceKey, int deviceTypeKey, int inspectorKey,
+                  bool recordIsComplete = true);
 
     /// The five steps in their order; returns what storeTest returns.
-    int storeCurrentRecord(bool recordIsComplete = true);
+    int storeRecord(const TesterRecord& record, bool recordIsComplete = true);
 
 private:
     int previousTestIndex(int deviceKey);
     void pointDeviceAt(int deviceKey, int testId);
-    void configureDeviceType(int deviceTypeKey);
+    void configureDeviceType(const TesterRecord& record, int deviceTypeKey);
 
     DataModule& m_data;
-    SharedValues& m_shared;
     RecordEditors& m_editors;
     RowKeyIndex m_customersByNumber;
     RowKeyIndex m_customersByName;

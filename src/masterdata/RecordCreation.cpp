@@ -6,15 +6,13 @@
 #include "masterdata/DeviceTypeRows.h"
 #include "masterdata/RecordEditing.h"
 #include "masterdata/RecordEditors.h"
-#include "shell/SharedValues.h"
 
 namespace {
 
 // The editor completes the new row; however it was closed, the row is stored.
-int completeAndStore(DataSet& dataSet, SharedValues& shared, RecordEditors& editors,
-                     void (RecordEditors::*complete)(DataSet&), const QString& keyField)
+int completeAndStore(DataSet& dataSet, RecordEditors& editors, void (RecordEditors::*complete)(DataSet&),
+                     const QString& keyField)
 {
-    shared.editMode = SharedValues::EditMode::None;
     (editors.*complete)(dataSet);
     recordediting::post(dataSet);
     return dataSet.field(keyField).asInteger();
@@ -22,28 +20,27 @@ int completeAndStore(DataSet& dataSet, SharedValues& shared, RecordEditors& edit
 
 }
 
-int createCustomerFor(DataModule& data, SharedValues& shared, RecordEditors& editors, const QString& customerNumber)
+int createCustomerFor(DataModule& data, RecordEditors& editors, const QString& customerNumber)
 {
     DataSet& customers = data.customers;
     customernumbering::appendCustomer(customers);
     customers.field("KUNDENNR").setText(customerNumber);
-    return completeAndStore(customers, shared, editors, &RecordEditors::completeNewCustomer, "ID_KUNDE");
+    return completeAndStore(customers, editors, &RecordEditors::completeNewCustomer, "ID_KUNDE");
 }
 
-int createDeviceTypeFor(DataModule& data, SharedValues& shared, RecordEditors& editors, const QString& designation)
+int createDeviceTypeFor(DataModule& data, RecordEditors& editors, const QString& designation)
 {
     DataSet& deviceTypes = data.deviceTypes;
-    const int id = devicetyperows::appendDeviceType(deviceTypes);
+    devicetyperows::appendDeviceType(deviceTypes);
     deviceTypes.field("GERAETEBEZ").setText(designation);
-    shared.selectedDevTypeId = id;
     deviceTypes.post();
-    return completeAndStore(deviceTypes, shared, editors, &RecordEditors::completeNewDeviceType, "ID");
+    return completeAndStore(deviceTypes, editors, &RecordEditors::completeNewDeviceType, "ID");
 }
 
-int createInspectorFor(DataModule& data, SharedValues& shared, RecordEditors& editors, const QString& shortName)
+int createInspectorFor(DataModule& data, RecordEditors& editors, const QString& shortName)
 {
     DataSet& inspectors = data.inspectors;
     keyrules::appendAfterLastRow(inspectors, "ID");
     inspectors.field("PRNAMEKURZ").setText(shortName);
-    return completeAndStore(inspectors, shared, editors, &RecordEditors::completeNewInspector, "ID");
+    return completeAndStore(inspectors, editors, &RecordEditors::completeNewInspector, "ID");
 }

@@ -18,18 +18,18 @@ void post(DataSet& dataSet)
         dataSet.post();
 }
 
-void abandon(DataSet& dataSet, SharedValues::EditMode mode)
+void abandon(DataSet& dataSet, EditMode mode)
 {
     switch (mode) {
-    case SharedValues::EditMode::Insert:
+    case EditMode::Insert:
         // The new row may already be posted (a move in the list posts it); delete it either way.
         if (dataSet.isOpen() && (isEditing(dataSet) || !dataSet.isEmpty()))
             dataSet.remove();
         break;
-    case SharedValues::EditMode::Edit:
+    case EditMode::Edit:
         dataSet.cancel();
         break;
-    case SharedValues::EditMode::None:
+    case EditMode::None:
         post(dataSet);
         break;
     }

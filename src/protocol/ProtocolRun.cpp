@@ -4,10 +4,10 @@
 #include "protocol/ProtocolGenerator.h"
 #include "protocol/ProtocolTableSink.h"
 #include "protocol/ResultTextLookup.h"
-#include "shell/SharedValues.h"
+#include "record/TesterRecord.h"
 
-void generateProtocol(DataModule& data, const SharedValues& shared)
+void generateProtocol(DataModule& data, const TesterRecord& record, TestKey test)
 {
-    ProtocolTableSink sink(data.protocolRows, shared.selectedIdPid, shared.selectedIdPidInd);
-    generateProtocol(shared.currentRecord, lookUpResultTexts(data.resultTexts), sink);
+    ProtocolTableSink sink(data.protocolRows, test.idPid, test.idPidInd);
+    generateProtocol(record, lookUpResultTexts(data.resultTexts), sink);
 }

@@ -1,13 +1,11 @@
 #include "protocol/StoredProtocol.h"
 
 #include "data/DataModule.h"
-#include "record/TesterRecord.h"
 #include "protocol/ProtocolRun.h"
-#include "shell/SharedValues.h"
 
-StoredProtocol::StoredProtocol(DataModule& data, SharedValues& shared)
+StoredProtocol::StoredProtocol(DataModule& data, TestKey test)
     : m_data(data)
-    , m_shared(shared)
+    , m_test(test)
 {
 }
 
@@ -28,8 +26,8 @@ StoredProtocol::Outcome StoredProtocol::prepareRows(const OrderNumberPrompt& ask
 
     rows.first();
     tests.locate(QStringLiteral("ID"), testId);
-    m_shared.currentRecord = TesterRecord::fromBytes(tests.field(QStringLiteral("DATEN")).asBytes());
-    generateProtocol(m_data, m_shared);
+    m_record = TesterRecord::fromBytes(tests.field(QStringLiteral("DATEN")).asBytes());
+    generateProtocol(m_data, m_record, m_test);
     rows.first();
     return Outcome::Generated;
 }
@@ -39,12 +37,11 @@ void StoredProtocol::storeOrderNumberIfMissing(const OrderNumberPrompt& askOrder
     DataSet& tests = m_data.deviceTests;
     if (!tests.field(QStringLiteral("PAUFTRAGNR")).asText().isEmpty())
         return;
-    m_shared.orderNumberText.clear();
-    askOrderNumber();
-    if (m_shared.orderNumberText.isEmpty())
+    const QString orderNumber = askOrderNumber();
+    if (orderNumber.isEmpty())
         return;
     tests.edit();
-    tests.field(QStringLiteral("PAUFTRAGNR")).setText(m_shared.orderNumberText);
+    tests.field(QStringLiteral("PAUFTRAGNR")).setText(orderNumber);
     tests.post();
 }
 
@@ -64,8 +61,7 @@ int StoredProtocol::findProtocolRow()
     const int idInd = layout.indexOf(QStringLiteral("ID_IND"));
     const int count = rows.recordCount();
     for (int row = 0; row < count; ++row) {
-        if (rows.valueAt(row, idPid).toInt() == m_shared.selectedIdPid
-            && rows.valueAt(row, idInd).toInt() == m_shared.selectedIdPidInd)
+        if (TestKey{rows.valueAt(row, idPid).toInt(), rows.valueAt(row, idInd).toInt()} == m_test)
             return rows.valueAt(row, idprot).toInt();
     }
     return 0;
@@ -81,8 +77,7 @@ int StoredProtocol::findTestRow()
     int found = 0;
     const int count = tests.recordCount();
     for (int row = 0; row < count; ++row) {
-        if (tests.valueAt(row, idPid).toInt() == m_shared.selectedIdPid
-            && tests.valueAt(row, idPidInd).toInt() == m_shared.selectedIdPidInd)
+        if (TestKey{tests.valueAt(row, idPid).toInt(), tests.valueAt(row, idPidInd).toInt()} == m_test)
             found = tests.valueAt(row, id).toInt();
     }
     return found;

@@ -1,12 +1,15 @@
 #pragma once
 
+#include "data/TestKey.h"
+#include "record/TesterRecord.h"
+
+#include <QString>
+
 #include <functional>
 
 class DataModule;
-struct SharedValues;
 
-/// The protocol of one stored test, the test selectedIdPid / selectedIdPidInd of the device
-/// view's test list (deviceTests): the steps of the protocol display around its report. Everything
+/// The protocol of one stored test of the device view's test list (deviceTests): the steps of the protocol display around its report. Everything
 /// that needs the rows (report preview, PDF, printing the rows) runs between prepareRows() and
 /// removeRows().
 class StoredProtocol
@@ -17,21 +20,23 @@ public:
         RowsPresent, // rows of the test were still in T_PROTOKOLL; shown as they are
         TestNotFound // deviceTests holds no such test; nothing was asked, loaded or generated
     };
-    /// Opens the order-number window, which leaves the entered number in orderNumberText
-    /// (empty for none).
-    using OrderNumberPrompt = std::function<void()>;
+    /// Asks for an order number; empty for none.
+    using OrderNumberPrompt = std::function<QString()>;
 
-    StoredProtocol(DataModule& data, SharedValues& shared);
+    StoredProtocol(DataModule& data, TestKey test);
 
     /// Makes sure the test's protocol rows are in T_PROTOKOLL. If none are: asks for an order
     /// number when the test has none and stores a non-empty answer, copies the test's DATEN into
-    /// the current record (a shorter value padded with zero bytes) and generates the rows.
+    /// a record (a shorter value padded with zero bytes) and generates the rows.
     /// Leaves protocolRows on its first row after generating, on the test's first row when rows
     /// were present. A DatabaseError ends it at that step; rows posted before it stay.
     Outcome prepareRows(const OrderNumberPrompt& askOrderNumber);
     /// Deletes every row of T_PROTOKOLL, also rows that other tests left behind: protocol rows
     /// exist only while a protocol is shown.
     void removeRows();
+
+    /// The record the rows were last generated from; an empty record before that.
+    const TesterRecord& record() const { return m_record; }
 
     /// IDPROT of the test's first protocol row in ID_INDPOS order, or 0.
     int findProtocolRow();
@@ -42,5 +47,6 @@ private:
     void storeOrderNumberIfMissing(const OrderNumberPrompt& askOrderNumber);
 
     DataModule& m_data;
-    SharedValues& m_shared;
+    TestKey m_test;
+    TesterRecord m_record;
 };

@@ -28,9 +28,9 @@ private:
 };
 }
 
-int renderProtocolPdf(DataModule& module, [[maybe_unused]] const SharedValues& shared, const QString& path,
-                      QDate reportDate)
+int renderProtocolPdf(DataModule& module, TestKey test, const QString& path, QDate reportDate)
 {
+    module.setProtocolReportDevice(test.idPid);
     const FilterSwitch filter(module.protocolReport);
     return exportReportPdf(protocolTemplate(), protocolReportLink(module.protocolReport), path, reportDate);
 }

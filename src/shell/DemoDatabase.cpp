@@ -7,7 +7,6 @@
 #include "import/HeadlessImportUi.h"
 #include "import/ImportRun.h"
 #include "masterdata/HeadlessRecordEditors.h"
-#include "shell/SharedValues.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -156,12 +155,11 @@ qint64 create(const QString& path)
 
     QString discarded;
     QTextStream quiet(&discarded);
-    SharedValues shared;
-    DataModule module(shared);
+    DataModule module;
     HeadlessRecordEditors editors;
     HeadlessImportUi ui(file, quiet, quiet, false);
     module.activate(path);
-    const ImportResult result = ImportRun(module, shared, editors, ui).run();
+    const ImportResult result = ImportRun(module, editors, ui).run();
     // The import remembered the temporary folder; the user's first import starts at home.
     module.importFolder.locate("ID", 0);
     module.importFolder.edit();

@@ -3,7 +3,6 @@
 #include "data/DataModule.h"
 #include "data/DatabaseError.h"
 #include "data/KeyRules.h"
-#include "shell/SharedValues.h"
 #include "support/ModuleFixture.h"
 #include "support/TestDatabase.h"
 #include "support/TestMain.h"
@@ -41,7 +40,7 @@ private slots:
     {
         createDatabase();
         // One module per test function: data sets keep their identity across activations.
-        m_module = std::make_unique<DataModule>(m_shared);
+        m_module = std::make_unique<DataModule>();
     }
     void cleanup()
     {
@@ -172,7 +171,7 @@ private slots:
         reactivate();
         DataSet& report = m_module->protocolReport;
         QCOMPARE(report.recordCount(), 3); // every device's protocol lines while unfiltered
-        m_shared.selectedIdPid = 1;
+        m_module->setProtocolReportDevice(1);
         report.setFiltered(true);
         QCOMPARE(report.recordCount(), 2);
         QCOMPARE(report.field("PRMESS").asText(), "eins");
@@ -194,11 +193,10 @@ private slots:
     {
         seedDevices();
         reactivate();
-        QString shown = "A17  ";
-        m_module->setDeviceViewPidSource([&] { return shown; });
+        m_module->setViewedDevice(1, "A17  ");
         m_module->deviceTests.setFiltered(true);
         QCOMPARE(m_module->deviceTests.recordCount(), 3);
-        shown = " A17";
+        m_module->setViewedDevice(1, " A17");
         m_module->deviceTests.setFiltered(false);
         m_module->deviceTests.setFiltered(true);
         QCOMPARE(m_module->deviceTests.recordCount(), 0);
@@ -212,7 +210,7 @@ private slots:
         reactivate();
         DataSet& devices = m_module->deviceList;
         QVERIFY(devices.locate("PID", "B2"));
-        m_shared.selectedDatenId = devices.field("ID").asInteger();
+        m_module->setViewedDevice(devices.field("ID").asInteger(), "B2");
         devices.edit();
         devices.field("ID_ORT").setInteger(1);
         devices.post();
@@ -220,7 +218,7 @@ private slots:
         QCOMPARE(devices.field("ORT").asText(), QString());
         QCOMPARE(devices.field("ID_ORT").asInteger(), 1);
 
-        m_shared.selectedDatenId = 999; // not found: the list stays on its first row
+        m_module->setViewedDevice(999, "B2"); // not found: the list stays on its first row
         devices.edit();
         devices.field("ID_ORT").setInteger(2);
         devices.post();

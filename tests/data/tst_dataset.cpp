@@ -2,7 +2,6 @@
 #include "data/Cp1252.h"
 #include "data/DataModule.h"
 #include "data/DatabaseError.h"
-#include "shell/SharedValues.h"
 #include "support/ModuleFixture.h"
 #include "support/TestDatabase.h"
 #include "support/TestMain.h"

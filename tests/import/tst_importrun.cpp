@@ -6,7 +6,6 @@
 #include "import/ImportUi.h"
 #include "masterdata/HeadlessRecordEditors.h"
 #include "protocol/ProtocolGenerator.h"
-#include "shell/SharedValues.h"
 #include "support/DatFileBuilder.h"
 #include "support/ModuleFixture.h"
 #include "support/TestDatabase.h"
@@ -89,7 +88,7 @@ class TestImportRun : public QObject, private ModuleFixture
     ImportResult import(const QString& path, RecordEditors* editors = nullptr)
     {
         m_ui.fileToChoose = path;
-        return ImportRun(*m_module, m_shared, editors ? *editors : m_editors, m_ui).run();
+        return ImportRun(*m_module, editors ? *editors : m_editors, m_ui).run();
     }
 
 private slots:

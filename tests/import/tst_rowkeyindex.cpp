@@ -1,7 +1,6 @@
 // The key index gives the answer of a walk over the data set's rows after every kind of change.
 #include "data/DataModule.h"
 #include "import/RowKeyIndex.h"
-#include "shell/SharedValues.h"
 #include "support/ModuleFixture.h"
 #include "support/TestDatabase.h"
 #include "support/TestMain.h"

@@ -4,7 +4,6 @@
 #include "import/RecordStore.h"
 #include "masterdata/RecordCreation.h"
 #include "masterdata/RecordEditors.h"
-#include "shell/SharedValues.h"
 #include "support/ModuleFixture.h"
 #include "support/TestDatabase.h"
 #include "support/TestMain.h"
@@ -18,10 +17,6 @@ namespace {
 class ScriptedEditors : public RecordEditors
 {
 public:
-    explicit ScriptedEditors(SharedValues& shared)
-        : m_shared(shared)
-    {
-    }
     void completeNewCustomer(DataSet& customers) override
     {
         note("customer", customers);
@@ -39,12 +34,10 @@ public:
 private:
     void note(const QString& editor, DataSet& dataSet)
     {
-        // What the editor window needs: the new row current, editMode none.
-        QCOMPARE(m_shared.editMode, SharedValues::EditMode::None);
+        // What the editor window needs: the new row current, with its key.
         calls << QString("%1 %2 %3").arg(editor, dataSet.field("ID").asText(),
                                          dataSet.state() == DataSet::State::Insert ? "unposted" : "posted");
     }
-    SharedValues& m_shared;
 };
 
 }
@@ -55,17 +48,18 @@ class TestStoreTest : public QObject, private ModuleFixture
 
     std::unique_ptr<ScriptedEditors> m_editors;
     std::unique_ptr<RecordStore> m_store;
+    TesterRecord m_record;
 
     void activate()
     {
         m_store.reset();
         ModuleFixture::activate();
-        m_editors = std::make_unique<ScriptedEditors>(m_shared);
-        m_store = std::make_unique<RecordStore>(*m_module, m_shared, *m_editors);
+        m_editors = std::make_unique<ScriptedEditors>();
+        m_store = std::make_unique<RecordStore>(*m_module, *m_editors);
     }
     void setRecord(const QString& pid, const QString& device, const QString& customer, const QString& tester)
     {
-        m_shared.currentRecord = testerRecord(pid, device, customer, tester);
+        m_record = testerRecord(pid, device, customer, tester);
     }
 
 private slots:
@@ -111,7 +105,7 @@ private slots:
         QFETCH(QString, customer);
         QFETCH(int, expected);
         setRecord("G1", "", customer, "MM");
-        const int key = m_store->resolveCustomer();
+        const int key = m_store->resolveCustomer(m_record);
         if (expected != 0) {
             QCOMPARE(key, expected);
             QVERIFY(m_editors->calls.isEmpty());
@@ -147,7 +141,7 @@ private slots:
         m_db->exec(statements);
         activate();
         setRecord("G1", "", "77777", "MM");
-        QCOMPARE(m_store->resolveCustomer(), expected);
+        QCOMPARE(m_store->resolveCustomer(m_record), expected);
         QCOMPARE(committed("SELECT KUNDENNR FROM T_ADRESSEN WHERE ID = " + QString::number(expected)),
                  QStringList{"77777"});
     }
@@ -157,8 +151,8 @@ private slots:
     {
         const QString number = "12345678901234567890";
         setRecord("G1", "", number, "MM");
-        const int first = m_store->resolveCustomer();
-        QCOMPARE(m_store->resolveCustomer(), first);
+        const int first = m_store->resolveCustomer(m_record);
+        QCOMPARE(m_store->resolveCustomer(m_record), first);
         QCOMPARE(committed("SELECT KUNDENNR FROM T_ADRESSEN WHERE ID_KUNDE = " + QString::number(first)),
                  QStringList{number.left(16)});
     }
@@ -178,7 +172,7 @@ private slots:
         QFETCH(QString, designation);
         QFETCH(int, expected);
         setRecord("G1", designation, "123", "MM");
-        const int key = m_store->resolveDeviceType();
+        const int key = m_store->resolveDeviceType(m_record);
         if (expected != 0) {
             QCOMPARE(key, expected);
             QVERIFY(m_editors->calls.isEmpty());
@@ -186,7 +180,6 @@ private slots:
             return;
         }
         QCOMPARE(key, 4);
-        QCOMPARE(m_shared.selectedDevTypeId, 4);
         QCOMPARE(m_editors->calls, QStringList{"deviceType 4 posted"});
         QCOMPARE(committed("SELECT GERAETEBEZ || ' ' || ID_NORM || ID_SK || ID_INTERV FROM T_DEVICE WHERE ID = 4"),
                  QStringList{designation + " 000"});
@@ -195,11 +188,11 @@ private slots:
     void resolveDevice()
     {
         setRecord("G-17", "", "", "MM");
-        const int first = m_store->resolveDevice(12, 2);
+        const int first = m_store->resolveDevice(m_record, 12, 2);
         QCOMPARE(first, 1);
-        QCOMPARE(m_store->resolveDevice(12, 3), first);
+        QCOMPARE(m_store->resolveDevice(m_record, 12, 3), first);
         // The same device ID under another customer is another device.
-        const int other = m_store->resolveDevice(13, 2);
+        const int other = m_store->resolveDevice(m_record, 13, 2);
         QCOMPARE(other, 2);
         QCOMPARE(committed("SELECT ID || ' ' || ID_PID || ' ' || ID_KUNDE || ' ' || ID_DEV || ' ' || PID || ' '"
                         " || TRIM(USRNAME) || ' ' || COALESCE(ID_DAT, '-') || ' ' || COALESCE(ID_ORT, '-')"
@@ -225,7 +218,7 @@ private slots:
         QFETCH(QString, tester);
         QFETCH(int, expected);
         setRecord("G1", "", "123", tester);
-        const int key = m_store->resolveInspector();
+        const int key = m_store->resolveInspector(m_record);
         if (expected != 0) {
             QCOMPARE(key, expected);
             QVERIFY(m_editors->calls.isEmpty());
@@ -234,7 +227,7 @@ private slots:
         QCOMPARE(key, 10);
         QCOMPARE(m_editors->calls, QStringList{"tester 10 unposted"});
         // The next record with the same text finds the tester created for it.
-        QCOMPARE(m_store->resolveInspector(), 10);
+        QCOMPARE(m_store->resolveInspector(m_record), 10);
         QCOMPARE(committed("SELECT PRNAMEKURZ || '|' || NACHNAME FROM T_PRUEFER WHERE ID = 10"),
                  QStringList{tester + "|Neu"});
     }
@@ -254,11 +247,11 @@ private slots:
         failed.set_options(0x00000200);
         failed.set_measurements(0x1);
 
-        m_shared.currentRecord = passed;
-        QCOMPARE(m_store->storeTest(2, 2, 3), 4);
-        m_shared.currentRecord = failed;
-        QCOMPARE(m_store->storeTest(1, 2, 7), 5);
-        QCOMPARE(m_store->storeTest(1, 2, 7), 6);
+        m_record = passed;
+        QCOMPARE(m_store->storeTest(m_record, 2, 2, 3), 4);
+        m_record = failed;
+        QCOMPARE(m_store->storeTest(m_record, 1, 2, 7), 5);
+        QCOMPARE(m_store->storeTest(m_record, 1, 2, 7), 6);
 
         const QByteArray blob = m_module->storedTests.field("DATEN").asBytes();
         QCOMPARE(blob, failed.toBytes());
@@ -290,8 +283,8 @@ private slots:
         QFETCH(bool, complete);
         QFETCH(QString, expected);
         setRecord("G1", "X", "123", "MM");
-        const int device = m_store->resolveDevice(12, deviceType);
-        QVERIFY(m_store->storeTest(device, deviceType, 3, complete) != 0);
+        const int device = m_store->resolveDevice(m_record, 12, deviceType);
+        QVERIFY(m_store->storeTest(m_record, device, deviceType, 3, complete) != 0);
         QCOMPARE(committed("SELECT MESSUNGOPT || ' ' || MESSUNG FROM T_DEVICE WHERE ID = " + QString::number(deviceType)),
                  QStringList{expected});
     }
@@ -301,15 +294,15 @@ private slots:
     {
         TesterRecord record = testerRecord("G1", "", "123", "MM");
         record.set_test_date(0xFFFFFFFF);
-        m_shared.currentRecord = record;
-        QVERIFY(m_store->storeCurrentRecord(false) != 0);
+        m_record = record;
+        QVERIFY(m_store->storeRecord(m_record, false) != 0);
         QCOMPARE(committed("SELECT COALESCE(PDATUM, '-') FROM T_PDATEN"), QStringList{"-"});
     }
 
-    void storeCurrentRecordRunsAllSteps()
+    void storeRecordRunsAllSteps()
     {
         setRecord("G9", "SÄGE", "999", "NEU");
-        const int idDat = m_store->storeCurrentRecord();
+        const int idDat = m_store->storeRecord(m_record);
         QCOMPARE(idDat, 1);
         QCOMPARE(m_editors->calls, (QStringList{"customer 6 unposted", "deviceType 4 posted", "tester 10 unposted"}));
         QCOMPARE(committed("SELECT d.PID || ' ' || a.KUNDENNR || ' ' || t.GERAETEBEZ || ' ' || p.PRNAMEKURZ"

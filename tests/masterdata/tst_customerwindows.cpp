@@ -3,9 +3,8 @@
 #include "gui/DataNavigator.h"
 #include "masterdata/ui/CustomerListWindow.h"
 #include "masterdata/ui/CustomerEditor.h"
-#include "support/ActiveModule.h"
-#include "support/KeyInput.h"
-#include "support/ModalAnswers.h"
+#include "support/windows/ListEditorFixture.h"
+#include "support/windows/ModalAnswers.h"
 #include "support/TestMain.h"
 
 #include <QLineEdit>
@@ -14,27 +13,10 @@
 
 #include <memory>
 
-class TestCustomerWindows : public QObject
+class TestCustomerWindows : public QObject, private ListEditorFixture<CustomerListWindow, CustomerEditor>
 {
     Q_OBJECT
 
-    std::unique_ptr<ActiveModule> m_env;
-    std::unique_ptr<CustomerEditor> m_editor;
-    std::unique_ptr<CustomerListWindow> m_list;
-
-    void open(const QStringList& seed = {})
-    {
-        m_env = std::make_unique<ActiveModule>(seed);
-        m_editor = std::make_unique<CustomerEditor>(m_env->module, m_env->shared);
-        m_list = std::make_unique<CustomerListWindow>(m_env->module, m_env->shared, *m_editor, nullptr);
-    }
-    void typeInto(const QString& field, const QString& text)
-    {
-        QLineEdit* edit = m_editor->edit(field);
-        edit->setFocus();
-        edit->selectAll();
-        typeText(edit, text);
-    }
     static QString customer(int id, const QString& number)
     {
         return QString("INSERT INTO T_ADRESSEN (ID, ID_KUNDE, KUNDENNR, NACHNAME) VALUES (%1, %1, '%2', 'Kunde %2')")
@@ -43,12 +25,7 @@ class TestCustomerWindows : public QObject
     }
 
 private slots:
-    void cleanup()
-    {
-        m_list.reset();
-        m_editor.reset();
-        m_env.reset();
-    }
+    void cleanup() { closeWindows(); }
 
     void numbering_data()
     {
@@ -73,15 +50,15 @@ private slots:
         m_list->navigator()->button(DataNavigator::Insert)->click();
         QCOMPARE(answers.dialogs(), QStringList{"CustomerEditor"});
         const QString where = " FROM T_ADRESSEN WHERE NACHNAME = 'Jürgens'";
-        QCOMPARE(m_env->committed("SELECT ID" + where), QStringList{expected});
-        QCOMPARE(m_env->db.column("SELECT ID_KUNDE" + where), QStringList{expected});
-        QCOMPARE(m_env->db.column("SELECT KUNDENNR" + where), QStringList{expected});
+        QCOMPARE(committed("SELECT ID" + where), QStringList{expected});
+        QCOMPARE(m_db->column("SELECT ID_KUNDE" + where), QStringList{expected});
+        QCOMPARE(m_db->column("SELECT KUNDENNR" + where), QStringList{expected});
     }
 
     void cancelRules()
     {
         open({customer(10001, "10001")});
-        DataSet& customers = m_env->module.customers;
+        DataSet& customers = m_module->customers;
         ModalAnswers answers;
         // "Abbruch" after the insert button removes the new customer.
         answers.handleDialog([&](QDialog&) {
@@ -96,13 +73,13 @@ private slots:
         customers.first();
         m_list->grid()->rowActivated(0);
         QVERIFY(m_editor->isVisible()); // without blocking the list
-        QCOMPARE(m_env->shared.editMode, SharedValues::EditMode::Edit);
+        QCOMPARE(m_editor->editMode(), recordediting::EditMode::Edit);
         typeInto("NACHNAME", "Geändert");
         QCOMPARE(customers.field("NACHNAME").asText(), "Geändert");
         m_editor->cancelButton->click();
         QVERIFY(!m_editor->isVisible());
         QCOMPARE(customers.field("NACHNAME").asText(), "Kunde 10001");
-        QCOMPARE(m_env->committed("SELECT NACHNAME FROM T_ADRESSEN"), QStringList{"Kunde 10001"});
+        QCOMPARE(committed("SELECT NACHNAME FROM T_ADRESSEN"), QStringList{"Kunde 10001"});
         QVERIFY(answers.unexpected().isEmpty());
     }
 
@@ -119,7 +96,7 @@ private slots:
         m_list->navigator()->button(DataNavigator::Last)->click();
         m_list->navigator()->button(DataNavigator::Delete)->click();
         QCOMPARE(answers.messages().last().text, "Datensatz löschen?");
-        QCOMPARE(m_env->committed("SELECT ORT FROM T_ADRESSEN"), QStringList{"Köln"});
+        QCOMPARE(committed("SELECT ORT FROM T_ADRESSEN"), QStringList{"Köln"});
     }
 };
 

@@ -3,8 +3,8 @@
 #include "gui/DataGrid.h"
 #include "masterdata/ui/DeviceTypeEditor.h"
 #include "masterdata/ui/DeviceTypeListWindow.h"
-#include "support/ActiveModule.h"
-#include "support/ModalAnswers.h"
+#include "support/windows/ListEditorFixture.h"
+#include "support/windows/ModalAnswers.h"
 #include "support/TestMain.h"
 
 #include <QCheckBox>
@@ -26,34 +26,19 @@ void check(QListWidget* list, const QString& text, bool on)
 }
 }
 
-class TestDeviceTypeWindows : public QObject
+class TestDeviceTypeWindows : public QObject, private ListEditorFixture<DeviceTypeListWindow, DeviceTypeEditor>
 {
     Q_OBJECT
 
-    std::unique_ptr<ActiveModule> m_env;
-    std::unique_ptr<DeviceTypeEditor> m_editor;
-    std::unique_ptr<DeviceTypeListWindow> m_list;
-
-    void open(const QStringList& seed = {})
-    {
-        m_env = std::make_unique<ActiveModule>(seed);
-        m_editor = std::make_unique<DeviceTypeEditor>(m_env->module, m_env->shared);
-        m_list = std::make_unique<DeviceTypeListWindow>(m_env->module, m_env->shared, *m_editor, nullptr);
-    }
     QString stored(const QString& column, int id)
     {
         const QStringList values =
-            m_env->committed(QString("SELECT %1 FROM T_DEVICE WHERE ID = %2").arg(column).arg(id));
+            committed(QString("SELECT %1 FROM T_DEVICE WHERE ID = %2").arg(column).arg(id));
         return values.isEmpty() ? "(none)" : values.first();
     }
 
 private slots:
-    void cleanup()
-    {
-        m_list.reset();
-        m_editor.reset();
-        m_env.reset();
-    }
+    void cleanup() { closeWindows(); }
 
     void newTypeWithSequence_data()
     {
@@ -86,7 +71,7 @@ private slots:
         });
         m_list->newType();
         QCOMPARE(answers.dialogs(), QStringList{"DeviceTypeEditor"});
-        QCOMPARE(m_env->shared.selectedDevTypeId, 8);
+        QCOMPARE(m_selection.selectedDevTypeId, 8);
         QCOMPARE(stored("GERAETEBEZ", 8), "Bohrmaschine");
         QTEST(stored("MESSUNG", 8).toLongLong(), "messung");
         const qint64 options = stored("MESSUNGOPT", 8).toLongLong();
@@ -100,7 +85,7 @@ private slots:
     {
         open({"INSERT INTO T_DEVICE (ID, ID_SK, ID_NORM, ID_INTERV, MESSUNG, MESSUNGOPT)"
               " VALUES (2, 0, 0, 0, 32779, 0)"}); // 0x800B
-        m_env->module.deviceTypes.locate("ID", 2);
+        m_module->deviceTypes.locate("ID", 2);
         ModalAnswers answers;
         answers.handleDialog([&](QDialog&) {
             QCOMPARE(m_editor->classOneSteps->item(0)->checkState(), Qt::Checked);
@@ -126,9 +111,9 @@ private slots:
         // "Abbrechen" after "Neu" removes the new type.
         answers.handleDialog([&](QDialog&) { m_editor->cancelButton->click(); });
         m_list->newType();
-        QCOMPARE(m_env->module.deviceTypes.recordCount(), 2);
+        QCOMPARE(m_module->deviceTypes.recordCount(), 2);
         // "Abbrechen" after "Ändern" leaves the stored type as it was, although "Neu" came first.
-        m_env->module.deviceTypes.locate("ID", 2);
+        m_module->deviceTypes.locate("ID", 2);
         answers.handleDialog([&](QDialog&) {
             m_editor->edit("GERAETEBEZ")->setFocus();
             m_editor->edit("GERAETEBEZ")->selectAll();
@@ -137,7 +122,7 @@ private slots:
             m_editor->cancelButton->click();
         });
         m_list->editType();
-        QCOMPARE(m_env->module.deviceTypes.field("GERAETEBEZ").asText(), "Föhn");
+        QCOMPARE(m_module->deviceTypes.field("GERAETEBEZ").asText(), "Föhn");
         QCOMPARE(stored("GERAETEBEZ", 2), "Föhn");
         QCOMPARE(stored("MESSUNG", 2), "2");
         QCOMPARE(stored("COUNT(*)", 3).toInt(), 0);
@@ -147,11 +132,11 @@ private slots:
     void fallbackTypeIsNotEdited()
     {
         open();
-        m_env->module.deviceTypes.locate("ID", 1);
+        m_module->deviceTypes.locate("ID", 1);
         ModalAnswers answers;
         m_list->editType();
         QVERIFY(answers.dialogs().isEmpty());
-        QCOMPARE(m_env->shared.editMode, SharedValues::EditMode::None);
+        QCOMPARE(m_editor->editMode(), recordediting::EditMode::None);
     }
 
     void emptyTableStartsAtOne()
@@ -161,7 +146,7 @@ private slots:
         answers.handleDialog([&](QDialog&) { m_editor->okButton->click(); });
         m_list->newType();
         QCOMPARE(stored("COUNT(*)", 1), "1");
-        QCOMPARE(m_env->module.deviceTypes.recordCount(), 1); // listed: lookup rows 0 exist
+        QCOMPARE(m_module->deviceTypes.recordCount(), 1); // listed: lookup rows 0 exist
     }
 };
 

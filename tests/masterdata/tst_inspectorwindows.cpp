@@ -3,9 +3,8 @@
 #include "gui/DataNavigator.h"
 #include "masterdata/ui/InspectorEditor.h"
 #include "masterdata/ui/InspectorListWindow.h"
-#include "support/ActiveModule.h"
-#include "support/KeyInput.h"
-#include "support/ModalAnswers.h"
+#include "support/windows/ListEditorFixture.h"
+#include "support/windows/ModalAnswers.h"
 #include "support/TestMain.h"
 
 #include <QComboBox>
@@ -15,27 +14,10 @@
 
 #include <memory>
 
-class TestInspectorWindows : public QObject
+class TestInspectorWindows : public QObject, private ListEditorFixture<InspectorListWindow, InspectorEditor>
 {
     Q_OBJECT
 
-    std::unique_ptr<ActiveModule> m_env;
-    std::unique_ptr<InspectorEditor> m_editor;
-    std::unique_ptr<InspectorListWindow> m_list;
-
-    void open(const QStringList& seed = {})
-    {
-        m_env = std::make_unique<ActiveModule>(seed);
-        m_editor = std::make_unique<InspectorEditor>(m_env->module, m_env->shared);
-        m_list = std::make_unique<InspectorListWindow>(m_env->module, m_env->shared, *m_editor);
-    }
-    void typeInto(const QString& field, const QString& text)
-    {
-        QLineEdit* edit = m_editor->edit(field);
-        edit->setFocus();
-        edit->selectAll();
-        typeText(edit, text);
-    }
     static QString tester(int id, const QString& shortName, const QString& salutation)
     {
         return QString("INSERT INTO T_PRUEFER (ID, PRNAMEKURZ, NACHNAME, ANREDE) VALUES (%1, '%2', 'Name %2', '%3')")
@@ -44,12 +26,7 @@ class TestInspectorWindows : public QObject
     }
 
 private slots:
-    void cleanup()
-    {
-        m_list.reset();
-        m_editor.reset();
-        m_env.reset();
-    }
+    void cleanup() { closeWindows(); }
 
     void insertWithoutBlocking()
     {
@@ -64,7 +41,7 @@ private slots:
         answers.answerMessage(QMessageBox::Ok);
         m_list->navigator()->button(DataNavigator::First)->click();
         QCOMPARE(answers.messages().first().title, "Error");
-        QCOMPARE(m_env->module.inspectors.state(), DataSet::State::Insert);
+        QCOMPARE(m_module->inspectors.state(), DataSet::State::Insert);
         // Without a surname the editor stays open with the entries.
         answers.answerMessage(QMessageBox::Ok);
         m_editor->okButton->click();
@@ -76,7 +53,7 @@ private slots:
         m_editor->salutationBox->setEditText("Frau Dr.");
         m_editor->okButton->click();
         QVERIFY(!m_editor->isVisible());
-        QCOMPARE(m_env->committed("SELECT ID || ' ' || PRNAMEKURZ || ' ' || NACHNAME || ' ' || ANREDE FROM T_PRUEFER"),
+        QCOMPARE(committed("SELECT ID || ' ' || PRNAMEKURZ || ' ' || NACHNAME || ' ' || ANREDE FROM T_PRUEFER"),
                  QStringList{"1 JM Müller Frau Dr."});
     }
 
@@ -91,7 +68,7 @@ private slots:
     {
         QFETCH(int, testerId);
         open({tester(1, "A", "Herr"), tester(2, "B", "Frau"), tester(3, "C", "Herr")});
-        m_env->module.inspectors.locate("ID", testerId);
+        m_module->inspectors.locate("ID", testerId);
         ModalAnswers answers;
         answers.handleDialog([&](QDialog&) {
             QCOMPARE(m_editor->salutationBox->count(), 3); // duplicates included
@@ -105,7 +82,7 @@ private slots:
     void cancelRules()
     {
         open({tester(4, "A", "Herr")});
-        DataSet& inspectors = m_env->module.inspectors;
+        DataSet& inspectors = m_module->inspectors;
         m_list->insertInspector();
         QCOMPARE(inspectors.field("ID").asInteger(), 5);
         typeInto("NACHNAME", "Neu");
@@ -118,7 +95,7 @@ private slots:
             m_editor->cancelButton->click();
         });
         m_list->editInspector();
-        QCOMPARE(m_env->committed("SELECT NACHNAME FROM T_PRUEFER"), QStringList{"Name A"});
+        QCOMPARE(committed("SELECT NACHNAME FROM T_PRUEFER"), QStringList{"Name A"});
     }
 };
 

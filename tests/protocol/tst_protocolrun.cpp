@@ -1,7 +1,6 @@
 // Generation runs into T_PROTOKOLL: keys, positions, the test's identity and the result texts.
 #include "data/DataModule.h"
 #include "protocol/ProtocolRun.h"
-#include "shell/SharedValues.h"
 #include "support/ModuleFixture.h"
 #include "support/SampleRecords.h"
 #include "support/TestDatabase.h"
@@ -27,6 +26,9 @@ class TestProtocolRun : public QObject, private ModuleFixture
 {
     Q_OBJECT
 
+    const TestKey m_test{7, 2};
+    TesterRecord m_record;
+
     // What the table holds once the run is committed, seen from a connection of its own.
     QStringList protocolColumn(const QString& column)
     {
@@ -38,10 +40,7 @@ private slots:
     void init()
     {
         createDatabase();
-        m_shared = SharedValues();
-        m_shared.selectedIdPid = 7;
-        m_shared.selectedIdPidInd = 2;
-        m_shared.currentRecord = sampleStandardRecord();
+        m_record = sampleStandardRecord();
     }
     void cleanup()
     {
@@ -54,9 +53,9 @@ private slots:
         m_db->exec({"INSERT INTO T_PROTOKOLL (IDPROT, ID_PID, ID_IND, ID_INDPOS, PRMESS)"
                     " VALUES (41, 3, 1, 1, 'alt')"});
         activate();
-        const QByteArray before = m_shared.currentRecord.toBytes();
-        generateProtocol(*m_module, m_shared);
-        QCOMPARE(m_shared.currentRecord.toBytes(), before);
+        const QByteArray before = m_record.toBytes();
+        generateProtocol(*m_module, m_record, m_test);
+        QCOMPARE(m_record.toBytes(), before);
 
         QCOMPARE(protocolColumn("IDPROT"), sequence(41, 41 + kRowsOfStandardRecord));
         QCOMPARE(protocolColumn("ID_INDPOS"), QStringList{"1"} + sequence(1, kRowsOfStandardRecord));
@@ -75,8 +74,8 @@ private slots:
     void secondRunAppendsACompleteSet()
     {
         activate();
-        generateProtocol(*m_module, m_shared);
-        generateProtocol(*m_module, m_shared);
+        generateProtocol(*m_module, m_record, m_test);
+        generateProtocol(*m_module, m_record, m_test);
 
         QCOMPARE(protocolColumn("IDPROT"), sequence(1, 2 * kRowsOfStandardRecord));
         QCOMPARE(protocolColumn("ID_INDPOS"), sequence(1, kRowsOfStandardRecord) + sequence(1, kRowsOfStandardRecord));
@@ -87,8 +86,8 @@ private slots:
     void emptyRecordWritesNoRow()
     {
         activate();
-        m_shared.currentRecord = TesterRecord();
-        generateProtocol(*m_module, m_shared);
+        m_record = TesterRecord();
+        generateProtocol(*m_module, m_record, m_test);
         QCOMPARE(protocolColumn("IDPROT"), QStringList());
     }
 
@@ -112,7 +111,7 @@ private slots:
         if (!statements.isEmpty())
             m_db->exec(statements);
         activate();
-        generateProtocol(*m_module, m_shared);
+        generateProtocol(*m_module, m_record, m_test);
         QCOMPARE(protocolColumn("PRMWERT").mid(0, 4), results);
     }
 };

@@ -3,7 +3,6 @@
 #include "data/DataModule.h"
 #include "record/TesterRecord.h"
 #include "protocol/StoredProtocol.h"
-#include "shell/SharedValues.h"
 #include "support/ModuleFixture.h"
 #include "support/StoredTests.h"
 #include "support/TestDatabase.h"
@@ -60,18 +59,12 @@ class TestStoredProtocol : public QObject, private ModuleFixture
     int m_asked = 0;
     QString m_answer;
 
-    void activate()
-    {
-        ModuleFixture::activate();
-        m_protocol = std::make_unique<StoredProtocol>(*m_module, m_shared);
-    }
     StoredProtocol::Outcome prepare(int idPid, int idPidInd)
     {
-        m_shared.selectedIdPid = idPid;
-        m_shared.selectedIdPidInd = idPidInd;
+        m_protocol = std::make_unique<StoredProtocol>(*m_module, TestKey{idPid, idPidInd});
         return m_protocol->prepareRows([this] {
             ++m_asked;
-            m_shared.orderNumberText = m_answer;
+            return m_answer;
         });
     }
 
@@ -89,7 +82,6 @@ private slots:
                               {4, kDevice, 4, record, "A-102", 99}, // its tester is missing
                               {5, kOtherDevice, 1, record, "B-1"},
                           });
-        m_shared = SharedValues();
         m_asked = 0;
         m_answer.clear();
     }
@@ -119,7 +111,6 @@ private slots:
 
         activate();
         m_answer = answer;
-        m_shared.orderNumberText = "vom letzten Mal";
         QCOMPARE(prepare(kDevice, test), StoredProtocol::Outcome::Generated);
         QCOMPARE(m_asked, asked);
         QCOMPARE(m_module->protocolRows.recordCount(), 2);
@@ -130,7 +121,7 @@ private slots:
     {
         activate();
         QCOMPARE(prepare(kDevice, 1), StoredProtocol::Outcome::Generated);
-        QCOMPARE(m_shared.currentRecord.toBytes(), twoMeasurements().toBytes());
+        QCOMPARE(m_protocol->record().toBytes(), twoMeasurements().toBytes());
         DataSet& rows = m_module->protocolRows;
         QCOMPARE(rows.field("ID_INDPOS").asInteger(), 1);
         QCOMPARE(rows.field("PRMWERT").asText(), "0,200 Ohm");
@@ -143,7 +134,7 @@ private slots:
         QCOMPARE(prepare(kDevice, 3), StoredProtocol::Outcome::Generated);
         QByteArray padded = cutAfterFirstPair();
         padded.append(TesterRecord::Size - padded.size(), '\0');
-        QCOMPARE(m_shared.currentRecord.toBytes(), padded);
+        QCOMPARE(m_protocol->record().toBytes(), padded);
         QCOMPARE(committed("SELECT PRMESS || '|' || PRMWERT || '|' || PRGWERT FROM T_PROTOKOLL ORDER BY ID_INDPOS"),
                  (QStringList{"Schutzleiterwiderstand|0,200 Ohm|< 0,30 Ohm", "Berührungsstrom| < 0,100 mA|< 0,00 mA"}));
     }
@@ -184,7 +175,7 @@ private slots:
         activate();
         QCOMPARE(prepare(idPid, idPidInd), StoredProtocol::Outcome::TestNotFound);
         QCOMPARE(m_asked, 0);
-        QCOMPARE(m_shared.currentRecord.toBytes(), TesterRecord().toBytes());
+        QCOMPARE(m_protocol->record().toBytes(), TesterRecord().toBytes());
         QCOMPARE(committed("SELECT COUNT(*) FROM T_PROTOKOLL"), QStringList{"0"});
     }
 

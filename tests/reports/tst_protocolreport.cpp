@@ -6,7 +6,6 @@
 #include "reports/ProtocolTemplate.h"
 #include "reports/ReportLinks.h"
 #include "reports/ui/PrintReport.h"
-#include "shell/SharedValues.h"
 #include "support/ModuleFixture.h"
 #include "support/PdfProbe.h"
 #include "support/QxTool.h"
@@ -59,9 +58,7 @@ class TestProtocolReport : public QObject, private ModuleFixture
 
     int render()
     {
-        m_shared.selectedIdPid = 1;
-        m_shared.selectedIdPidInd = 1;
-        return renderProtocolPdf(*m_module, m_shared, m_pdf, kReportDate);
+        return renderProtocolPdf(*m_module, TestKey{1, 1}, m_pdf, kReportDate);
     }
 
 private slots:
@@ -250,7 +247,7 @@ private slots:
     {
         m_db->exec(protocolRows(1, 1, 2, 1));
         activate();
-        m_shared.selectedIdPid = 2;
+        m_module->setProtocolReportDevice(2);
         m_module->protocolReport.setFiltered(true);
         render();
         const QString text = pdfprobe::text(m_pdf);
@@ -286,7 +283,7 @@ private slots:
     {
         m_db->exec(protocolRows(1, 1, 2, 1));
         activate();
-        m_shared.selectedIdPid = 1;
+        m_module->setProtocolReportDevice(1);
         m_module->protocolReport.setFiltered(true);
         QPrinter printer(QPrinter::HighResolution);
         printer.setOutputFormat(QPrinter::PdfFormat);

@@ -2,7 +2,6 @@
 // printed as "Übersicht Protokolle" and emptied again; also through qxtool summary.
 #include "data/DataModule.h"
 #include "reports/SummaryList.h"
-#include "shell/SharedValues.h"
 #include "support/ModuleFixture.h"
 #include "support/PdfProbe.h"
 #include "support/SolidBitmap.h"

@@ -1,7 +1,7 @@
 // The database selection dialog and gdspath.txt: what is proposed, what is written, and where
 // the working directory ends up.
 #include "shell/ui/DatabaseSelectionDialog.h"
-#include "support/ModalAnswers.h"
+#include "support/windows/ModalAnswers.h"
 #include "support/TestMain.h"
 
 #include <QDir>

@@ -1,7 +1,6 @@
 // The demo database that ./run proposes on the first start.
 #include "data/DataModule.h"
 #include "shell/DemoDatabase.h"
-#include "shell/SharedValues.h"
 #include "support/TestMain.h"
 
 #include <QProcess>
@@ -29,8 +28,7 @@ private slots:
         const qint64 imported = demodatabase::create(path);
         QCOMPARE(imported, qint64(demodatabase::sampleRecords().size()));
 
-        SharedValues shared;
-        DataModule dm(shared);
+        DataModule dm;
         dm.activate(path);
         QCOMPARE(dm.storedTests.recordCount(), int(imported));
         QCOMPARE(dm.customers.recordCount(), 3);      // the import found every customer

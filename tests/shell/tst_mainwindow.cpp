@@ -10,8 +10,8 @@
 #include "shell/ui/DatabaseSelectionDialog.h"
 #include "shell/ui/ProgramWindows.h"
 #include "support/DatFileBuilder.h"
-#include "support/KeyInput.h"
-#include "support/ModalAnswers.h"
+#include "support/windows/KeyInput.h"
+#include "support/windows/ModalAnswers.h"
 #include "support/TestDatabase.h"
 #include "support/TestMain.h"
 #include "support/TesterRecords.h"
@@ -145,14 +145,17 @@ private slots:
         MainWindow& main = start(m_db->path());
         m_answers->chooseFile(dat);
         m_answers->handleDialog([&](QDialog&) {
+            // A row the import created: "Abbrechen" would keep it.
+            QCOMPARE(m_windows->customerEditor->editMode(), recordediting::EditMode::None);
             QCOMPARE(m_windows->customerEditor->edit("KUNDENNR")->text(), "K-77");
             typeInto(m_windows->customerEditor->edit("NACHNAME"), "Jürgen Schäfer");
             m_windows->customerEditor->okButton->click();
         });
         m_answers->handleDialog([&](QDialog&) {
+            QCOMPARE(m_windows->inspectorEditor->editMode(), recordediting::EditMode::None);
             QCOMPARE(m_windows->inspectorEditor->edit("PRNAMEKURZ")->text(), "JM");
             typeInto(m_windows->inspectorEditor->edit("NACHNAME"), "Maier");
-            m_windows->inspectorEditor->cancelButton->click(); // keeps the new tester
+            m_windows->inspectorEditor->cancelButton->click(); // keeps the new inspector
         });
         m_answers->handleDialog([&](QDialog& dialog) {
             auto* final = qobject_cast<ImportProgressWindow*>(&dialog);

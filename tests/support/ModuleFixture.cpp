@@ -1,14 +1,16 @@
 #include "support/ModuleFixture.h"
 
-void ModuleFixture::createDatabase()
+void ModuleFixture::createDatabase(const QStringList& seed)
 {
     m_module.reset();
     m_db = std::make_unique<TestDatabase>();
+    if (!seed.isEmpty())
+        m_db->exec(seed);
 }
 
 void ModuleFixture::activate()
 {
-    m_module = std::make_unique<DataModule>(m_shared);
+    m_module = std::make_unique<DataModule>();
     m_module->activate(m_db->path());
 }
 
@@ -19,7 +21,7 @@ void ModuleFixture::reactivate()
 
 QStringList ModuleFixture::committed(const QString& select)
 {
-    m_module->closeConnection();
+    reactivate();
     return m_db->column(select);
 }
 

@@ -5,16 +5,14 @@
 #include "gui/ErrorDisplay.h"
 #include "gui/FieldBinder.h"
 #include "masterdata/RecordEditing.h"
-#include "shell/SharedValues.h"
 
 #include <QGridLayout>
 #include <QLineEdit>
 #include <QPushButton>
 
-CustomerEditor::CustomerEditor(DataModule& module, SharedValues& shared, QWidget* parent)
+CustomerEditor::CustomerEditor(DataModule& module, QWidget* parent)
     : QDialog(parent)
     , m_module(module)
-    , m_shared(shared)
     , m_binder(new FieldBinder(module.customers, this))
 {
     setObjectName("CustomerEditor");
@@ -51,6 +49,6 @@ void CustomerEditor::onOkClicked()
 
 void CustomerEditor::onCancelClicked()
 {
-    if (runShowingErrors(this, [this] { recordediting::abandon(m_module.customers, m_shared.editMode); }))
+    if (runShowingErrors(this, [this] { recordediting::abandon(m_module.customers, m_editMode); }))
         reject();
 }

@@ -5,7 +5,6 @@
 #include "gui/Modal.h"
 #include "masterdata/CustomerNumbering.h"
 #include "masterdata/ui/CustomerEditor.h"
-#include "shell/SharedValues.h"
 
 #include <QMenuBar>
 
@@ -25,10 +24,10 @@ const GridColumns kColumns = {{"", "ID", 64},
                               {"Webadreasse", "WEB", 300}};
 }
 
-CustomerListWindow::CustomerListWindow(DataModule& module, SharedValues& shared, CustomerEditor& editor, QWidget* mainWindow, QWidget* parent)
+CustomerListWindow::CustomerListWindow(DataModule& module, CustomerEditor& editor, QWidget* mainWindow,
+                                       QWidget* parent)
     : ListWindow(module.customers, kColumns, DataNavigator::AllButtons, mainWindow, parent)
     , m_module(module)
-    , m_shared(shared)
     , m_editor(editor)
 {
     setObjectName("CustomerListWindow");
@@ -39,7 +38,7 @@ CustomerListWindow::CustomerListWindow(DataModule& module, SharedValues& shared,
     navigator()->setHandler(DataNavigator::Edit, [this] { editCustomer(); });
     // A double-click opens the editor without blocking the list.
     connect(grid(), &DataGrid::rowActivated, this, [this] {
-        m_shared.editMode = SharedValues::EditMode::Edit;
+        m_editor.setEditMode(recordediting::EditMode::Edit);
         m_editor.show();
         m_editor.raise();
     });
@@ -47,7 +46,7 @@ CustomerListWindow::CustomerListWindow(DataModule& module, SharedValues& shared,
 
 void CustomerListWindow::insertCustomer()
 {
-    m_shared.editMode = SharedValues::EditMode::Insert;
+    m_editor.setEditMode(recordediting::EditMode::Insert);
     const int id = customernumbering::appendCustomer(m_module.customers);
     m_module.customers.field("KUNDENNR").setText(QString::number(id));
     Modal::exec(m_editor);
@@ -55,6 +54,6 @@ void CustomerListWindow::insertCustomer()
 
 void CustomerListWindow::editCustomer()
 {
-    m_shared.editMode = SharedValues::EditMode::Edit;
+    m_editor.setEditMode(recordediting::EditMode::Edit);
     Modal::exec(m_editor);
 }

@@ -4,7 +4,6 @@
 
 class DataModule;
 class CustomerEditor;
-struct SharedValues;
 
 /// "Kundenliste": the customers in a grid with a navigator; inserting numbers the new customer
 /// and opens the editor.
@@ -12,13 +11,12 @@ class CustomerListWindow : public ListWindow
 {
     Q_OBJECT
 public:
-    CustomerListWindow(DataModule& module, SharedValues& shared, CustomerEditor& editor, QWidget* mainWindow, QWidget* parent = nullptr);
+    CustomerListWindow(DataModule& module, CustomerEditor& editor, QWidget* mainWindow, QWidget* parent = nullptr);
 
     void insertCustomer();
     void editCustomer();
 
 private:
     DataModule& m_module;
-    SharedValues& m_shared;
     CustomerEditor& m_editor;
 };

@@ -5,7 +5,6 @@
 #include "gui/ErrorDisplay.h"
 #include "gui/FieldBinder.h"
 #include "masterdata/RecordEditing.h"
-#include "shell/SharedValues.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -48,10 +47,9 @@ QGroupBox* twoChoices(const QString& title, QRadioButton*& first, const QString&
 }
 }
 
-DeviceTypeEditor::DeviceTypeEditor(DataModule& module, SharedValues& shared, QWidget* parent)
+DeviceTypeEditor::DeviceTypeEditor(DataModule& module, QWidget* parent)
     : QDialog(parent)
     , m_module(module)
-    , m_shared(shared)
     , m_binder(new FieldBinder(module.deviceTypes, this))
 {
     setObjectName("DeviceTypeEditor");
@@ -268,11 +266,17 @@ void DeviceTypeEditor::onCheckListItemChanged(QListWidgetItem* item)
         m_sequence.setStep(item->data(Qt::UserRole).toInt(), item->checkState() == Qt::Checked);
 }
 
+void DeviceTypeEditor::setDeviceType(recordediting::EditMode mode, int id)
+{
+    m_editMode = mode;
+    m_deviceTypeId = id;
+}
+
 void DeviceTypeEditor::onOkClicked()
 {
     DataSet& ds = m_module.deviceTypes;
     const bool stored = runShowingErrors(this, [&] {
-        if (ds.locate("ID", m_shared.selectedDevTypeId)) {
+        if (ds.locate("ID", m_deviceTypeId)) {
             ds.edit();
             ds.field("ID_SK").setInteger(m_sequence.classIndex());
             ds.field("ID_NORM").setInteger(m_sequence.normIndex());
@@ -294,15 +298,15 @@ void DeviceTypeEditor::onCancelClicked()
 {
     DataSet& ds = m_module.deviceTypes;
     const bool closed = runShowingErrors(this, [&] {
-        switch (m_shared.editMode) {
-        case SharedValues::EditMode::Insert:
-            recordediting::abandon(ds, SharedValues::EditMode::Insert);
+        switch (m_editMode) {
+        case recordediting::EditMode::Insert:
+            recordediting::abandon(ds, recordediting::EditMode::Insert);
             break;
-        case SharedValues::EditMode::Edit:
+        case recordediting::EditMode::Edit:
             ds.cancel();
             ds.refresh();
             break;
-        case SharedValues::EditMode::None:
+        case recordediting::EditMode::None:
             // The type created by the import stays as it was created.
             ds.cancel();
             break;

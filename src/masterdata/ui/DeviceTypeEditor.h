@@ -1,6 +1,7 @@
 #pragma once
 
 #include "masterdata/DeviceTypeSequence.h"
+#include "masterdata/RecordEditing.h"
 
 #include <QDialog>
 
@@ -15,7 +16,6 @@ class QListWidgetItem;
 class QPushButton;
 class QRadioButton;
 class QTabWidget;
-struct SharedValues;
 
 /// "Eingabe Parameter Gerätetyp": edits the current device type, with the test sequence the
 /// tester runs for it. The sequence is kept in a working copy until "Übernehmen/Ändern".
@@ -23,7 +23,12 @@ class DeviceTypeEditor : public QDialog
 {
     Q_OBJECT
 public:
-    DeviceTypeEditor(DataModule& module, SharedValues& shared, QWidget* parent = nullptr);
+    DeviceTypeEditor(DataModule& module, QWidget* parent = nullptr);
+
+    /// The device type the editor works on (its ID) and how it came to it; "Abbrechen" depends on
+    /// the mode.
+    void setDeviceType(recordediting::EditMode mode, int id);
+    recordediting::EditMode editMode() const { return m_editMode; }
 
     const DeviceTypeSequence& sequence() const { return m_sequence; }
 
@@ -67,7 +72,8 @@ private:
     void onCancelClicked();
 
     DataModule& m_module;
-    SharedValues& m_shared;
+    recordediting::EditMode m_editMode = recordediting::EditMode::None;
+    int m_deviceTypeId = 0;
     FieldBinder* m_binder;
     DeviceTypeSequence m_sequence;
     bool m_loading = false; // controls are being set from the record, not by the user

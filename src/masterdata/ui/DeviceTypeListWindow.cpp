@@ -5,7 +5,7 @@
 #include "gui/Modal.h"
 #include "masterdata/DeviceTypeRows.h"
 #include "masterdata/ui/DeviceTypeEditor.h"
-#include "shell/SharedValues.h"
+#include "gui/WindowSelection.h"
 
 #include <QMenuBar>
 
@@ -27,12 +27,12 @@ const GridColumns kColumns = {{"", "ID", 64},
                               {"Prüfintervall", "INTVTXT", 100}};
 }
 
-DeviceTypeListWindow::DeviceTypeListWindow(DataModule& module, SharedValues& shared, DeviceTypeEditor& editor, QWidget* mainWindow,
+DeviceTypeListWindow::DeviceTypeListWindow(DataModule& module, WindowSelection& selection, DeviceTypeEditor& editor, QWidget* mainWindow,
                      QWidget* parent)
     : ListWindow(module.deviceTypes, kColumns, DataNavigator::AllButtons & ~DataNavigator::Buttons(DataNavigator::Post),
                  mainWindow, parent)
     , m_module(module)
-    , m_shared(shared)
+    , m_selection(selection)
     , m_editor(editor)
 {
     setObjectName("DeviceTypeListWindow");
@@ -46,7 +46,7 @@ DeviceTypeListWindow::DeviceTypeListWindow(DataModule& module, SharedValues& sha
     connect(grid(), &DataGrid::clicked, this, [this] {
         DataSet& ds = m_module.deviceTypes;
         if (ds.state() != DataSet::State::Insert && ds.recNo() >= 0)
-            m_shared.selectedDevTypeId = ds.field("ID").asInteger();
+            m_selection.selectedDevTypeId = ds.field("ID").asInteger();
     });
     connect(grid(), &DataGrid::rowActivated, this, &DeviceTypeListWindow::editType);
 }
@@ -54,9 +54,9 @@ DeviceTypeListWindow::DeviceTypeListWindow(DataModule& module, SharedValues& sha
 void DeviceTypeListWindow::newType()
 {
     DataSet& ds = m_module.deviceTypes;
-    m_shared.editMode = SharedValues::EditMode::Insert;
-    m_shared.selectedDevTypeId = devicetyperows::appendDeviceType(ds);
+    m_selection.selectedDevTypeId = devicetyperows::appendDeviceType(ds);
     ds.post();
+    m_editor.setDeviceType(recordediting::EditMode::Insert, m_selection.selectedDevTypeId);
     Modal::exec(m_editor);
 }
 
@@ -65,7 +65,7 @@ void DeviceTypeListWindow::editType()
     DataSet& ds = m_module.deviceTypes;
     if (ds.recNo() < 0 || ds.field("ID").asInteger() == FallbackTypeId)
         return;
-    m_shared.selectedDevTypeId = ds.field("ID").asInteger();
-    m_shared.editMode = SharedValues::EditMode::Edit;
+    m_selection.selectedDevTypeId = ds.field("ID").asInteger();
+    m_editor.setDeviceType(recordediting::EditMode::Edit, m_selection.selectedDevTypeId);
     Modal::exec(m_editor);
 }

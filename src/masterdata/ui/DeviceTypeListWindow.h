@@ -4,7 +4,7 @@
 
 class DataModule;
 class DeviceTypeEditor;
-struct SharedValues;
+struct WindowSelection;
 
 /// "Gerätetypenliste": the device types; creates new ones and opens the editor. Also serves the
 /// device view as a chooser through selectedDevTypeId.
@@ -12,7 +12,7 @@ class DeviceTypeListWindow : public ListWindow
 {
     Q_OBJECT
 public:
-    DeviceTypeListWindow(DataModule& module, SharedValues& shared, DeviceTypeEditor& editor, QWidget* mainWindow,
+    DeviceTypeListWindow(DataModule& module, WindowSelection& selection, DeviceTypeEditor& editor, QWidget* mainWindow,
               QWidget* parent = nullptr);
 
     void newType();  // "Neu" and the navigator's insert
@@ -20,6 +20,6 @@ public:
 
 private:
     DataModule& m_module;
-    SharedValues& m_shared;
+    WindowSelection& m_selection;
     DeviceTypeEditor& m_editor;
 };

@@ -5,7 +5,6 @@
 #include "gui/ErrorDisplay.h"
 #include "gui/FieldBinder.h"
 #include "masterdata/RecordEditing.h"
-#include "shell/SharedValues.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -18,10 +17,9 @@ namespace {
 const QStringList kRequired = {"PRNAMEKURZ", "NACHNAME"};
 }
 
-InspectorEditor::InspectorEditor(DataModule& module, SharedValues& shared, QWidget* parent)
+InspectorEditor::InspectorEditor(DataModule& module, QWidget* parent)
     : QDialog(parent)
     , m_module(module)
-    , m_shared(shared)
     , m_binder(new FieldBinder(module.inspectors, this))
 {
     setObjectName("InspectorEditor");
@@ -111,9 +109,9 @@ void InspectorEditor::onCancelClicked()
     DataSet& ds = m_module.inspectors;
     const bool closed = runShowingErrors(this, [&] {
         // A inspector created by an import stays, so it needs its required fields as well.
-        if (m_shared.editMode == SharedValues::EditMode::None)
+        if (m_editMode == recordediting::EditMode::None)
             recordediting::requireValues(ds, kRequired);
-        recordediting::abandon(ds, m_shared.editMode);
+        recordediting::abandon(ds, m_editMode);
     });
     if (closed)
         reject();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "masterdata/RecordEditing.h"
+
 #include <QDialog>
 
 class DataModule;
@@ -8,7 +10,6 @@ class QComboBox;
 class QDateEdit;
 class QLineEdit;
 class QPushButton;
-struct SharedValues;
 
 /// "Eingabe Prüfer": the inspector editor on the current row of the inspectors data set. The salutation
 /// box offers the salutations of all inspectors and is written by the editor itself.
@@ -16,7 +17,11 @@ class InspectorEditor : public QDialog
 {
     Q_OBJECT
 public:
-    InspectorEditor(DataModule& module, SharedValues& shared, QWidget* parent = nullptr);
+    InspectorEditor(DataModule& module, QWidget* parent = nullptr);
+
+    /// How the editor came to the current row; decides what "Abbrechen" does with it.
+    void setEditMode(recordediting::EditMode mode) { m_editMode = mode; }
+    recordediting::EditMode editMode() const { return m_editMode; }
 
     QLineEdit* edit(const QString& field) const;
     QComboBox* salutationBox;
@@ -33,6 +38,6 @@ private:
     void onCancelClicked();
 
     DataModule& m_module;
-    SharedValues& m_shared;
+    recordediting::EditMode m_editMode = recordediting::EditMode::None;
     FieldBinder* m_binder;
 };

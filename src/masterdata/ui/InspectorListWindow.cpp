@@ -4,7 +4,6 @@
 #include "data/KeyRules.h"
 #include "gui/Modal.h"
 #include "masterdata/ui/InspectorEditor.h"
-#include "shell/SharedValues.h"
 
 namespace {
 const GridColumns kColumns = {{"", "ID", 64},
@@ -25,15 +24,14 @@ const GridColumns kColumns = {{"", "ID", 64},
                               {"Datum-Abschluss", "PRDATAUSB", 100}};
 }
 
-InspectorListWindow::InspectorListWindow(DataModule& module, SharedValues& shared, InspectorEditor& editor, QWidget* parent)
+InspectorListWindow::InspectorListWindow(DataModule& module, InspectorEditor& editor, QWidget* parent)
     : ListWindow(module.inspectors, kColumns, DataNavigator::AllButtons, nullptr, parent)
     , m_module(module)
-    , m_shared(shared)
     , m_editor(editor)
 {
     setObjectName("InspectorListWindow");
     setWindowTitle("Liste Prüfer");
-    m_shared.editMode = SharedValues::EditMode::None;
+    m_editor.setEditMode(recordediting::EditMode::None);
     navigator()->setHandler(DataNavigator::Insert, [this] { insertInspector(); });
     navigator()->setHandler(DataNavigator::Edit, [this] { editInspector(); });
 }
@@ -41,7 +39,7 @@ InspectorListWindow::InspectorListWindow(DataModule& module, SharedValues& share
 void InspectorListWindow::insertInspector()
 {
     DataSet& ds = m_module.inspectors;
-    m_shared.editMode = SharedValues::EditMode::Insert;
+    m_editor.setEditMode(recordediting::EditMode::Insert);
     keyrules::appendAfterLastRow(ds, "ID");
     // Without blocking: the user may look through the list while entering the new inspector.
     m_editor.show();
@@ -50,6 +48,6 @@ void InspectorListWindow::insertInspector()
 
 void InspectorListWindow::editInspector()
 {
-    m_shared.editMode = SharedValues::EditMode::Edit;
+    m_editor.setEditMode(recordediting::EditMode::Edit);
     Modal::exec(m_editor);
 }

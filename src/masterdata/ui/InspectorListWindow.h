@@ -4,7 +4,6 @@
 
 class DataModule;
 class InspectorEditor;
-struct SharedValues;
 
 /// "Liste Prüfer": the inspectors in a grid with a navigator. A new inspector is entered in the editor
 /// while the list stays usable.
@@ -12,13 +11,12 @@ class InspectorListWindow : public ListWindow
 {
     Q_OBJECT
 public:
-    InspectorListWindow(DataModule& module, SharedValues& shared, InspectorEditor& editor, QWidget* parent = nullptr);
+    InspectorListWindow(DataModule& module, InspectorEditor& editor, QWidget* parent = nullptr);
 
     void insertInspector();
     void editInspector();
 
 private:
     DataModule& m_module;
-    SharedValues& m_shared;
     InspectorEditor& m_editor;
 };

@@ -1,5 +1,6 @@
 #include "masterdata/ui/WindowRecordEditors.h"
 
+#include "data/DataSet.h"
 #include "gui/Modal.h"
 #include "masterdata/ui/CustomerEditor.h"
 #include "masterdata/ui/DeviceTypeEditor.h"
@@ -12,18 +13,22 @@ WindowRecordEditors::WindowRecordEditors(CustomerEditor& customer, DeviceTypeEdi
 {
 }
 
-// The editors work on the data set's current row, which is the new row.
+// The editors work on the data set's current row, which is the new row. It was created by the
+// import, so "Abbrechen" keeps it.
 void WindowRecordEditors::completeNewCustomer(DataSet&)
 {
+    m_customer.setEditMode(recordediting::EditMode::None);
     Modal::exec(m_customer);
 }
 
-void WindowRecordEditors::completeNewDeviceType(DataSet&)
+void WindowRecordEditors::completeNewDeviceType(DataSet& deviceTypes)
 {
+    m_deviceType.setDeviceType(recordediting::EditMode::None, deviceTypes.field("ID").asInteger());
     Modal::exec(m_deviceType);
 }
 
 void WindowRecordEditors::completeNewInspector(DataSet&)
 {
+    m_inspector.setEditMode(recordediting::EditMode::None);
     Modal::exec(m_inspector);
 }

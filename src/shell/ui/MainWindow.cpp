@@ -3,7 +3,7 @@
 #include "data/DataModule.h"
 #include "gui/ErrorDisplay.h"
 #include "gui/Modal.h"
-#include "shell/SharedValues.h"
+#include "gui/WindowSelection.h"
 #include "shell/ui/DatabaseSelectionDialog.h"
 
 #include <QAction>
@@ -18,9 +18,9 @@
 #include <QPushButton>
 #include <QScreen>
 
-MainWindow::MainWindow(SharedValues& shared, const QString& databaseFolder, QWidget* parent)
+MainWindow::MainWindow(WindowSelection& selection, const QString& databaseFolder, QWidget* parent)
     : QMainWindow(parent)
-    , m_shared(shared)
+    , m_selection(selection)
 {
     setObjectName("MainWindow");
     setWindowTitle("Kolvar Protokollsoftware QX prima / varia");
@@ -31,8 +31,8 @@ MainWindow::MainWindow(SharedValues& shared, const QString& databaseFolder, QWid
                             Command::Locations, Command::Contractor})
         setWindow(c, {});
 
-    DatabaseSelectionDialog selection(m_shared.selectedDatabasePath, databaseFolder);
-    Modal::exec(selection);
+    DatabaseSelectionDialog dialog(m_selection.databasePath, databaseFolder);
+    Modal::exec(dialog);
 }
 
 MainWindow::~MainWindow() = default;
@@ -144,26 +144,26 @@ void MainWindow::changeEvent(QEvent* event)
 
 void MainWindow::activateDatabase()
 {
-    if (m_shared.selectedDatabasePath.isEmpty()) {
+    if (m_selection.databasePath.isEmpty()) {
         close();
         return;
     }
     if (!m_module)
         return;
     try {
-        m_module->activate(m_shared.selectedDatabasePath);
+        m_module->activate(m_selection.databasePath);
     } catch (const std::exception& e) {
         showError(this, e);
         return;
     }
-    const QString& path = m_shared.selectedDatabasePath;
+    const QString& path = m_selection.databasePath;
     databaseLabel->setText(path.mid(path.lastIndexOf(u'/') + 1));
 }
 
 void MainWindow::run(Command command)
 {
     if (command == Command::Locations)
-        m_shared.currentLocationId = 255;
+        m_selection.currentLocationId = 255;
     openWindow(command);
 }
 

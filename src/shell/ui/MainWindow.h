@@ -11,7 +11,7 @@ class QAction;
 class QDialog;
 class QLabel;
 class QPushButton;
-struct SharedValues;
+struct WindowSelection;
 
 /// The main window: a strip at the top of the screen with the commands that open the lists, the
 /// import, and the name of the connected database. Each time it becomes active it commits,
@@ -24,7 +24,7 @@ public:
     using WindowFactory = std::function<std::unique_ptr<QDialog>()>;
 
     /// Shows the database selection dialog, as the window's creation does.
-    MainWindow(SharedValues& shared, const QString& databaseFolder, QWidget* parent = nullptr);
+    MainWindow(WindowSelection& selection, const QString& databaseFolder, QWidget* parent = nullptr);
     ~MainWindow() override;
 
     /// The data module, created after the main window.
@@ -66,7 +66,7 @@ private:
     void addCommandWidget(Command command, QWidget* widget);
     void addCommandAction(Command command, QAction* action);
 
-    SharedValues& m_shared;
+    WindowSelection& m_selection;
     DataModule* m_module = nullptr;
     std::map<Command, WindowFactory> m_windows;
     std::map<Command, QList<QWidget*>> m_commandWidgets; // buttons and menu entries per command

@@ -13,11 +13,11 @@
 #include "shell/ui/MainWindow.h"
 
 ProgramWindows::ProgramWindows(const QString& databaseFolder)
-    : mainWindow(std::make_unique<MainWindow>(shared, databaseFolder))
-    , dataModule(std::make_unique<DataModule>(shared))
-    , customerEditor(std::make_unique<CustomerEditor>(*dataModule, shared))
-    , deviceTypeEditor(std::make_unique<DeviceTypeEditor>(*dataModule, shared))
-    , inspectorEditor(std::make_unique<InspectorEditor>(*dataModule, shared))
+    : mainWindow(std::make_unique<MainWindow>(selection, databaseFolder))
+    , dataModule(std::make_unique<DataModule>())
+    , customerEditor(std::make_unique<CustomerEditor>(*dataModule))
+    , deviceTypeEditor(std::make_unique<DeviceTypeEditor>(*dataModule))
+    , inspectorEditor(std::make_unique<InspectorEditor>(*dataModule))
     , recordEditors(std::make_unique<WindowRecordEditors>(*customerEditor, *deviceTypeEditor, *inspectorEditor))
     , importUi(std::make_unique<WindowImportUi>(mainWindow.get()))
 {
@@ -41,18 +41,18 @@ void ProgramWindows::registerWindows()
     DataModule& dm = *dataModule;
     QWidget* main = mainWindow.get();
     mainWindow->setWindow(MainWindow::Command::Customers,
-                     [this, &dm, main] { return std::make_unique<CustomerListWindow>(dm, shared, *customerEditor, main); });
+                     [this, &dm, main] { return std::make_unique<CustomerListWindow>(dm, *customerEditor, main); });
     mainWindow->setWindow(MainWindow::Command::DeviceTypes,
-                     [this, &dm, main] { return std::make_unique<DeviceTypeListWindow>(dm, shared, *deviceTypeEditor, main); });
+                     [this, &dm, main] { return std::make_unique<DeviceTypeListWindow>(dm, selection, *deviceTypeEditor, main); });
     mainWindow->setWindow(MainWindow::Command::Inspectors,
-                     [this, &dm] { return std::make_unique<InspectorListWindow>(dm, shared, *inspectorEditor); });
+                     [this, &dm] { return std::make_unique<InspectorListWindow>(dm, *inspectorEditor); });
     mainWindow->setImport([this] { runImport(); });
 }
 
 void ProgramWindows::runImport()
 {
     try {
-        ImportRun(*dataModule, shared, *recordEditors, *importUi).run();
+        ImportRun(*dataModule, *recordEditors, *importUi).run();
     } catch (const std::exception& e) {
         showError(mainWindow.get(), e);
     }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/DataModule.h"
-#include "shell/SharedValues.h"
+#include "gui/WindowSelection.h"
 
 #include <memory>
 
@@ -21,7 +21,7 @@ public:
     explicit ProgramWindows(const QString& databaseFolder);
     ~ProgramWindows();
 
-    SharedValues shared;
+    WindowSelection selection;
     std::unique_ptr<MainWindow> mainWindow;
     std::unique_ptr<DataModule> dataModule;
     std::unique_ptr<CustomerEditor> customerEditor;

@@ -1,4 +1,4 @@
-#include "support/ModalAnswers.h"
+#include "support/windows/ModalAnswers.h"
 
 ModalAnswers::ModalAnswers()
 {

@@ -1,4 +1,4 @@
-#include "support/KeyInput.h"
+#include "support/windows/KeyInput.h"
 
 #include <QApplication>
 #include <QKeyEvent>

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "gui/WindowSelection.h"
+#include "support/windows/KeyInput.h"
+#include "support/ModuleFixture.h"
+
+#include <QLineEdit>
+
+#include <memory>
+#include <type_traits>
+
+/// What the tests of a list window with its editor share: a fresh database file per test with the
+/// data module on it, and the editor and the list built on it as the program builds them.
+template <class List, class Editor>
+class ListEditorFixture : protected ModuleFixture
+{
+protected:
+    WindowSelection m_selection;
+    std::unique_ptr<Editor> m_editor;
+    std::unique_ptr<List> m_list;
+
+    void open(const QStringList& seed = {})
+    {
+        createDatabase(seed);
+        activate();
+        m_editor = std::make_unique<Editor>(*m_module);
+        if constexpr (std::is_constructible_v<List, DataModule&, WindowSelection&, Editor&, QWidget*>)
+            m_list = std::make_unique<List>(*m_module, m_selection, *m_editor, nullptr);
+        else
+            m_list = std::make_unique<List>(*m_module, *m_editor, nullptr);
+    }
+    /// Windows go before the module they are bound to.
+    void closeWindows()
+    {
+        m_list.reset();
+        m_editor.reset();
+        release();
+        m_selection = WindowSelection();
+    }
+    /// Replaces the text of the editor's field as keystrokes.
+    void typeInto(const QString& field, const QString& text)
+    {
+        QLineEdit* edit = m_editor->edit(field);
+        edit->setFocus();
+        edit->selectAll();
+        typeText(edit, text);
+    }
+};
