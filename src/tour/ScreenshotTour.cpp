@@ -1,4 +1,4 @@
-#include "app/ScreenshotTour.h"
+#include "tour/ScreenshotTour.h"
 
 #include "data/DataModule.h"
 #include "gui/Modal.h"
