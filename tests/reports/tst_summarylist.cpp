@@ -137,7 +137,7 @@ private slots:
         QCOMPARE(numbers, QList<int>({1, 2, 3}));
     }
 
-    void getnewIdsprotNumbersAfterTheLastRow()
+    void nextSummaryRowIdNumbersAfterTheLastRow()
     {
         activate();
         SummaryList summary(*m_module);
