@@ -2,10 +2,10 @@
 
 #include "data/BlobRef.h"
 #include "data/DatabaseError.h"
+#include "data/SelectWithCondition.h"
 #include "data/SqlStatement.h"
 #include "data/SqlValue.h"
 
-#include <QRegularExpression>
 #include <QSignalBlocker>
 
 DataSet::DataSet(Database& db, const QString& name, DataSetSql sql, QObject* parent)
@@ -22,22 +22,7 @@ DataSet::~DataSet() = default;
 
 QString DataSet::effectiveSelect() const
 {
-    if (m_condition.isEmpty())
-        return m_sql.select;
-    // The condition goes before a trailing ORDER BY; our selects carry no top-level WHERE when a
-    // condition is added through a filter, otherwise it is joined with AND.
-    static const QRegularExpression orderBy(R"(\s+ORDER\s+BY\s+[^()]*$)",
-                                            QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression where(R"(\bWHERE\b)", QRegularExpression::CaseInsensitiveOption);
-    QString head = m_sql.select;
-    QString tail;
-    const auto m = orderBy.match(head);
-    if (m.hasMatch()) {
-        tail = head.mid(m.capturedStart());
-        head.truncate(m.capturedStart());
-    }
-    head += (where.match(head).hasMatch() ? " AND (" : " WHERE (") + m_condition + ")";
-    return head + tail;
+    return selectWithCondition(m_sql.select, m_condition);
 }
 
 QStringList DataSet::paramNames() const
