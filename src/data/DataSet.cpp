@@ -2,11 +2,14 @@
 
 #include "data/BlobRef.h"
 #include "data/DatabaseError.h"
+#include "data/SelectWithCondition.h"
 #include "data/SqlStatement.h"
 #include "data/SqlValue.h"
 
-#include <QRegularExpression>
-#include <QSignalBlocker>
+#include <QScopedValueRollback>
+
+#include <iterator>
+#include <limits>
 
 DataSet::DataSet(Database& db, const QString& name, DataSetSql sql, QObject* parent)
     : QObject(parent)
@@ -22,22 +25,7 @@ DataSet::~DataSet() = default;
 
 QString DataSet::effectiveSelect() const
 {
-    if (m_condition.isEmpty())
-        return m_sql.select;
-    // The condition goes before a trailing ORDER BY; our selects carry no top-level WHERE when a
-    // condition is added through a filter, otherwise it is joined with AND.
-    static const QRegularExpression orderBy(R"(\s+ORDER\s+BY\s+[^()]*$)",
-                                            QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression where(R"(\bWHERE\b)", QRegularExpression::CaseInsensitiveOption);
-    QString head = m_sql.select;
-    QString tail;
-    const auto m = orderBy.match(head);
-    if (m.hasMatch()) {
-        tail = head.mid(m.capturedStart());
-        head.truncate(m.capturedStart());
-    }
-    head += (where.match(head).hasMatch() ? " AND (" : " WHERE (") + m_condition + ")";
-    return head + tail;
+    return selectWithCondition(m_sql.select, m_condition);
 }
 
 QStringList DataSet::paramNames() const
@@ -76,13 +64,18 @@ void DataSet::open()
             throw DatabaseError(QString("%1: Parameter '%2' hat keinen Wert.").arg(m_name, name));
         return m_conditionParams.value(name);
     });
-    m_state = State::Browse;
-    {
-        // Views learn of the first rows through reset(), not row by row.
-        const QSignalBlocker quiet(this);
-        fetchUpTo(1);
-        setCurrent(m_rows.empty() ? -1 : 0);
+    // Views learn of the first rows through the reset, not row by row; a failure leaves the set closed.
+    std::vector<Row> rows;
+    try {
+        readRows(rows, m_fetchChunk);
+    } catch (...) {
+        closeCursor();
+        throw;
     }
+    emit aboutToReset();
+    m_rows = std::move(rows);
+    m_state = State::Browse;
+    m_current = m_rows.empty() ? -1 : 0;
     m_bof = true;
     m_eof = m_rows.empty();
     emit reset();
@@ -94,6 +87,7 @@ void DataSet::close()
     if (!isOpen())
         return;
     closeCursor();
+    emit aboutToReset();
     m_rows.clear();
     m_index.clear();
     m_backup = {};
@@ -126,42 +120,39 @@ void DataSet::requireEditing() const
 
 // ---- fetching
 
-bool DataSet::fetchOne()
+void DataSet::readRows(std::vector<Row>& rows, int count)
 {
-    Row row;
-    while (m_cursor) {
+    while (m_cursor && int(rows.size()) < count) {
+        Row row;
         if (!m_cursor->fetch(row.raw)) {
             m_cursor.reset(); // every row is buffered
-            return false;
+            return;
         }
-        m_rows.push_back(std::move(row));
-        const int at = int(m_rows.size()) - 1;
-        if (m_filtered && m_filter) {
-            // The handler reads the candidate through the ordinary field access.
-            const int saved = m_current;
-            m_current = at;
-            m_filtering = true;
-            bool accepted = false;
-            try {
-                accepted = m_filter(*this);
-            } catch (...) {
-                m_filtering = false;
-                m_current = saved;
-                m_rows.pop_back();
-                throw;
-            }
-            m_filtering = false;
-            m_current = saved;
-            if (!accepted) {
-                m_rows.pop_back();
-                row = Row();
-                continue;
-            }
-        }
-        indexNewRow(at);
-        return true;
+        if (accepts(row))
+            rows.push_back(std::move(row));
     }
-    return false;
+}
+
+bool DataSet::accepts(const Row& row)
+{
+    if (!m_filtered || !m_filter)
+        return true;
+    // The handler reads the candidate through the ordinary field access.
+    const QScopedValueRollback judging(m_candidate, &row);
+    return m_filter(*this);
+}
+
+void DataSet::addFetchedRows(std::vector<Row> rows)
+{
+    if (rows.empty())
+        return;
+    const int first = int(m_rows.size());
+    const int last = first + int(rows.size()) - 1;
+    emit rowsAboutToBeAdded(first, last);
+    m_rows.insert(m_rows.end(), std::make_move_iterator(rows.begin()), std::make_move_iterator(rows.end()));
+    for (int row = first; row <= last; ++row)
+        indexNewRow(row);
+    emit rowsAdded(first, last);
 }
 
 void DataSet::fetchUpTo(int count)
@@ -169,19 +160,19 @@ void DataSet::fetchUpTo(int count)
     const int before = int(m_rows.size());
     // Rows come in chunks, so views and navigation do not call into the engine per row.
     const int target = std::max(count, before + (count > before ? m_fetchChunk : 0));
-    while (int(m_rows.size()) < target && fetchOne()) {
+    std::vector<Row> rows;
+    try {
+        readRows(rows, target - before);
+    } catch (...) {
+        addFetchedRows(std::move(rows)); // the cursor is past them
+        throw;
     }
-    if (int(m_rows.size()) > before)
-        emit rowsAdded(before, int(m_rows.size()) - 1);
+    addFetchedRows(std::move(rows));
 }
 
 void DataSet::fetchAll()
 {
-    const int before = int(m_rows.size());
-    while (fetchOne()) {
-    }
-    if (int(m_rows.size()) > before)
-        emit rowsAdded(before, int(m_rows.size()) - 1);
+    fetchUpTo(std::numeric_limits<int>::max());
 }
 
 // ---- navigation
@@ -342,18 +333,27 @@ QVariant DataSet::valueAt(int row, int column) const
 
 Field DataSet::field(const QString& name)
 {
-    requireOpen();
+    if (!m_candidate)
+        requireOpen();
     const int column = m_layout.indexOf(name);
     if (column < 0)
         throw DatabaseError(QString("%1: Feld '%2' nicht gefunden.").arg(m_name, name));
     return Field(*this, column);
 }
 
+const DataSet::Row* DataSet::rowOfFields() const
+{
+    if (m_candidate)
+        return m_candidate;
+    return m_current < 0 ? nullptr : &m_rows[m_current];
+}
+
 bool DataSet::fieldIsNull(int column) const
 {
-    if (m_current < 0)
+    const Row* fields = rowOfFields();
+    if (!fields)
         return true;
-    const Row& row = m_rows[m_current];
+    const Row& row = *fields;
     if (const auto it = row.blobs.find(column); it != row.blobs.end())
         return it->second.assigned ? it->second.bytes.isNull() : false;
     return sqlvalue::isNull(m_layout.field(column), row.raw.constData());
@@ -361,9 +361,8 @@ bool DataSet::fieldIsNull(int column) const
 
 QVariant DataSet::fieldValue(int column) const
 {
-    if (m_current < 0)
-        return {};
-    return readValue(m_rows[m_current], column);
+    const Row* row = rowOfFields();
+    return row ? readValue(*row, column) : QVariant();
 }
 
 void DataSet::setFieldValue(int column, const QVariant& value)
@@ -399,9 +398,11 @@ void DataSet::append()
     row.raw = QByteArray(int(m_layout.messageLength()), '\0');
     for (int i = 0; i < m_layout.count(); ++i)
         sqlvalue::setNull(m_layout.field(i), row.raw.data());
+    // Not indexed before it is posted.
+    const int at = int(m_rows.size());
+    emit rowsAboutToBeAdded(at, at);
     m_rows.push_back(std::move(row));
     m_state = State::Insert;
-    const int at = int(m_rows.size()) - 1;
     emit rowsAdded(at, at);
     setCurrent(at);
     m_eof = m_bof = false;
@@ -513,9 +514,12 @@ void DataSet::post()
 void DataSet::cancel()
 {
     if (m_state == State::Insert) {
-        const int at = m_current;
-        m_rows.erase(m_rows.begin() + at);
+        // Abandoned before views hear of the removal: a view that moves off the row meanwhile
+        // must not post it.
         m_state = State::Browse;
+        const int at = m_current;
+        emit rowAboutToBeRemoved(at);
+        m_rows.erase(m_rows.begin() + at);
         emit rowRemoved(at);
         setCurrent(m_rows.empty() ? -1 : std::min(at, int(m_rows.size()) - 1));
         m_eof = m_bof = m_rows.empty();
@@ -540,6 +544,7 @@ void DataSet::remove()
         throw DatabaseError(QString("%1: Die Datenmenge ist leer.").arg(m_name));
     const int at = m_current;
     runWrite(statement(m_remove, m_sql.remove));
+    emit rowAboutToBeRemoved(at);
     m_rows.erase(m_rows.begin() + at);
     m_index.clear();
     emit rowRemoved(at);

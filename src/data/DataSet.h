@@ -92,10 +92,16 @@ public:
     void clearSelectCondition() { setSelectCondition({}, {}); }
 
 signals:
-    /// The whole buffer changed (open, close, refresh).
+    // Every change of the rows is announced before and after it, as item views expect: between
+    // the two signals the data set still shows the rows as they were.
+
+    /// The whole buffer is about to change (open, close, refresh).
+    void aboutToReset();
     void reset();
-    /// Rows first..last were added at the end of the buffer (fetched or appended).
+    /// Rows first..last are about to be added at the end of the buffer (fetched or appended).
+    void rowsAboutToBeAdded(int first, int last);
     void rowsAdded(int first, int last);
+    void rowAboutToBeRemoved(int row);
     void rowRemoved(int row);
     void rowChanged(int row);
     void currentChanged(int row);
@@ -118,7 +124,10 @@ private:
     void requireEditing() const;
     void checkBrowseMode();
     void setCurrent(int row);
-    bool fetchOne();
+    /// Reads up to count further rows the filter accepts; rows read before a failure stay in rows.
+    void readRows(std::vector<Row>& rows, int count);
+    bool accepts(const Row& row);
+    void addFetchedRows(std::vector<Row> rows);
     void fetchUpTo(int count);
     void fetchAll();
     void closeCursor();
@@ -128,6 +137,7 @@ private:
 
     QVariant readValue(const Row& row, int column) const;
     QByteArray readBlob(const Row& row, int column) const;
+    const Row* rowOfFields() const;
     bool fieldIsNull(int column) const;
     QVariant fieldValue(int column) const;
     void setFieldValue(int column, const QVariant& value);
@@ -157,7 +167,7 @@ private:
     int m_fetchChunk = 1000;
     bool m_rereadAfterPost = false;
     bool m_filtered = false;
-    bool m_filtering = false;
+    const Row* m_candidate = nullptr; // the fetched row the filter handler is judging
     FilterHandler m_filter;
     AfterPostHandler m_afterPost;
     QString m_condition;

@@ -4,68 +4,59 @@
 #include "data/FieldText.h"
 
 #include <QLocale>
+#include <QScopeGuard>
 
 DataSetTableModel::DataSetTableModel(DataSet& dataSet, GridColumns columns, QObject* parent)
     : QAbstractTableModel(parent)
     , m_dataSet(&dataSet)
     , m_columns(std::move(columns))
 {
-    connect(m_dataSet, &DataSet::reset, this, &DataSetTableModel::resetFromDataSet);
-    connect(m_dataSet, &DataSet::rowsAdded, this, &DataSetTableModel::onRowsAdded);
-    connect(m_dataSet, &DataSet::rowRemoved, this, &DataSetTableModel::onRowRemoved);
+    // The data set announces each change before it makes it, so views see the rows as they were
+    // until the change is done.
+    connect(m_dataSet, &DataSet::aboutToReset, this, [this] {
+        m_changing = true;
+        beginResetModel();
+    });
+    connect(m_dataSet, &DataSet::reset, this, [this] {
+        findFields(); // an open may bring another layout
+        endChange(&DataSetTableModel::endResetModel);
+    });
+    connect(m_dataSet, &DataSet::rowsAboutToBeAdded, this, [this](int first, int last) {
+        m_changing = true;
+        beginInsertRows({}, first, last);
+    });
+    connect(m_dataSet, &DataSet::rowsAdded, this, [this] { endChange(&DataSetTableModel::endInsertRows); });
+    connect(m_dataSet, &DataSet::rowAboutToBeRemoved, this, [this](int row) {
+        m_changing = true;
+        beginRemoveRows({}, row, row);
+    });
+    connect(m_dataSet, &DataSet::rowRemoved, this, [this] { endChange(&DataSetTableModel::endRemoveRows); });
     connect(m_dataSet, &DataSet::rowChanged, this, &DataSetTableModel::onRowChanged);
-    resetFromDataSet();
+    findFields();
 }
 
-void DataSetTableModel::resetFromDataSet()
+void DataSetTableModel::findFields()
 {
-    beginResetModel();
     m_fieldIndex.clear();
     for (const GridColumn& column : m_columns)
         m_fieldIndex << (column.field.isEmpty() || !m_dataSet->isOpen() ? -1 : m_dataSet->layout().indexOf(column.field));
-    m_rowCount = m_dataSet->isOpen() ? m_dataSet->fetchedCount() : 0;
-    // Listeners of the reset may ask for more rows; those come once the reset is announced.
-    m_announcingReset = true;
-    endResetModel();
-    m_announcingReset = false;
 }
 
-void DataSetTableModel::onRowsAdded(int first, int last)
+void DataSetTableModel::endChange(void (QAbstractItemModel::*end)())
 {
-    // Opening fetches the first rows before it announces the reset; such rows arrive with the reset.
-    if (first != m_rowCount || m_fieldIndex.size() != m_columns.size()) {
-        resetFromDataSet();
-        return;
-    }
-    beginInsertRows({}, first, last);
-    m_rowCount = last + 1;
-    endInsertRows();
-}
-
-void DataSetTableModel::onRowRemoved(int row)
-{
-    if (row < 0 || row >= m_rowCount) {
-        resetFromDataSet();
-        return;
-    }
-    // The data set has dropped the row already; until the removal is announced, rows after it
-    // are read one position up so listeners still see the rows as they were.
-    m_removedRow = row;
-    beginRemoveRows({}, row, row);
-    --m_rowCount;
-    m_removedRow = -1;
-    endRemoveRows();
+    const auto done = qScopeGuard([this] { m_changing = false; });
+    (this->*end)();
 }
 
 void DataSetTableModel::onRowChanged(int row)
 {
-    if (row >= 0 && row < m_rowCount && !m_columns.isEmpty())
+    if (row >= 0 && row < rowCount() && !m_columns.isEmpty())
         emit dataChanged(index(row, 0), index(row, int(m_columns.size()) - 1));
 }
 
 int DataSetTableModel::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : m_rowCount;
+    return parent.isValid() ? 0 : m_dataSet->fetchedCount();
 }
 
 int DataSetTableModel::columnCount(const QModelIndex& parent) const
@@ -80,20 +71,14 @@ QString DataSetTableModel::displayText(const QVariant& value)
 
 QVariant DataSetTableModel::data(const QModelIndex& index, int role) const
 {
-    if (!index.isValid() || index.row() >= m_rowCount || index.column() >= m_fieldIndex.size())
+    if (!index.isValid() || index.column() >= m_fieldIndex.size())
         return {};
     if (role != Qt::DisplayRole && role != Qt::EditRole)
         return {};
     const int fieldIndex = m_fieldIndex[index.column()];
     if (fieldIndex < 0)
         return {};
-    int row = index.row();
-    if (m_removedRow >= 0 && row >= m_removedRow) {
-        if (row == m_removedRow)
-            return {};
-        --row;
-    }
-    const QVariant value = m_dataSet->valueAt(row, fieldIndex);
+    const QVariant value = m_dataSet->valueAt(index.row(), fieldIndex);
     return role == Qt::DisplayRole ? QVariant(displayText(value)) : value;
 }
 
@@ -108,7 +93,7 @@ QVariant DataSetTableModel::headerData(int section, Qt::Orientation orientation,
 
 bool DataSetTableModel::canFetchMore(const QModelIndex& parent) const
 {
-    return !parent.isValid() && !m_announcingReset && m_dataSet->isOpen() && m_dataSet->canFetchMore();
+    return !parent.isValid() && !m_changing && m_dataSet->isOpen() && m_dataSet->canFetchMore();
 }
 
 void DataSetTableModel::fetchMore(const QModelIndex& parent)

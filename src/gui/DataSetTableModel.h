@@ -29,15 +29,15 @@ public:
     static QString displayText(const QVariant& value);
 
 private:
-    void resetFromDataSet();
-    void onRowsAdded(int first, int last);
-    void onRowRemoved(int row);
+    void findFields();
+    void endChange(void (QAbstractItemModel::*end)());
     void onRowChanged(int row);
 
     DataSet* m_dataSet;
     GridColumns m_columns;
     QList<int> m_fieldIndex; // layout column per grid column, -1 when the field is missing
-    bool m_announcingReset = false;
-    int m_removedRow = -1;
-    int m_rowCount = 0;      // rows announced to views; the data set may be ahead while it signals
+    // From a change's announcement until every listener has heard it is done, nothing is fetched:
+    // listeners (views, the model tester) may ask for more rows, which must come as a change of
+    // their own.
+    bool m_changing = false;
 };

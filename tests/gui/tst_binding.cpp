@@ -1,5 +1,6 @@
 // The grid, navigator and field bindings over a real data set.
 #include "data/DataModule.h"
+#include "data/DatabaseError.h"
 #include "gui/DataGrid.h"
 #include "gui/DataNavigator.h"
 #include "gui/DataSetTableModel.h"
@@ -71,6 +72,30 @@ private slots:
         QCOMPARE(model.rowCount(), 0);
         ds.open();
         QVERIFY(model.rowCount() > 0);
+    }
+
+    // A filter handler that fails part-way through a chunk: the rows it accepted before stay in the
+    // set and are announced, so the model still agrees with the data set.
+    void failingFilterKeepsTheRowsReadBefore()
+    {
+        DataSet& ds = m_module->locations;
+        const auto judgedBeforeFailure = std::make_shared<int>(-1);
+        ds.setFilterHandler([judgedBeforeFailure](DataSet& d) {
+            if (*judgedBeforeFailure >= 0 && (*judgedBeforeFailure)-- == 0)
+                throw DatabaseError(QString("Filter gescheitert bei ID %1").arg(d.field("ID").asInteger()));
+            return true;
+        });
+        ds.setFiltered(true); // the first chunk again
+        DataSetTableModel model(ds, m_columns);
+        QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        const int before = model.rowCount();
+        *judgedBeforeFailure = 2;
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, model.fetchMore({}));
+        QVERIFY(model.rowCount() >= before + 2);
+        QCOMPARE(model.index(before + 1, 0).data().toString(), QString::number(before + 2)); // row r has ID r + 1
+        while (model.canFetchMore({}))
+            model.fetchMore({});
+        QCOMPARE(model.rowCount(), 29); // every row but the one the filter failed on
     }
 
     void gridAndDataSetShareTheCurrentRow()
