@@ -3,7 +3,6 @@
 #include "gui/GridColumn.h"
 
 #include <QAbstractTableModel>
-#include <QPointer>
 
 class DataSet;
 
