@@ -155,14 +155,23 @@ private slots:
         dialog.show();
         ModalAnswers answers;
         const QString path = m_base->filePath("neu");
-        answers.chooseFile(path).chooseFile(path + ".fdb").answerMessage(QMessageBox::Ok);
+        answers.chooseFile(path);
         dialog.newButton->click();
         QCOMPARE(dialog.pathEdit->text(), path + ".fdb");
-        QVERIFY(QFileInfo(path + ".fdb").size() > 0);
+        const qint64 size = QFileInfo(path + ".fdb").size();
+        QVERIFY(size > 0);
         dialog.pathEdit->clear();
-        dialog.newButton->click(); // exists already
+        // An existing file: one note in our words, and the chooser again; nothing is replaced.
+        answers.chooseFile(path + ".fdb").answerMessage(QMessageBox::Ok).chooseFile({});
+        dialog.newButton->click();
+        QVERIFY(answers.allUsed());
         QCOMPARE(answers.messages().size(), 1);
-        QCOMPARE(answers.messages().first().title, "Error");
+        QCOMPARE(answers.messages().first().title, "Hinweis");
+        QCOMPARE(answers.messages().first().text,
+                 QString("Die Datei \"%1.fdb\" gibt es bereits. Eine vorhandene Datei wird nicht überschrieben; "
+                         "bitte einen neuen Namen wählen.")
+                     .arg(path));
+        QCOMPARE(QFileInfo(path + ".fdb").size(), size);
         QCOMPARE(dialog.pathEdit->text(), "");
     }
 };
