@@ -16,15 +16,21 @@ bool hasAny(const EngineStatus& status, std::initializer_list<qint64> codes)
     return false;
 }
 
-// The file an I/O error names: its arguments are the operation and the file.
+// The file the error names: an I/O error's arguments are the operation and the file, a wrong
+// format's first argument is the file.
 QString fileNamed(const EngineStatus& status)
 {
-    return status.has(isc_io_error) && status.arguments.size() >= 2 ? status.arguments.at(1) : QString();
+    const QStringList& arguments = status.arguments;
+    if (status.has(isc_io_error))
+        return arguments.size() >= 2 ? arguments.at(1) : QString();
+    if (hasAny(status, {isc_bad_db_format, isc_wrong_ods}))
+        return arguments.value(0);
+    return {};
 }
 
 QString withFile(const QString& sentence, const QString& file)
 {
-    return file.isEmpty() ? sentence.arg("Die Datenbankdatei") : sentence.arg(QString("Die Datei \"%1\"").arg(file));
+    return sentence.arg(file.isEmpty() ? QString("Die Datei") : QString("Die Datei \"%1\"").arg(file));
 }
 }
 

@@ -1,5 +1,6 @@
 // The database selection dialog and gdspath.txt: what is proposed, what is written, and where
 // the working directory ends up.
+#include "shell/GdsPathFile.h"
 #include "shell/ui/DatabaseSelectionDialog.h"
 #include "support/windows/ModalAnswers.h"
 #include "support/TestMain.h"
@@ -111,6 +112,23 @@ private slots:
         dialog.okButton->click();
         QCOMPARE(contentOf(m_work + "/gdspath.txt"), QByteArray("/x.DB\r\n"));
         QCOMPARE(QDir::currentPath(), QDir(m_work).canonicalPath());
+    }
+
+    void programCreatesItsDatabaseFolder()
+    {
+        const QByteArray previous = qgetenv("XDG_DATA_HOME");
+        qputenv("XDG_DATA_HOME", QFile::encodeName(m_base->filePath("daten")));
+        const QString folder = GdsPathFile::defaultFolder();
+        QCOMPARE(folder, m_base->filePath("daten") + "/qxprotokoll/gds_db");
+        QVERIFY(QDir(folder).exists());
+        QString selected;
+        DatabaseSelectionDialog dialog(selected, folder);
+        dialog.show();
+        dialog.pathEdit->setText("/z.fdb");
+        dialog.okButton->click();
+        QCOMPARE(contentOf(folder + "/gdspath.txt"), QByteArray("/z.fdb\r\n"));
+        QCOMPARE(contentOf(m_work + "/gdspath.txt"), NoFile);
+        qputenv("XDG_DATA_HOME", previous);
     }
 
     void unwritableFileKeepsTheDialogOpen()
