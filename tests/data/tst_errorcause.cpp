@@ -45,19 +45,25 @@ private slots:
         QVERIFY(note.open(QIODevice::WriteOnly));
         note.write(QByteArray(8192, 'x'));
         note.close();
-        QTest::newRow("file missing") << missing << "" << QString("Die Datei \"%1\" wurde nicht gefunden.").arg(missing);
+        QTest::newRow("file missing") << missing << ""
+                                      << QString("Die Datei \"%1\" wurde nicht gefunden.").arg(missing);
         QTest::newRow("not a database") << text << ""
                                         << QString("Die Datei \"%1\" ist keine Datenbankdatei, die dieses Programm "
                                                    "lesen kann.")
                                                .arg(text);
-        QTest::newRow("required field empty") << "" << "INSERT INTO T_PRUEFER (ID, PRNAMEKURZ) VALUES (1, 'A')"
+        QTest::newRow("required field empty") << ""
+                                              << "INSERT INTO T_PRUEFER (ID, PRNAMEKURZ) VALUES (1, 'A')"
                                               << "Ein Pflichtfeld ist leer.";
-        QTest::newRow("key taken") << "" << "INSERT INTO T_SK (ID, KLASSE) VALUES (0, 'X')"
+        QTest::newRow("key taken") << ""
+                                   << "INSERT INTO T_SK (ID, KLASSE) VALUES (0, 'X')"
                                    << "Der Schlüssel des Datensatzes ist bereits vergeben.";
-        QTest::newRow("value too long") << "" << "INSERT INTO T_SK (ID, KLASSE) VALUES (9, 'zu lang für zehn')"
+        QTest::newRow("value too long") << ""
+                                        << "INSERT INTO T_SK (ID, KLASSE) VALUES (9, 'zu lang für zehn')"
                                         << "Ein Wert ist zu lang oder zu groß für sein Feld.";
-        QTest::newRow("table missing") << "" << "SELECT * FROM T_FEHLT"
-                                       << "Die Datei ist keine Datenbank dieses Programms: eine Tabelle oder Spalte fehlt.";
+        QTest::newRow("table missing")
+            << ""
+            << "SELECT * FROM T_FEHLT"
+            << "Die Datei ist keine Datenbank dieses Programms: eine Tabelle oder Spalte fehlt.";
     }
     void engineErrors()
     {
@@ -77,15 +83,19 @@ private slots:
     {
         QTest::addColumn<EngineStatus>("status");
         QTest::addColumn<QString>("cause");
-        QTest::newRow("no permission") << EngineStatus{{isc_io_error, isc_io_open_err}, {"open", "/daten/a.fdb"}, EACCES}
+        QTest::newRow("no permission") << EngineStatus{{isc_io_error, isc_io_open_err},
+                                                       {"open", "/daten/a.fdb"},
+                                                       EACCES}
                                        << "Die Datei \"/daten/a.fdb\" darf nicht geöffnet oder beschrieben werden: die "
                                           "Berechtigung fehlt.";
-        QTest::newRow("read-only database") << EngineStatus{{isc_read_only_database}, {}, 0}
-                                            << "In die Datenbank darf nicht geschrieben werden: die Schreibberechtigung "
-                                               "fehlt.";
+        QTest::newRow("read-only database")
+            << EngineStatus{{isc_read_only_database}, {}, 0}
+            << "In die Datenbank darf nicht geschrieben werden: die Schreibberechtigung "
+               "fehlt.";
         QTest::newRow("locked") << EngineStatus{{isc_lock_conflict}, {}, 0}
                                 << "Die Datenbank ist von einem anderen Programm gesperrt.";
-        QTest::newRow("anything else") << EngineStatus{{isc_random}, {"x"}, 0} << "Die Datenbank hat einen Fehler gemeldet.";
+        QTest::newRow("anything else") << EngineStatus{{isc_random}, {"x"}, 0}
+                                       << "Die Datenbank hat einen Fehler gemeldet.";
     }
     void reportedStatus()
     {

@@ -148,6 +148,12 @@ private slots:
         m_editor->cancelButton->click();
         QVERIFY(!m_editor->isVisible());
     }
+
+    void headersAreNotCut()
+    {
+        open();
+        checkHeadersFit();
+    }
 };
 
 QX_TEST_MAIN(TestCustomerWindows)

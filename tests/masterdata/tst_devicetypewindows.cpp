@@ -201,6 +201,12 @@ private slots:
         m_list->editType();
         QCOMPARE(stored("MESSUNG", 2), "0");
     }
+
+    void headersAreNotCut()
+    {
+        open();
+        checkHeadersFit();
+    }
 };
 
 QX_TEST_MAIN(TestDeviceTypeWindows)

@@ -215,6 +215,12 @@ private slots:
         QCOMPARE(answers.messages().first().text,
                  "Der Wert \"15.06.\" im Feld \"Datum\" ist kein gültiges Datum (TT.MM.JJJJ).");
     }
+
+    void headersAreNotCut()
+    {
+        open();
+        checkHeadersFit();
+    }
 };
 
 QX_TEST_MAIN(TestInspectorWindows)

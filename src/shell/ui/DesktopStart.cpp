@@ -31,7 +31,7 @@ int runDesktopProgram(QApplication& app, const QString& databaseFolder,
     std::unique_ptr<ProgramWindows> windows;
     // Ends the program as "Beenden" does: the windows close, pending edits are dropped and the
     // connection commits what was posted as it closes.
-    const TerminationSignals terminationSignals([&windows] {
+    TerminationSignals terminationSignals([&windows] {
         if (windows)
             windows->mainWindow->close();
         else
@@ -51,6 +51,7 @@ int runDesktopProgram(QApplication& app, const QString& databaseFolder,
     // Showing activates the window; without a window manager the system may never say so.
     QTimer::singleShot(0, &main, [&] {
         main.ensureActivated();
+        terminationSignals.takeOver();
         if (whenRunning)
             whenRunning(*windows);
     });

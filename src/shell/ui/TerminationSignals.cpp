@@ -22,6 +22,11 @@ TerminationSignals::TerminationSignals(std::function<void()> onSignal, QObject* 
         if (::read(g_pipe[1], &signal, 1) == 1 && m_onSignal)
             m_onSignal();
     });
+    takeOver();
+}
+
+void TerminationSignals::takeOver()
+{
     struct sigaction action = {};
     action.sa_handler = &TerminationSignals::handle;
     sigemptyset(&action.sa_mask);

@@ -16,6 +16,10 @@ public:
     explicit TerminationSignals(std::function<void()> onSignal, QObject* parent = nullptr);
     ~TerminationSignals() override;
 
+    /// Installs the handlers again. The engine installs its own on its first connection, which
+    /// shut it down under the program's feet; call this once a connection was made.
+    void takeOver();
+
 private:
     static void handle(int signal);
 
