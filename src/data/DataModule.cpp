@@ -2,6 +2,7 @@
 
 #include "data/DataModuleSql.h"
 #include "data/DatabaseError.h"
+#include "data/RequiredFields.h"
 
 #include <algorithm>
 
@@ -61,6 +62,9 @@ void DataModule::installHandlers()
         ds.first();
         ds.locate("ID", m_viewedDevice);
     });
+    // Checked here so that every way of posting (editor, navigator, moving on, import) refuses an
+    // inspector without them in the same words.
+    inspectors.setBeforePost([](DataSet& ds) { requireFieldValues(ds, {"PRNAMEKURZ", "NACHNAME"}); });
     summaryRows.setAfterPost([](DataSet& ds) {
         ds.close();
         ds.open();

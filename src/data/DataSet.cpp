@@ -491,6 +491,8 @@ void DataSet::rereadCurrentRow()
 void DataSet::post()
 {
     requireEditing();
+    if (m_beforePost)
+        m_beforePost(*this);
     const bool inserting = m_state == State::Insert;
     runWrite(inserting ? statement(m_insert, m_sql.insert) : statement(m_modify, m_sql.modify));
     if (m_rereadAfterPost && !m_sql.refresh.isEmpty())

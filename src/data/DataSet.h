@@ -27,6 +27,8 @@ public:
     enum class State { Inactive, Browse, Edit, Insert };
     using FilterHandler = std::function<bool(DataSet&)>;
     using AfterPostHandler = std::function<void(DataSet&)>;
+    /// Checks the row about to be posted; throws to refuse the post, which leaves the row as it is.
+    using BeforePostHandler = std::function<void(DataSet&)>;
 
     DataSet(Database& db, const QString& name, DataSetSql sql, QObject* parent = nullptr);
     ~DataSet() override;
@@ -83,6 +85,7 @@ public:
     void setFiltered(bool on);
     bool isFiltered() const { return m_filtered; }
     void setAfterPost(AfterPostHandler handler) { m_afterPost = std::move(handler); }
+    void setBeforePost(BeforePostHandler handler) { m_beforePost = std::move(handler); }
 
     /// Names of the parameters the select currently holds.
     QStringList paramNames() const;
@@ -170,6 +173,7 @@ private:
     const Row* m_candidate = nullptr; // the fetched row the filter handler is judging
     FilterHandler m_filter;
     AfterPostHandler m_afterPost;
+    BeforePostHandler m_beforePost;
     QString m_condition;
     QVariantMap m_conditionParams;
 };

@@ -13,6 +13,17 @@ bool FieldInfo::isBlob() const
     return type == SQL_BLOB;
 }
 
+bool FieldInfo::isInteger() const
+{
+    return (type == SQL_SHORT || type == SQL_LONG || type == SQL_INT64) && scale == 0;
+}
+
+bool FieldInfo::isDecimal() const
+{
+    return type == SQL_FLOAT || type == SQL_DOUBLE || type == SQL_D_FLOAT
+           || ((type == SQL_SHORT || type == SQL_LONG || type == SQL_INT64) && scale < 0);
+}
+
 RowLayout RowLayout::fromMetadata(Firebird::IMessageMetadata* meta)
 {
     RowLayout layout;

@@ -22,6 +22,10 @@ struct FieldInfo
 
     bool isText() const;
     bool isBlob() const;
+    /// Whole numbers: integer columns without decimal places.
+    bool isInteger() const;
+    /// Floating-point columns and integer columns with decimal places.
+    bool isDecimal() const;
 };
 
 /// The columns of a message (a statement's parameters or result row) and where they lie.

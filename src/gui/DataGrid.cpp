@@ -30,8 +30,10 @@ void DataGrid::bind(DataSet& dataSet, const GridColumns& columns)
     delete m_model;
     m_model = new DataSetTableModel(dataSet, columns, this);
     setModel(m_model);
+    // The widths were chosen for a smaller font: scale them to ours, and never cut a header.
+    const double scale = std::max(1.0, fontMetrics().height() / double(DesignFontHeight));
     for (int i = 0; i < columns.size(); ++i)
-        setColumnWidth(i, columns[i].width);
+        setColumnWidth(i, std::max(int(columns[i].width * scale), horizontalHeader()->sectionSizeHint(i)));
     connect(&dataSet, &DataSet::currentChanged, this, &DataGrid::showDataSetRow);
     // After a reset or removal the view has no current row of its own; show the data set's.
     connect(m_model, &QAbstractItemModel::modelReset, this, [this] { showDataSetRow(this->dataSet()->recNo()); });

@@ -19,6 +19,9 @@ public:
     DataSetTableModel* tableModel() const { return m_model; }
     DataSet* dataSet() const;
 
+    /// Line height of the font the columns' pixel widths were chosen for.
+    static constexpr int DesignFontHeight = 13;
+
 signals:
     /// A double-click on a row, after the data set moved there.
     void rowActivated(int row);

@@ -1,18 +1,17 @@
 #include "gui/ErrorDisplay.h"
 
 #include "data/DatabaseError.h"
+#include "data/ErrorCause.h"
 #include "gui/Modal.h"
-
-QString errorText(const std::exception& error)
-{
-    if (const auto* db = dynamic_cast<const DatabaseError*>(&error))
-        return db->message();
-    return QString::fromLocal8Bit(error.what());
-}
 
 void showError(QWidget* parent, const std::exception& error)
 {
-    Modal::error(parent, errorText(error));
+    if (const auto* db = dynamic_cast<const DatabaseError*>(&error)) {
+        const ErrorReport report = errorReport(*db);
+        Modal::error(parent, report.cause, report.details);
+        return;
+    }
+    Modal::error(parent, QString::fromLocal8Bit(error.what()));
 }
 
 bool runShowingErrors(QWidget* parent, const std::function<void()>& action)

@@ -7,12 +7,11 @@
 
 class QWidget;
 
-/// The application's error display: the error's text in a box titled "Error"; the program goes on.
+/// The application's error display: a box titled "Error" that opens with what failed in German;
+/// a database engine's own text is under "Details". The program goes on.
 void showError(QWidget* parent, const std::exception& error);
 /// Runs the action; an error it raises is shown and false returned.
 bool runShowingErrors(QWidget* parent, const std::function<void()>& action);
-/// The text shown for an error: the engine's full message for database errors.
-QString errorText(const std::exception& error);
 
 /// An application object that shows errors escaping event handlers instead of ending.
 class ErrorReportingApplication : public QApplication

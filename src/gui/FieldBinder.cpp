@@ -1,10 +1,12 @@
 #include "gui/FieldBinder.h"
 
 #include "data/DataSet.h"
+#include "data/DatabaseError.h"
 #include "gui/DataSetTableModel.h"
+#include "gui/DateField.h"
+#include "gui/FieldInput.h"
 
 #include <QComboBox>
-#include <QDateEdit>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
@@ -24,7 +26,10 @@ FieldBinder::FieldBinder(DataSet& dataSet, QObject* parent)
     , m_dataSet(&dataSet)
 {
     connect(m_dataSet, &DataSet::reset, this, &FieldBinder::load);
-    connect(m_dataSet, &DataSet::currentChanged, this, &FieldBinder::load);
+    connect(m_dataSet, &DataSet::currentChanged, this, [this] {
+        if (!m_writing)
+            load();
+    });
     connect(m_dataSet, &DataSet::rowChanged, this, [this](int row) {
         if (row == m_dataSet->recNo() && !m_writing)
             load();
@@ -41,6 +46,9 @@ void FieldBinder::add(QWidget* widget, const QString& field, std::function<void(
 
 void FieldBinder::load()
 {
+    if (!onPinnedRow())
+        return;
+    m_unstorable.clear();
     m_loading = true;
     for (const Binding& b : std::as_const(m_bindings))
         if (b.widget)
@@ -54,6 +62,10 @@ void FieldBinder::write(const QString& field, const QVariant& value)
         return;
     m_writing = true;
     try {
+        if (!returnToPinnedRow()) {
+            m_writing = false;
+            return;
+        }
         if (m_dataSet->state() == DataSet::State::Browse)
             m_dataSet->edit();
         const bool empty = value.typeId() == QMetaType::QString && value.toString().isEmpty();
@@ -68,13 +80,76 @@ void FieldBinder::write(const QString& field, const QVariant& value)
     m_writing = false;
 }
 
+void FieldBinder::pinCurrentRow(const QString& keyField)
+{
+    const bool onRow = m_dataSet->isOpen() && m_dataSet->recNo() >= 0;
+    pinRow(keyField, onRow ? m_dataSet->field(keyField).value() : QVariant());
+}
+
+void FieldBinder::pinRow(const QString& keyField, const QVariant& key)
+{
+    m_keyField = keyField;
+    m_key = key;
+    load();
+}
+
+bool FieldBinder::onPinnedRow() const
+{
+    if (m_keyField.isEmpty() || !m_dataSet->isOpen() || m_dataSet->recNo() < 0)
+        return true;
+    return m_dataSet->field(m_keyField).value() == m_key;
+}
+
+bool FieldBinder::returnToPinnedRow()
+{
+    if (!m_dataSet->isOpen())
+        return false;
+    if (m_keyField.isEmpty())
+        return true;
+    if (m_dataSet->recNo() >= 0 && m_dataSet->field(m_keyField).value() == m_key)
+        return true;
+    return m_key.isValid() && m_dataSet->locate(m_keyField, m_key);
+}
+
+void FieldBinder::writeTyped(QWidget* widget, const QString& field, const QVariant& value)
+{
+    m_unstorable.removeAll(widget);
+    if (value.isValid())
+        write(field, value);
+    else
+        m_unstorable.append(widget);
+}
+
+void FieldBinder::requireStorableEntries() const
+{
+    for (const QPointer<QWidget>& widget : m_unstorable) {
+        if (!widget)
+            continue;
+        const auto* date = qobject_cast<const DateField*>(widget.data());
+        const QString text = date ? date->text() : static_cast<const QLineEdit*>(widget.data())->text();
+        const QString reason = date ? "ist kein gültiges Datum (TT.MM.JJJJ)" : "ist keine gültige Zahl";
+        throw DatabaseError(
+            QString("Der Wert \"%1\" im Feld \"%2\" %3.").arg(text, fieldinput::captionOf(widget), reason));
+    }
+}
+
 void FieldBinder::bind(QLineEdit* edit, const QString& field)
 {
     add(edit, field, [edit, field](const DataSet& ds) {
+        if (ds.isOpen() && ds.hasField(field))
+            fieldinput::fitToField(edit, ds.layout().field(ds.layout().indexOf(field)));
         if (edit->text() != textOf(ds, field))
             edit->setText(textOf(ds, field));
     });
-    connect(edit, &QLineEdit::textEdited, this, [this, field](const QString& text) { write(field, text); });
+    connect(edit, &QLineEdit::textEdited, this, [this, edit, field](const QString& text) {
+        if (text.isEmpty() || !edit->validator() || !m_dataSet->hasField(field)) {
+            m_unstorable.removeAll(edit);
+            write(field, text);
+            return;
+        }
+        const RowLayout& layout = m_dataSet->layout();
+        writeTyped(edit, field, fieldinput::valueOf(edit, layout.field(layout.indexOf(field))));
+    });
 }
 
 void FieldBinder::bind(QComboBox* box, const QString& field)
@@ -92,16 +167,17 @@ void FieldBinder::bind(QComboBox* box, const QString& field)
         connect(box, &QComboBox::currentTextChanged, this, [this, field](const QString& text) { write(field, text); });
 }
 
-void FieldBinder::bind(QDateEdit* edit, const QString& field)
+void FieldBinder::bind(DateField* edit, const QString& field)
 {
     add(edit, field, [edit, field](const DataSet& ds) {
         const QDate date = ds.isOpen() && ds.recNo() >= 0 && ds.hasField(field)
                                ? const_cast<DataSet&>(ds).field(field).asDate()
                                : QDate();
-        edit->setDate(date.isValid() ? date : edit->minimumDate());
+        edit->setDate(date);
     });
-    connect(edit, &QDateEdit::dateChanged, this, [this, edit, field](const QDate& date) {
-        write(field, date == edit->minimumDate() ? QVariant() : QVariant(date));
+    connect(edit, &DateField::edited, this, [this, edit, field] {
+        const QDate date = edit->date();
+        writeTyped(edit, field, edit->isEmpty() ? QVariant(QString()) : date.isValid() ? QVariant(date) : QVariant());
     });
 }
 

@@ -26,12 +26,13 @@ QMessageBox::StandardButton Modal::message(QWidget* parent, const Message& messa
     if (messageHook())
         return messageHook()(message);
     QMessageBox box(message.icon, message.title, message.text, message.buttons, parent);
+    box.setDetailedText(message.details);
     return QMessageBox::StandardButton(box.exec());
 }
 
-void Modal::error(QWidget* parent, const QString& text)
+void Modal::error(QWidget* parent, const QString& text, const QString& details)
 {
-    message(parent, {QMessageBox::Critical, "Error", text, QMessageBox::Ok | QMessageBox::Cancel});
+    message(parent, {QMessageBox::Critical, "Error", text, QMessageBox::Ok | QMessageBox::Cancel, details});
 }
 
 void Modal::note(QWidget* parent, const QString& text)
@@ -46,13 +47,17 @@ bool Modal::confirm(QWidget* parent, const QString& text)
 }
 
 namespace {
-QString chooseFile(QWidget* parent, const Modal::FileRequest& request, QFileDialog::AcceptMode mode)
+enum class Choice { Open, Save, New };
+
+QString chooseFile(QWidget* parent, const Modal::FileRequest& request, Choice choice)
 {
     if (fileHook())
         return fileHook()(request);
     QFileDialog dialog(parent, request.caption, request.initialFolder, request.filter);
-    dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
-    dialog.setAcceptMode(mode);
+    dialog.setFileMode(choice == Choice::Open ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    dialog.setAcceptMode(choice == Choice::Open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
+    if (choice == Choice::New)
+        dialog.setOption(QFileDialog::DontConfirmOverwrite);
     // Files come from Windows machines: *.DAT must also find tester.Dat. Only Qt's own dialog
     // matches its filter without regard to case.
     dialog.setOption(QFileDialog::DontUseNativeDialog);
@@ -67,12 +72,17 @@ QString chooseFile(QWidget* parent, const Modal::FileRequest& request, QFileDial
 
 QString Modal::openFileName(QWidget* parent, const FileRequest& request)
 {
-    return chooseFile(parent, request, QFileDialog::AcceptOpen);
+    return chooseFile(parent, request, Choice::Open);
 }
 
 QString Modal::saveFileName(QWidget* parent, const FileRequest& request)
 {
-    return chooseFile(parent, request, QFileDialog::AcceptSave);
+    return chooseFile(parent, request, Choice::Save);
+}
+
+QString Modal::newFileName(QWidget* parent, const FileRequest& request)
+{
+    return chooseFile(parent, request, Choice::New);
 }
 
 int Modal::exec(QDialog& dialog)

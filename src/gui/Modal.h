@@ -19,6 +19,7 @@ public:
         QString title;
         QString text;
         QMessageBox::StandardButtons buttons;
+        QString details; // behind the box's "Details" button
     };
     struct FileRequest
     {
@@ -33,7 +34,7 @@ public:
 
     static QMessageBox::StandardButton message(QWidget* parent, const Message& message);
     /// A box titled "Error" with OK and Cancel; the answer does not matter.
-    static void error(QWidget* parent, const QString& text);
+    static void error(QWidget* parent, const QString& text, const QString& details = {});
     /// A box titled "Hinweis" with OK.
     static void note(QWidget* parent, const QString& text);
     /// A question with OK and Cancel; true for OK.
@@ -42,6 +43,9 @@ public:
     static QString openFileName(QWidget* parent, const FileRequest& request);
     /// The path to create a file at, or empty when the user cancelled.
     static QString saveFileName(QWidget* parent, const FileRequest& request);
+    /// The path for a file that is to be new, or empty: the chooser does not offer to replace an
+    /// existing file; the caller refuses one.
+    static QString newFileName(QWidget* parent, const FileRequest& request);
     /// Shows the window modally and returns its result.
     static int exec(QDialog& dialog);
 

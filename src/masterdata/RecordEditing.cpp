@@ -1,7 +1,6 @@
 #include "masterdata/RecordEditing.h"
 
 #include "data/DataSet.h"
-#include "data/DatabaseError.h"
 
 namespace recordediting {
 
@@ -33,13 +32,6 @@ void abandon(DataSet& dataSet, EditMode mode)
         post(dataSet);
         break;
     }
-}
-
-void requireValues(DataSet& dataSet, const QStringList& fields)
-{
-    for (const QString& name : fields)
-        if (dataSet.field(name).asText().trimmed().isEmpty())
-            throw DatabaseError(QString("Feld '%1' muss einen Wert haben").arg(name));
 }
 
 }

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <QStringList>
-
 class DataSet;
 
 /// What the master-data editors do with the data set's current row when they close.
@@ -14,6 +12,4 @@ void post(DataSet& dataSet);
 /// The editor's cancel button: after an insert the new row goes away, after an edit the stored
 /// row stays as it was, and a row created by an import keeps what the user entered.
 void abandon(DataSet& dataSet, EditMode mode);
-/// Throws "Feld '<name>' muss einen Wert haben" for the first of the fields that is empty.
-void requireValues(DataSet& dataSet, const QStringList& fields);
 }

@@ -12,7 +12,10 @@ GdsPathFile::GdsPathFile(QString databaseFolder)
 
 QString GdsPathFile::defaultFolder()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/qxprotokoll/gds_db";
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/qxprotokoll/gds_db";
+    // Created here: without it the file would land in whatever directory the program started in.
+    QDir().mkpath(folder);
+    return folder;
 }
 
 QString GdsPathFile::enterFolder() const

@@ -12,7 +12,8 @@ public:
     static constexpr const char* FileName = "gdspath.txt";
 
     explicit GdsPathFile(QString databaseFolder);
-    /// $XDG_DATA_HOME/qxprotokoll/gds_db (~/.local/share/qxprotokoll/gds_db by default).
+    /// $XDG_DATA_HOME/qxprotokoll/gds_db (~/.local/share/qxprotokoll/gds_db by default), created
+    /// when missing.
     static QString defaultFolder();
 
     struct Proposal

@@ -4,7 +4,9 @@
 #include "gui/DataGrid.h"
 #include "gui/DataNavigator.h"
 #include "gui/DataSetTableModel.h"
+#include "gui/DateField.h"
 #include "gui/FieldBinder.h"
+#include "support/windows/KeyInput.h"
 #include "support/windows/ModalAnswers.h"
 #include "support/ModuleFixture.h"
 #include "support/TestDatabase.h"
@@ -12,7 +14,7 @@
 
 #include <QAbstractItemModelTester>
 #include <QComboBox>
-#include <QDateEdit>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QToolButton>
@@ -195,8 +197,7 @@ private slots:
         reactivate();
         DataSet& ds = m_module->inspectors;
         FieldBinder binder(ds);
-        QDateEdit date;
-        date.setMinimumDate(QDate(1900, 1, 1)); // the minimum stands for "no date"
+        DateField date;
         QComboBox salutation;
         salutation.addItems({"Herr", "Frau"});
         QPlainTextEdit note;
@@ -208,20 +209,72 @@ private slots:
         QCOMPARE(note.toPlainText(), "Meister");
 
         ds.next();
-        QCOMPARE(date.date(), date.minimumDate());
+        QVERIFY(date.isEmpty());
         QCOMPARE(salutation.currentIndex(), -1);
         QCOMPARE(note.toPlainText(), "");
         salutation.setCurrentIndex(1);
-        date.setDate(QDate(2020, 2, 29));
+        typeText(date.lineEdit(), "29.02.2020");
         note.setPlainText("Elektrofachkraft");
         ds.post();
         QCOMPARE(ds.field("ANREDE").asText(), "Frau");
         QCOMPARE(ds.field("PRDATAUSB").asDate(), QDate(2020, 2, 29));
         QCOMPARE(ds.field("QUALI").asText(), "Elektrofachkraft");
         ds.edit();
-        date.setDate(date.minimumDate());
+        date.lineEdit()->selectAll();
+        QTest::keyClick(date.lineEdit(), Qt::Key_Delete);
         QVERIFY(ds.field("PRDATAUSB").isNull());
         ds.cancel();
+    }
+
+    void numericEntry_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QVariant>("stored"); // invalid: nothing the column can hold yet
+        QTest::newRow("whole number") << "230" << "230" << QVariant(230.0);
+        QTest::newRow("decimal comma") << "1,5" << "1,5" << QVariant(1.5);
+        QTest::newRow("letter refused") << "23a0" << "230" << QVariant(230.0);
+        QTest::newRow("point is no decimal separator") << "1.5" << "15" << QVariant(15.0);
+        QTest::newRow("lone comma") << "," << "," << QVariant();
+        QTest::newRow("lone sign") << "-" << "-" << QVariant();
+    }
+    void numericEntry()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        QFETCH(QVariant, stored);
+        const QLocale previous;
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+        m_db->exec({"INSERT INTO T_DEVICE (ID, GERAETEBEZ, NENNU, ID_NORM, ID_SK, ID_INTERV)"
+                    " VALUES (2, 'Bohrer', 100, 0, 0, 0)"});
+        reactivate();
+        DataSet& ds = m_module->deviceTypes;
+        QVERIFY(ds.locate("ID", 2));
+        QWidget form;
+        auto* caption = new QLabel("Nennspannung:", &form);
+        auto* edit = new QLineEdit(&form);
+        caption->setBuddy(edit);
+        FieldBinder binder(ds);
+        binder.bind(edit, "NENNU");
+        ModalAnswers answers;
+        edit->selectAll();
+        typeText(edit, typed);
+        QCOMPARE(edit->text(), shown);
+        QVERIFY(answers.messages().isEmpty()); // no box while typing
+        if (stored.isValid()) {
+            QCOMPARE(ds.field("NENNU").asFloat(), stored.toDouble());
+            binder.requireStorableEntries();
+        } else {
+            QCOMPARE(ds.field("NENNU").asFloat(), 100.0);
+            try {
+                binder.requireStorableEntries();
+                QFAIL("an entry the column cannot hold was accepted");
+            } catch (const DatabaseError& e) {
+                QCOMPARE(e.message(), QString("Der Wert \"%1\" im Feld \"Nennspannung\" ist keine gültige Zahl.").arg(shown));
+            }
+        }
+        ds.cancel();
+        QLocale::setDefault(previous);
     }
 };
 

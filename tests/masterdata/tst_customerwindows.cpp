@@ -98,6 +98,62 @@ private slots:
         QCOMPARE(answers.messages().last().text, "Datensatz löschen?");
         QCOMPARE(committed("SELECT ORT FROM T_ADRESSEN"), QStringList{"Köln"});
     }
+
+    void escapeAfterInsertLeavesNoCustomer()
+    {
+        open({customer(10001, "10001")});
+        ModalAnswers answers;
+        answers.handleDialog([&](QDialog&) {
+            typeInto("NACHNAME", "Neu");
+            QTest::keyClick(m_editor.get(), Qt::Key_Escape);
+            QVERIFY(m_editor->isHidden());
+        });
+        m_list->insertCustomer();
+        QCOMPARE(m_module->customers.state(), DataSet::State::Browse);
+        QCOMPARE(m_module->customers.recordCount(), 1);
+        QCOMPARE(committed("SELECT NACHNAME FROM T_ADRESSEN"), QStringList{"Kunde 10001"});
+    }
+
+    void editorClosesWithItsList()
+    {
+        open({customer(10001, "10001"), customer(10002, "10002")});
+        DataSet& customers = m_module->customers;
+        customers.locate("ID", 10002);
+        m_list->show();
+        m_list->grid()->rowActivated(1);
+        typeInto("ORT", "Bonn");
+        m_list->close();
+        QVERIFY(!m_editor->isVisible());
+        m_list.reset();
+        // The main window's activation after the list: nothing edits a customer any more.
+        reactivate();
+        QCOMPARE(customers.state(), DataSet::State::Browse);
+        QCOMPARE(committed("SELECT COALESCE(ORT, '-') FROM T_ADRESSEN ORDER BY ID"), (QStringList{"-", "-"}));
+    }
+
+    void editorInFrontOfTheModalListTakesInput()
+    {
+        open({customer(10001, "10001")});
+        m_list->setWindowModality(Qt::ApplicationModal);
+        m_list->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_list.get()));
+        m_list->grid()->rowActivated(0);
+        QVERIFY(QTest::qWaitForWindowExposed(m_editor.get()));
+        QLineEdit* town = m_editor->edit("ORT");
+        town->setFocus();
+        // Through the window system, which drops input to windows a modal window blocks.
+        QTest::keyClick(m_editor->windowHandle(), 'K');
+        QCOMPARE(town->text(), "K");
+        QCOMPARE(m_editor->parentWidget(), m_list.get());
+        m_editor->cancelButton->click();
+        QVERIFY(!m_editor->isVisible());
+    }
+
+    void headersAreNotCut()
+    {
+        open();
+        checkHeadersFit();
+    }
 };
 
 QX_TEST_MAIN(TestCustomerWindows)

@@ -148,6 +148,65 @@ private slots:
         QCOMPARE(stored("COUNT(*)", 1), "1");
         QCOMPARE(m_module->deviceTypes.recordCount(), 1); // listed: lookup rows 0 exist
     }
+
+    void escapeAndCloseBoxCancel_data()
+    {
+        QTest::addColumn<bool>("closeBox"); // else Escape
+        QTest::newRow("Escape") << false;
+        QTest::newRow("close box") << true;
+    }
+    void escapeAndCloseBoxCancel()
+    {
+        QFETCH(bool, closeBox);
+        open();
+        ModalAnswers answers;
+        answers.handleDialog([&](QDialog&) {
+            if (closeBox)
+                m_editor->close();
+            else
+                QTest::keyClick(m_editor.get(), Qt::Key_Escape);
+            QVERIFY(m_editor->isHidden());
+        });
+        m_list->newType();
+        QCOMPARE(stored("COUNT(*)", 2).toInt(), 0); // no empty type stays
+        QCOMPARE(m_module->deviceTypes.recordCount(), 1);
+    }
+
+    void boxesShowTheSequenceAfterAClassChange()
+    {
+        open({"INSERT INTO T_DEVICE (ID, ID_SK, ID_NORM, ID_INTERV, MESSUNG, MESSUNGOPT)"
+              " VALUES (2, 0, 0, 0, 1610645515, 0)"}); // 0x6000800B: steps, function test, expert, automatic
+        m_module->deviceTypes.locate("ID", 2);
+        const auto boxesShowTheWords = [this] {
+            const quint32 steps = m_editor->sequence().messungWord();
+            QListWidget* list = m_editor->checkList(m_editor->classBox->currentIndex());
+            for (int i = 0; i < list->count(); ++i) {
+                const int bit = list->item(i)->data(Qt::UserRole).toInt();
+                QCOMPARE(list->item(i)->checkState() == Qt::Checked, bool(steps >> bit & 1u));
+            }
+            QCOMPARE(m_editor->functionTestCheck->isChecked(), bool(steps >> 15 & 1u));
+            QCOMPARE(m_editor->expertRadio->isChecked(), bool(steps >> 30 & 1u));
+            QCOMPARE(m_editor->automaticRadio->isChecked(), bool(steps >> 29 & 1u));
+        };
+        ModalAnswers answers;
+        answers.handleDialog([&](QDialog&) {
+            boxesShowTheWords();
+            m_editor->classBox->setCurrentIndex(1); // SK II clears the steps
+            boxesShowTheWords();
+            m_editor->classBox->setCurrentIndex(0);
+            boxesShowTheWords();
+            QCOMPARE(m_editor->classOneSteps->item(0)->checkState(), Qt::Unchecked);
+            m_editor->okButton->click();
+        });
+        m_list->editType();
+        QCOMPARE(stored("MESSUNG", 2), "0");
+    }
+
+    void headersAreNotCut()
+    {
+        open();
+        checkHeadersFit();
+    }
 };
 
 QX_TEST_MAIN(TestDeviceTypeWindows)

@@ -1,12 +1,15 @@
 // The tester list and editor on a real database: numbering, the salutation box, required fields
 // and the cancel rules.
+#include "gui/DataGrid.h"
 #include "gui/DataNavigator.h"
+#include "gui/DateField.h"
 #include "masterdata/ui/InspectorEditor.h"
 #include "masterdata/ui/InspectorListWindow.h"
 #include "support/windows/ListEditorFixture.h"
 #include "support/windows/ModalAnswers.h"
 #include "support/TestMain.h"
 
+#include <QCalendarWidget>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -37,15 +40,21 @@ private slots:
         QVERIFY(answers.dialogs().isEmpty());
         QCOMPARE(m_editor->edit("ID")->text(), "1");
         typeInto("PRNAMEKURZ", "JM");
-        // Moving in the list posts the new tester, which is refused without a surname.
-        answers.answerMessage(QMessageBox::Ok);
+        // Moving in the list posts the new tester, which is refused without a surname; so is the
+        // navigator's post, in the same words as the editor's button.
+        answers.answerMessage(QMessageBox::Ok).answerMessage(QMessageBox::Ok);
         m_list->navigator()->button(DataNavigator::First)->click();
-        QCOMPARE(answers.messages().first().title, "Error");
+        m_list->navigator()->button(DataNavigator::Post)->click();
+        QCOMPARE(answers.messages().size(), 2);
+        for (const Modal::Message& message : answers.messages()) {
+            QCOMPARE(message.title, "Error");
+            QCOMPARE(message.text, "Feld 'NACHNAME' muss einen Wert haben");
+        }
         QCOMPARE(m_module->inspectors.state(), DataSet::State::Insert);
         // Without a surname the editor stays open with the entries.
         answers.answerMessage(QMessageBox::Ok);
         m_editor->okButton->click();
-        QCOMPARE(answers.messages().size(), 2);
+        QCOMPARE(answers.messages().size(), 3);
         QCOMPARE(answers.messages().last().text, "Feld 'NACHNAME' muss einen Wert haben");
         QVERIFY(m_editor->isVisible());
         QCOMPARE(m_editor->edit("PRNAMEKURZ")->text(), "JM");
@@ -96,6 +105,121 @@ private slots:
         });
         m_list->editInspector();
         QCOMPARE(committed("SELECT NACHNAME FROM T_PRUEFER"), QStringList{"Name A"});
+    }
+
+    void editorKeepsItsRowWhileTheListMoves_data()
+    {
+        QTest::addColumn<bool>("accept"); // "Übernehmen", else "Abbrechen"
+        QTest::addColumn<QStringList>("stored");
+        QTest::newRow("Abbrechen") << false << QStringList{"1 Meier -", "2 Schulz -"};
+        QTest::newRow("Übernehmen") << true << QStringList{"1 Meier -", "2 Schulz -", "3 Neu Hans"};
+    }
+    void editorKeepsItsRowWhileTheListMoves()
+    {
+        QFETCH(bool, accept);
+        open({QString("INSERT INTO T_PRUEFER (ID, PRNAMEKURZ, NACHNAME, ANREDE) VALUES (1, 'M', 'Meier', 'Herr')"),
+              QString("INSERT INTO T_PRUEFER (ID, PRNAMEKURZ, NACHNAME, ANREDE) VALUES (2, 'S', 'Schulz', 'Frau')")});
+        ModalAnswers answers;
+        m_list->insertInspector();
+        typeInto("PRNAMEKURZ", "N");
+        typeInto("NACHNAME", "Neu");
+        // The user clicks another inspector in the list: the new one is posted, Meier is current.
+        m_list->grid()->selectRow(0);
+        QCOMPARE(m_module->inspectors.field("NACHNAME").asText(), "Meier");
+        QCOMPARE(m_editor->edit("NACHNAME")->text(), "Neu"); // the editor still shows its row
+        typeInto("VORNAME", "Hans");
+        (accept ? m_editor->okButton : m_editor->cancelButton)->click();
+        QVERIFY(!m_editor->isVisible());
+        QVERIFY(answers.messages().isEmpty());
+        QTEST(committed("SELECT ID || ' ' || NACHNAME || ' ' || COALESCE(VORNAME, '-') FROM T_PRUEFER ORDER BY ID"),
+              "stored");
+        QCOMPARE(m_db->column("SELECT ANREDE FROM T_PRUEFER WHERE ID = 1"), QStringList{"Herr"});
+    }
+
+    void closingTheListCancelsItsEditor_data()
+    {
+        QTest::addColumn<int>("how");
+        QTest::newRow("Escape in the editor") << 0;
+        QTest::newRow("close box of the editor") << 1;
+        QTest::newRow("list closed") << 2;
+    }
+    void closingTheListCancelsItsEditor()
+    {
+        QFETCH(int, how);
+        open({tester(1, "M", "Herr")});
+        m_list->show();
+        m_list->insertInspector();
+        QCOMPARE(m_editor->parentWidget(), m_list.get()); // in front of the list
+        typeInto("PRNAMEKURZ", "N");
+        typeInto("NACHNAME", "Neu");
+        if (how == 0)
+            QTest::keyClick(m_editor.get(), Qt::Key_Escape);
+        else if (how == 1)
+            m_editor->close();
+        else
+            m_list->close();
+        QVERIFY(!m_editor->isVisible());
+        QCOMPARE(m_module->inspectors.state(), DataSet::State::Browse);
+        QCOMPARE(committed("SELECT ID FROM T_PRUEFER"), QStringList{"1"});
+        // The editor belongs to the program again, not to a list that goes away.
+        m_list.reset();
+        QCOMPARE(m_editor->parentWidget(), nullptr);
+    }
+
+    void trainingDateIsTyped_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("whole date") << "15.06.2010" << "2010-06-15";
+        QTest::newRow("single-digit day and month") << "1.2.2003" << "2003-02-01";
+        QTest::newRow("left empty") << "" << "-";
+    }
+    void trainingDateIsTyped()
+    {
+        QFETCH(QString, typed);
+        open({"INSERT INTO T_PRUEFER (ID, PRNAMEKURZ, NACHNAME, PRDATAUSB) VALUES (1, 'M', 'Meier', '2001-07-31')"});
+        ModalAnswers answers;
+        answers.handleDialog([&](QDialog&) {
+            QLineEdit* date = m_editor->trainingDateEdit->lineEdit();
+            QCOMPARE(date->text(), "31.07.2001");
+            date->setFocus();
+            date->selectAll();
+            QTest::keyClick(date, Qt::Key_Delete);
+            typeText(date, typed);
+            QCOMPARE(date->text(), typed);
+            m_editor->okButton->click();
+        });
+        m_list->editInspector();
+        QFETCH(QString, stored);
+        QCOMPARE(committed("SELECT COALESCE(CAST(PRDATAUSB AS VARCHAR(10)), '-') FROM T_PRUEFER"), QStringList{stored});
+    }
+
+    void halfADateIsRefusedByName()
+    {
+        open({tester(1, "M", "Herr")});
+        ModalAnswers answers;
+        answers.answerMessage(QMessageBox::Ok);
+        answers.handleDialog([&](QDialog&) {
+            // An empty field's calendar opens at today, not at some minimum date.
+            m_editor->trainingDateEdit->openCalendar();
+            QCOMPARE(m_editor->trainingDateEdit->calendar()->selectedDate(), QDate::currentDate());
+            QCOMPARE(m_editor->trainingDateEdit->calendar()->monthShown(), QDate::currentDate().month());
+            m_editor->trainingDateEdit->calendar()->hide();
+            typeText(m_editor->trainingDateEdit->lineEdit(), "15.06.");
+            m_editor->okButton->click();
+            QVERIFY(m_editor->isVisible());
+            m_editor->cancelButton->click();
+        });
+        m_list->editInspector();
+        QCOMPARE(answers.messages().size(), 1);
+        QCOMPARE(answers.messages().first().text,
+                 "Der Wert \"15.06.\" im Feld \"Datum\" ist kein gültiges Datum (TT.MM.JJJJ).");
+    }
+
+    void headersAreNotCut()
+    {
+        open();
+        checkHeadersFit();
     }
 };
 

@@ -1,5 +1,6 @@
 // The database selection dialog and gdspath.txt: what is proposed, what is written, and where
 // the working directory ends up.
+#include "shell/GdsPathFile.h"
 #include "shell/ui/DatabaseSelectionDialog.h"
 #include "support/windows/ModalAnswers.h"
 #include "support/TestMain.h"
@@ -113,6 +114,23 @@ private slots:
         QCOMPARE(QDir::currentPath(), QDir(m_work).canonicalPath());
     }
 
+    void programCreatesItsDatabaseFolder()
+    {
+        const QByteArray previous = qgetenv("XDG_DATA_HOME");
+        qputenv("XDG_DATA_HOME", QFile::encodeName(m_base->filePath("daten")));
+        const QString folder = GdsPathFile::defaultFolder();
+        QCOMPARE(folder, m_base->filePath("daten") + "/qxprotokoll/gds_db");
+        QVERIFY(QDir(folder).exists());
+        QString selected;
+        DatabaseSelectionDialog dialog(selected, folder);
+        dialog.show();
+        dialog.pathEdit->setText("/z.fdb");
+        dialog.okButton->click();
+        QCOMPARE(contentOf(folder + "/gdspath.txt"), QByteArray("/z.fdb\r\n"));
+        QCOMPARE(contentOf(m_work + "/gdspath.txt"), NoFile);
+        qputenv("XDG_DATA_HOME", previous);
+    }
+
     void unwritableFileKeepsTheDialogOpen()
     {
         QDir().mkpath(m_folder + "/gdspath.txt"); // a folder in its place can be neither read nor written
@@ -155,14 +173,23 @@ private slots:
         dialog.show();
         ModalAnswers answers;
         const QString path = m_base->filePath("neu");
-        answers.chooseFile(path).chooseFile(path + ".fdb").answerMessage(QMessageBox::Ok);
+        answers.chooseFile(path);
         dialog.newButton->click();
         QCOMPARE(dialog.pathEdit->text(), path + ".fdb");
-        QVERIFY(QFileInfo(path + ".fdb").size() > 0);
+        const qint64 size = QFileInfo(path + ".fdb").size();
+        QVERIFY(size > 0);
         dialog.pathEdit->clear();
-        dialog.newButton->click(); // exists already
+        // An existing file: one note in our words, and the chooser again; nothing is replaced.
+        answers.chooseFile(path + ".fdb").answerMessage(QMessageBox::Ok).chooseFile({});
+        dialog.newButton->click();
+        QVERIFY(answers.allUsed());
         QCOMPARE(answers.messages().size(), 1);
-        QCOMPARE(answers.messages().first().title, "Error");
+        QCOMPARE(answers.messages().first().title, "Hinweis");
+        QCOMPARE(answers.messages().first().text,
+                 QString("Die Datei \"%1.fdb\" gibt es bereits. Eine vorhandene Datei wird nicht überschrieben; "
+                         "bitte einen neuen Namen wählen.")
+                     .arg(path));
+        QCOMPARE(QFileInfo(path + ".fdb").size(), size);
         QCOMPARE(dialog.pathEdit->text(), "");
     }
 };

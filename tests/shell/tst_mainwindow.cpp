@@ -17,6 +17,7 @@
 #include "support/TesterRecords.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -118,19 +119,37 @@ private slots:
         QCOMPARE(m_db->column("SELECT NACHNAME FROM T_ADRESSEN"), QStringList{"Jürgen"});
     }
 
-    void missingDatabaseFileShowsTheEngineError()
+    void missingDatabaseFileIsReportedOnceAndAnotherCanBeChosen()
     {
         const QString missing = m_folder->filePath("fehlt.fdb");
         m_answers->answerMessage(QMessageBox::Ok);
         MainWindow& main = start(missing);
         QCOMPARE(m_answers->messages().size(), 1);
-        QCOMPARE(m_answers->messages().first().title, "Error");
-        QVERIFY(m_answers->messages().first().text.contains("fehlt.fdb"));
-        m_answers->answerMessage(QMessageBox::Cancel);
-        main.activateDatabase(); // at every activation
-        QCOMPARE(m_answers->messages().size(), 2);
-        QCOMPARE(main.databaseLabel->text(), "");
+        const Modal::Message& message = m_answers->messages().first();
+        QCOMPARE(message.title, "Error");
+        QCOMPARE(message.text, QString("Die Datei \"%1\" wurde nicht gefunden.").arg(missing));
+        QVERIFY(message.details.contains("I/O error"));
+        QVERIFY(!main.customersButton->isEnabled());
+        QVERIFY(!main.actionImport->isEnabled());
+        QVERIFY(main.actionChooseDatabase->isEnabled());
+        QVERIFY(main.actionQuit->isEnabled());
+        // The focus comes back when the box closes: no second box.
+        QApplication::setActiveWindow(nullptr);
+        QApplication::setActiveWindow(&main);
+        main.ensureActivated();
+        QCOMPARE(m_answers->messages().size(), 1);
         QVERIFY(main.isVisible()); // the program goes on
+
+        m_answers->handleDialog([&](QDialog& dialog) {
+            auto& selection = static_cast<DatabaseSelectionDialog&>(dialog);
+            QCOMPARE(selection.pathEdit->text(), missing);
+            selection.pathEdit->setText(m_db->path());
+            selection.okButton->click();
+        });
+        main.actionChooseDatabase->trigger();
+        QCOMPARE(main.databaseLabel->text(), "test.fdb");
+        QVERIFY(main.customersButton->isEnabled());
+        QVERIFY(main.actionImport->isEnabled());
     }
 
     void importFromTheMenuCreatesACustomerAndAnInspectorThroughTheEditors()

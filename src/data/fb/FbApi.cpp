@@ -2,6 +2,8 @@
 
 #include "data/DatabaseError.h"
 
+#include <ibase.h>
+
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
@@ -35,11 +37,45 @@ Status::~Status()
     m_wrapper.dispose();
 }
 
+namespace {
+// The status vector is a list of (kind, value) pairs ending with isc_arg_end; its layout is the
+// engine's documented status format.
+EngineStatus readStatus(const Firebird::IStatus* status)
+{
+    EngineStatus result;
+    const intptr_t* item = status->getErrors();
+    while (item && *item != isc_arg_end) {
+        const intptr_t kind = item[0];
+        switch (kind) {
+        case isc_arg_gds:
+            result.codes << qint64(item[1]);
+            break;
+        case isc_arg_string:
+        case isc_arg_interpreted:
+        case isc_arg_sql_state:
+            result.arguments << QString::fromLocal8Bit(reinterpret_cast<const char*>(item[1]));
+            break;
+        case isc_arg_cstring:
+            result.arguments << QString::fromLocal8Bit(reinterpret_cast<const char*>(item[2]), int(item[1]));
+            item += 3;
+            continue;
+        case isc_arg_unix:
+            result.systemError = int(item[1]);
+            break;
+        default:
+            break;
+        }
+        item += 2;
+    }
+    return result;
+}
+}
+
 void throwDatabaseError(const Firebird::FbException& e)
 {
     char text[4096];
     util()->formatStatus(text, sizeof text, e.getStatus());
-    throw DatabaseError(QString::fromLocal8Bit(text));
+    throw DatabaseError(QString::fromLocal8Bit(text), readStatus(e.getStatus()));
 }
 
 void useSharedServerMode()

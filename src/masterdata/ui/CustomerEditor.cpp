@@ -32,7 +32,7 @@ CustomerEditor::CustomerEditor(DataModule& module, QWidget* parent)
     cancelButton = BoundFieldGrid::button(this, "Abbruch", "cancelButton");
     form.addButtons(okButton, cancelButton);
     connect(okButton, &QPushButton::clicked, this, &CustomerEditor::onOkClicked);
-    connect(cancelButton, &QPushButton::clicked, this, &CustomerEditor::onCancelClicked);
+    connect(cancelButton, &QPushButton::clicked, this, &CustomerEditor::reject);
     resize(560, sizeHint().height());
 }
 
@@ -41,14 +41,30 @@ QLineEdit* CustomerEditor::edit(const QString& field) const
     return findChild<QLineEdit*>("Edit" + field);
 }
 
+void CustomerEditor::setEditMode(recordediting::EditMode mode)
+{
+    m_editMode = mode;
+    m_binder->pinCurrentRow("ID");
+}
+
 void CustomerEditor::onOkClicked()
 {
-    if (runShowingErrors(this, [this] { recordediting::post(m_module.customers); }))
+    const bool posted = runShowingErrors(this, [this] {
+        if (!m_binder->returnToPinnedRow())
+            return;
+        m_binder->requireStorableEntries();
+        recordediting::post(m_module.customers);
+    });
+    if (posted)
         accept();
 }
 
-void CustomerEditor::onCancelClicked()
+void CustomerEditor::reject()
 {
-    if (runShowingErrors(this, [this] { recordediting::abandon(m_module.customers, m_editMode); }))
-        reject();
+    const bool abandoned = runShowingErrors(this, [this] {
+        if (m_binder->returnToPinnedRow())
+            recordediting::abandon(m_module.customers, m_editMode);
+    });
+    if (abandoned)
+        QDialog::reject();
 }

@@ -2,7 +2,6 @@
 
 #include "data/DataModule.h"
 #include "gui/DataGrid.h"
-#include "gui/Modal.h"
 #include "masterdata/CustomerNumbering.h"
 #include "masterdata/ui/CustomerEditor.h"
 
@@ -39,21 +38,20 @@ CustomerListWindow::CustomerListWindow(DataModule& module, CustomerEditor& edito
     // A double-click opens the editor without blocking the list.
     connect(grid(), &DataGrid::rowActivated, this, [this] {
         m_editor.setEditMode(recordediting::EditMode::Edit);
-        m_editor.show();
-        m_editor.raise();
+        showEditor(m_editor);
     });
 }
 
 void CustomerListWindow::insertCustomer()
 {
-    m_editor.setEditMode(recordediting::EditMode::Insert);
     const int id = customernumbering::appendCustomer(m_module.customers);
     m_module.customers.field("KUNDENNR").setText(QString::number(id));
-    Modal::exec(m_editor);
+    m_editor.setEditMode(recordediting::EditMode::Insert);
+    execEditor(m_editor);
 }
 
 void CustomerListWindow::editCustomer()
 {
     m_editor.setEditMode(recordediting::EditMode::Edit);
-    Modal::exec(m_editor);
+    execEditor(m_editor);
 }

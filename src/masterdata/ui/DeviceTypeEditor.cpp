@@ -20,6 +20,8 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace {
 QComboBox* fixedList(const QStringList& items, QWidget* parent, const char* name)
 {
@@ -77,7 +79,7 @@ DeviceTypeEditor::DeviceTypeEditor(DataModule& module, QWidget* parent)
     buttons->addWidget(cancelButton);
     layout->addLayout(buttons);
     connect(okButton, &QPushButton::clicked, this, &DeviceTypeEditor::onOkClicked);
-    connect(cancelButton, &QPushButton::clicked, this, &DeviceTypeEditor::onCancelClicked);
+    connect(cancelButton, &QPushButton::clicked, this, &DeviceTypeEditor::reject);
 }
 
 QWidget* DeviceTypeEditor::buildDevicePage()
@@ -149,6 +151,7 @@ QWidget* DeviceTypeEditor::buildSequencePage()
     powerLabel = new QLabel("Eingabe Leistung[W/VA]:", page);
     powerEdit = new QLineEdit(page);
     powerEdit->setObjectName("powerEdit");
+    powerLabel->setBuddy(powerEdit);
     m_binder->bind(powerEdit, "NENNPWR");
     functionTestCheck = new QCheckBox("Mit Funktionstest", page);
     functionTestCheck->setObjectName("functionTestCheck");
@@ -208,15 +211,22 @@ void DeviceTypeEditor::showEvent(QShowEvent* event)
 void DeviceTypeEditor::loadFromRecord()
 {
     DataSet& ds = m_module.deviceTypes;
-    if (!ds.isOpen() || ds.recNo() < 0)
+    if (!m_binder->returnToPinnedRow())
         return;
-    m_loading = true;
     idLabel->setText(ds.field("ID").asText());
     m_sequence.load(ds.field("ID_SK").asInteger(), ds.field("ID_NORM").asInteger(), ds.field("ID_INTERV").asInteger(),
                     quint32(ds.field("MESSUNGOPT").asInteger()), quint32(ds.field("MESSUNG").asInteger()));
+    m_loading = true;
     classBox->setCurrentIndex(m_sequence.classIndex());
     normBox->setCurrentIndex(m_sequence.normIndex());
     intervalBox->setCurrentIndex(m_sequence.intervalIndex());
+    showSequence();
+    m_loading = false;
+}
+
+void DeviceTypeEditor::showSequence()
+{
+    const bool wasLoading = std::exchange(m_loading, true);
     (m_sequence.differentialMethod() ? differentialRadio : directRadio)->setChecked(true);
     heatingCheck->setChecked(m_sequence.heatingElements());
     powerLabel->setVisible(m_sequence.heatingElements());
@@ -234,7 +244,7 @@ void DeviceTypeEditor::loadFromRecord()
     for (int i = 0; i < list->count(); ++i)
         list->item(i)->setCheckState(m_sequence.step(list->item(i)->data(Qt::UserRole).toInt()) ? Qt::Checked
                                                                                                  : Qt::Unchecked);
-    m_loading = false;
+    m_loading = wasLoading;
 }
 
 void DeviceTypeEditor::showCheckListOf(int protectionClass)
@@ -251,13 +261,8 @@ void DeviceTypeEditor::onClassChanged(int index)
     if (m_loading)
         return;
     m_sequence.chooseClass(index);
-    // What the lists and boxes show stays; the user sets the sequence again.
-    showCheckListOf(index);
-    if (index == DeviceTypeSequence::SkIe) {
-        heatingCheck->setVisible(true);
-        heatingCheck->setEnabled(true);
-        heatingCheck->setChecked(true);
-    }
+    // A new class clears the test steps; the boxes show it, so what is ticked is what is stored.
+    showSequence();
 }
 
 void DeviceTypeEditor::onCheckListItemChanged(QListWidgetItem* item)
@@ -269,14 +274,15 @@ void DeviceTypeEditor::onCheckListItemChanged(QListWidgetItem* item)
 void DeviceTypeEditor::setDeviceType(recordediting::EditMode mode, int id)
 {
     m_editMode = mode;
-    m_deviceTypeId = id;
+    m_binder->pinRow("ID", id);
 }
 
 void DeviceTypeEditor::onOkClicked()
 {
     DataSet& ds = m_module.deviceTypes;
     const bool stored = runShowingErrors(this, [&] {
-        if (ds.locate("ID", m_deviceTypeId)) {
+        if (m_binder->returnToPinnedRow()) {
+            m_binder->requireStorableEntries();
             ds.edit();
             ds.field("ID_SK").setInteger(m_sequence.classIndex());
             ds.field("ID_NORM").setInteger(m_sequence.normIndex());
@@ -294,10 +300,12 @@ void DeviceTypeEditor::onOkClicked()
         accept();
 }
 
-void DeviceTypeEditor::onCancelClicked()
+void DeviceTypeEditor::reject()
 {
     DataSet& ds = m_module.deviceTypes;
     const bool closed = runShowingErrors(this, [&] {
+        if (!m_binder->returnToPinnedRow())
+            return;
         switch (m_editMode) {
         case recordediting::EditMode::Insert:
             recordediting::abandon(ds, recordediting::EditMode::Insert);
@@ -313,5 +321,5 @@ void DeviceTypeEditor::onCancelClicked()
         }
     });
     if (closed)
-        reject();
+        QDialog::reject();
 }

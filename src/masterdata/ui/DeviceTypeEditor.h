@@ -25,8 +25,8 @@ class DeviceTypeEditor : public QDialog
 public:
     DeviceTypeEditor(DataModule& module, QWidget* parent = nullptr);
 
-    /// The device type the editor works on (its ID) and how it came to it; "Abbrechen" depends on
-    /// the mode.
+    /// The device type the editor works on (its ID, made current) and how it came to it;
+    /// "Abbrechen" depends on the mode.
     void setDeviceType(recordediting::EditMode mode, int id);
     recordediting::EditMode editMode() const { return m_editMode; }
 
@@ -57,6 +57,9 @@ public:
     /// The check list offered for a class.
     QListWidget* checkList(int protectionClass) const;
 
+    /// "Abbrechen"; Escape and the close box come here too.
+    void reject() override;
+
 protected:
     void showEvent(QShowEvent* event) override;
 
@@ -65,15 +68,15 @@ private:
     QWidget* buildSequencePage();
     QListWidget* buildCheckList(int protectionClass);
     void loadFromRecord();
+    /// Sets every control of the test sequence from the working words.
+    void showSequence();
     void showCheckListOf(int protectionClass);
     void onClassChanged(int index);
     void onCheckListItemChanged(QListWidgetItem* item);
     void onOkClicked();
-    void onCancelClicked();
 
     DataModule& m_module;
     recordediting::EditMode m_editMode = recordediting::EditMode::None;
-    int m_deviceTypeId = 0;
     FieldBinder* m_binder;
     DeviceTypeSequence m_sequence;
     bool m_loading = false; // controls are being set from the record, not by the user

@@ -2,7 +2,6 @@
 
 #include "data/DataModule.h"
 #include "gui/DataGrid.h"
-#include "gui/Modal.h"
 #include "masterdata/DeviceTypeRows.h"
 #include "masterdata/ui/DeviceTypeEditor.h"
 #include "gui/WindowSelection.h"
@@ -57,7 +56,7 @@ void DeviceTypeListWindow::newType()
     m_selection.selectedDevTypeId = devicetyperows::appendDeviceType(ds);
     ds.post();
     m_editor.setDeviceType(recordediting::EditMode::Insert, m_selection.selectedDevTypeId);
-    Modal::exec(m_editor);
+    execEditor(m_editor);
 }
 
 void DeviceTypeListWindow::editType()
@@ -67,5 +66,5 @@ void DeviceTypeListWindow::editType()
         return;
     m_selection.selectedDevTypeId = ds.field("ID").asInteger();
     m_editor.setDeviceType(recordediting::EditMode::Edit, m_selection.selectedDevTypeId);
-    Modal::exec(m_editor);
+    execEditor(m_editor);
 }

@@ -2,20 +2,16 @@
 
 #include "data/DataModule.h"
 #include "gui/BoundFieldGrid.h"
+#include "gui/DateField.h"
 #include "gui/ErrorDisplay.h"
 #include "gui/FieldBinder.h"
 #include "masterdata/RecordEditing.h"
 
 #include <QComboBox>
-#include <QDateEdit>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-
-namespace {
-const QStringList kRequired = {"PRNAMEKURZ", "NACHNAME"};
-}
 
 InspectorEditor::InspectorEditor(DataModule& module, QWidget* parent)
     : QDialog(parent)
@@ -45,12 +41,8 @@ InspectorEditor::InspectorEditor(DataModule& module, QWidget* parent)
     form.addField("E-Mail:", "PRMAIL", 35), form.nextRow();
     grid->addWidget(new QLabel("<b>Ausbildung</b>", this), form.row(), 0, 1, 4), form.nextRow();
     form.addField("Beruf:", "PRAUSBILD", 25), form.nextRow();
-    trainingDateEdit = new QDateEdit(this);
+    trainingDateEdit = new DateField(this);
     trainingDateEdit->setObjectName("DatePRDATAUSB");
-    trainingDateEdit->setDisplayFormat("dd.MM.yyyy");
-    trainingDateEdit->setCalendarPopup(true);
-    trainingDateEdit->setMinimumDate(QDate(1900, 1, 1));
-    trainingDateEdit->setSpecialValueText(" "); // no date
     form.addWidget("Datum:", trainingDateEdit, 0, 1), form.nextRow();
     m_binder->bind(trainingDateEdit, "PRDATAUSB");
     grid->setColumnStretch(3, 1);
@@ -58,13 +50,23 @@ InspectorEditor::InspectorEditor(DataModule& module, QWidget* parent)
     cancelButton = BoundFieldGrid::button(this, "Abbrechen", "cancelButton");
     form.addButtons(okButton, cancelButton);
     connect(okButton, &QPushButton::clicked, this, &InspectorEditor::onOkClicked);
-    connect(cancelButton, &QPushButton::clicked, this, &InspectorEditor::onCancelClicked);
+    connect(cancelButton, &QPushButton::clicked, this, &InspectorEditor::reject);
     resize(520, sizeHint().height());
 }
 
 QLineEdit* InspectorEditor::edit(const QString& field) const
 {
     return findChild<QLineEdit*>("Edit" + field);
+}
+
+void InspectorEditor::setEditMode(recordediting::EditMode mode)
+{
+    m_editMode = mode;
+    DataSet& ds = m_module.inspectors;
+    m_rowSalutation = ds.isOpen() && ds.recNo() >= 0 ? ds.field("ANREDE").asText() : QString();
+    m_binder->pinCurrentRow("ID");
+    if (isVisible())
+        fillSalutations();
 }
 
 void InspectorEditor::showEvent(QShowEvent* event)
@@ -86,33 +88,33 @@ void InspectorEditor::fillSalutations()
     if (salutationBox->count() == 0)
         return;
     // The first entry when the inspector has its salutation, else the second.
-    const QString salutation = ds.recNo() >= 0 ? ds.field("ANREDE").asText() : QString();
-    salutationBox->setCurrentIndex(salutation == salutationBox->itemText(0) || salutationBox->count() < 2 ? 0 : 1);
+    const bool firstEntry = m_rowSalutation == salutationBox->itemText(0) || salutationBox->count() < 2;
+    salutationBox->setCurrentIndex(firstEntry ? 0 : 1);
 }
 
 void InspectorEditor::onOkClicked()
 {
     DataSet& ds = m_module.inspectors;
     const bool posted = runShowingErrors(this, [&] {
+        if (!m_binder->returnToPinnedRow())
+            return;
+        m_binder->requireStorableEntries();
         if (ds.state() == DataSet::State::Browse)
             ds.edit();
         ds.field("ANREDE").setText(salutationBox->currentText());
-        recordediting::requireValues(ds, kRequired);
         recordediting::post(ds);
     });
     if (posted)
         accept();
 }
 
-void InspectorEditor::onCancelClicked()
+void InspectorEditor::reject()
 {
     DataSet& ds = m_module.inspectors;
-    const bool closed = runShowingErrors(this, [&] {
-        // A inspector created by an import stays, so it needs its required fields as well.
-        if (m_editMode == recordediting::EditMode::None)
-            recordediting::requireValues(ds, kRequired);
-        recordediting::abandon(ds, m_editMode);
+    const bool abandoned = runShowingErrors(this, [&] {
+        if (m_binder->returnToPinnedRow())
+            recordediting::abandon(ds, m_editMode);
     });
-    if (closed)
-        reject();
+    if (abandoned)
+        QDialog::reject();
 }

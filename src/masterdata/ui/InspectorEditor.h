@@ -7,27 +7,32 @@
 class DataModule;
 class FieldBinder;
 class QComboBox;
-class QDateEdit;
+class DateField;
 class QLineEdit;
 class QPushButton;
 
-/// "Eingabe Prüfer": the inspector editor on the current row of the inspectors data set. The salutation
-/// box offers the salutations of all inspectors and is written by the editor itself.
+/// "Eingabe Prüfer": the inspector editor. It works on the row that was current when its mode was
+/// set, found again by its ID while the list stays usable beside it. The salutation box offers the
+/// salutations of all inspectors and is written by the editor itself.
 class InspectorEditor : public QDialog
 {
     Q_OBJECT
 public:
     InspectorEditor(DataModule& module, QWidget* parent = nullptr);
 
-    /// How the editor came to the current row; decides what "Abbrechen" does with it.
-    void setEditMode(recordediting::EditMode mode) { m_editMode = mode; }
+    /// Takes the current row as the editor's row, and how the editor came to it; the mode decides
+    /// what "Abbrechen" does with the row.
+    void setEditMode(recordediting::EditMode mode);
     recordediting::EditMode editMode() const { return m_editMode; }
 
     QLineEdit* edit(const QString& field) const;
     QComboBox* salutationBox;
-    QDateEdit* trainingDateEdit;
+    DateField* trainingDateEdit;
     QPushButton* okButton;     // "Übernehmen"
     QPushButton* cancelButton; // "Abbrechen"
+
+    /// "Abbrechen"; Escape and the close box come here too.
+    void reject() override;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -35,9 +40,9 @@ protected:
 private:
     void fillSalutations();
     void onOkClicked();
-    void onCancelClicked();
 
     DataModule& m_module;
     recordediting::EditMode m_editMode = recordediting::EditMode::None;
+    QString m_rowSalutation; // of the editor's row, whichever row the list shows
     FieldBinder* m_binder;
 };

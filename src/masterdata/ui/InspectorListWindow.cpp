@@ -2,7 +2,6 @@
 
 #include "data/DataModule.h"
 #include "data/KeyRules.h"
-#include "gui/Modal.h"
 #include "masterdata/ui/InspectorEditor.h"
 
 namespace {
@@ -38,16 +37,14 @@ InspectorListWindow::InspectorListWindow(DataModule& module, InspectorEditor& ed
 
 void InspectorListWindow::insertInspector()
 {
-    DataSet& ds = m_module.inspectors;
+    keyrules::appendAfterLastRow(m_module.inspectors, "ID");
     m_editor.setEditMode(recordediting::EditMode::Insert);
-    keyrules::appendAfterLastRow(ds, "ID");
     // Without blocking: the user may look through the list while entering the new inspector.
-    m_editor.show();
-    m_editor.raise();
+    showEditor(m_editor);
 }
 
 void InspectorListWindow::editInspector()
 {
     m_editor.setEditMode(recordediting::EditMode::Edit);
-    Modal::exec(m_editor);
+    execEditor(m_editor);
 }

@@ -1,7 +1,7 @@
 #include "shell/ui/DatabaseSelectionDialog.h"
 
-#include "data/DatabaseError.h"
 #include "data/Schema.h"
+#include "gui/ErrorDisplay.h"
 #include "gui/Modal.h"
 #include "shell/GdsPathFile.h"
 
@@ -92,19 +92,25 @@ void DatabaseSelectionDialog::onBrowseClicked()
 
 void DatabaseSelectionDialog::onNewClicked()
 {
-    QString path = Modal::saveFileName(this, {"Neue Datenbank anlegen", m_databaseFolder, "qxprotokoll.fdb",
-                                              databaseFilter()});
-    if (path.isEmpty())
-        return;
-    if (QFileInfo(path).suffix().isEmpty())
-        path += ".fdb";
-    try {
-        schema::createDatabaseFile(path);
-    } catch (const DatabaseError& e) {
-        Modal::error(this, e.message());
+    // An existing file is never replaced, so the chooser asks nothing about one; we say so instead
+    // and let the user choose another name.
+    for (;;) {
+        QString path = Modal::newFileName(this, {"Neue Datenbank anlegen", m_databaseFolder, "qxprotokoll.fdb",
+                                                 databaseFilter()});
+        if (path.isEmpty())
+            return;
+        if (QFileInfo(path).suffix().isEmpty())
+            path += ".fdb";
+        if (QFileInfo::exists(path)) {
+            Modal::note(this, QString("Die Datei \"%1\" gibt es bereits. Eine vorhandene Datei wird nicht "
+                                      "überschrieben; bitte einen neuen Namen wählen.")
+                                  .arg(path));
+            continue;
+        }
+        if (runShowingErrors(this, [&] { schema::createDatabaseFile(path); }))
+            pathEdit->setText(path);
         return;
     }
-    pathEdit->setText(path);
 }
 
 void DatabaseSelectionDialog::onOkClicked()

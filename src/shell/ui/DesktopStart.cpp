@@ -1,11 +1,19 @@
 #include "shell/ui/DesktopStart.h"
 
+#include "gui/ErrorDisplay.h"
+#include "gui/Modal.h"
 #include "shell/CoreEnvironment.h"
+#include "shell/ui/MainWindow.h"
+#include "shell/ui/ProgramWindows.h"
+#include "shell/ui/TerminationSignals.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QTimer>
 #include <QTranslator>
+
+#include <memory>
 
 void prepareDesktopApplication(QApplication& app)
 {
@@ -15,4 +23,37 @@ void prepareDesktopApplication(QApplication& app)
     auto* qtTexts = new QTranslator(&app);
     if (qtTexts->load(QLocale(QLocale::German), "qtbase", "_", QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         app.installTranslator(qtTexts);
+}
+
+int runDesktopProgram(QApplication& app, const QString& databaseFolder,
+                      const std::function<void(ProgramWindows&)>& whenRunning)
+{
+    std::unique_ptr<ProgramWindows> windows;
+    // Ends the program as "Beenden" does: the windows close, pending edits are dropped and the
+    // connection commits what was posted as it closes.
+    TerminationSignals terminationSignals([&windows] {
+        if (windows)
+            windows->mainWindow->close();
+        else
+            QCoreApplication::quit();
+    });
+    try {
+        windows = std::make_unique<ProgramWindows>(databaseFolder);
+    } catch (const std::exception& e) {
+        showError(nullptr, e);
+        return 1;
+    } catch (...) {
+        Modal::error(nullptr, QString());
+        return 1;
+    }
+    MainWindow& main = *windows->mainWindow;
+    main.show();
+    // Showing activates the window; without a window manager the system may never say so.
+    QTimer::singleShot(0, &main, [&] {
+        main.ensureActivated();
+        terminationSignals.takeOver();
+        if (whenRunning)
+            whenRunning(*windows);
+    });
+    return app.exec();
 }

@@ -1,7 +1,18 @@
 #pragma once
 
+#include <QString>
+
+#include <functional>
+
+class ProgramWindows;
 class QApplication;
 
 /// What the desktop programs set up before their first window: the name, the engine's process
 /// settings, German texts, and numbers and dates the way German users write them.
 void prepareDesktopApplication(QApplication& app);
+
+/// Creates the program's windows on the database folder, shows the main window and runs the
+/// event loop until "Beenden", the close box, SIGTERM or SIGINT; returns the exit code.
+/// whenRunning, if given, is called once the main window has activated its database.
+int runDesktopProgram(QApplication& app, const QString& databaseFolder,
+                      const std::function<void(ProgramWindows&)>& whenRunning = {});

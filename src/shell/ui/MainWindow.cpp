@@ -21,6 +21,7 @@
 MainWindow::MainWindow(WindowSelection& selection, const QString& databaseFolder, QWidget* parent)
     : QMainWindow(parent)
     , m_selection(selection)
+    , m_databaseFolder(databaseFolder)
 {
     setObjectName("MainWindow");
     setWindowTitle("Kolvar Protokollsoftware QX prima / varia");
@@ -72,6 +73,8 @@ void MainWindow::buildControls()
 void MainWindow::buildMenus()
 {
     QMenu* file = menuBar()->addMenu("Datei");
+    actionChooseDatabase = file->addAction("Datenbank wählen...", this, &MainWindow::chooseDatabase);
+    actionChooseDatabase->setObjectName("actionChooseDatabase");
     actionImport = file->addAction("Daten einlesen", this, &MainWindow::runImport);
     actionImport->setObjectName("actionImport");
     actionQuit = file->addAction("Beenden", this, &QWidget::close);
@@ -136,9 +139,8 @@ void MainWindow::changeEvent(QEvent* event)
         return;
     if (!isActiveWindow()) {
         m_active = false;
-    } else if (!m_active) {
-        m_active = true;
-        activateDatabase();
+    } else {
+        ensureActivated();
     }
 }
 
@@ -153,11 +155,37 @@ void MainWindow::activateDatabase()
     try {
         m_module->activate(m_selection.databasePath);
     } catch (const std::exception& e) {
+        setDatabaseState(false);
         showError(this, e);
         return;
     }
+    setDatabaseState(true);
     const QString& path = m_selection.databasePath;
     databaseLabel->setText(path.mid(path.lastIndexOf(u'/') + 1));
+}
+
+void MainWindow::setDatabaseState(bool open)
+{
+    m_database = open ? DatabaseState::Open : DatabaseState::Failed;
+    for (auto& [command, widgets] : m_commandWidgets)
+        for (QWidget* w : std::as_const(widgets))
+            w->setEnabled(open);
+    for (auto& [command, actions] : m_commandActions)
+        for (QAction* a : std::as_const(actions))
+            a->setEnabled(open);
+    actionImport->setEnabled(open);
+}
+
+void MainWindow::chooseDatabase()
+{
+    // "Abbrechen" here keeps the program running on what it had.
+    QString chosen = m_selection.databasePath;
+    DatabaseSelectionDialog dialog(chosen, m_databaseFolder, this);
+    if (Modal::exec(dialog) != QDialog::Accepted || chosen.isEmpty())
+        return;
+    m_selection.databasePath = chosen;
+    m_active = true;
+    activateDatabase();
 }
 
 void MainWindow::run(Command command)
@@ -190,7 +218,7 @@ void MainWindow::openWindow(Command command)
 void MainWindow::ensureActivated()
 {
     // The window system reports the focus late or, without a window manager, not at all.
-    if (!m_active) {
+    if (!m_active && m_database != DatabaseState::Failed) {
         m_active = true;
         activateDatabase();
     }

@@ -35,10 +35,15 @@ public:
     void setImport(std::function<void()> import);
 
     /// Commits, reconnects to the selected database and reopens the data sets; closes the window
-    /// when no database is selected. Errors go to the error display.
+    /// when no database is selected. A failure is shown once; the commands that need the database
+    /// stay disabled and the window's activation does not try again until the user chooses a
+    /// database.
     void activateDatabase();
     /// Runs the activation unless it ran since the window last lost the focus.
     void ensureActivated();
+    /// "Datenbank wählen...": the selection dialog; a confirmed choice is activated.
+    void chooseDatabase();
+    bool isDatabaseOpen() const { return m_database == DatabaseState::Open; }
     /// Runs a command as its button or menu entry does.
     void run(Command command);
     void runImport();
@@ -49,6 +54,7 @@ public:
     QPushButton* inspectorsButton; // "Prüfer"
     QPushButton* locationsButton; // "Standorte"
     QLabel* databaseLabel;
+    QAction* actionChooseDatabase;
     QAction* actionImport;
     QAction* actionQuit;
 
@@ -65,6 +71,7 @@ private:
     void openWindow(Command command);
     void addCommandWidget(Command command, QWidget* widget);
     void addCommandAction(Command command, QAction* action);
+    void setDatabaseState(bool open);
 
     WindowSelection& m_selection;
     DataModule* m_module = nullptr;
@@ -72,5 +79,10 @@ private:
     std::map<Command, QList<QWidget*>> m_commandWidgets; // buttons and menu entries per command
     std::map<Command, QList<QAction*>> m_commandActions;
     std::function<void()> m_import;
+    QString m_databaseFolder;
     bool m_active = false; // activation ran since the window last lost the focus
+    // After a failed activation the window's focus no longer reconnects: the error box it shows
+    // would take the focus and bring the next failure when it closes.
+    enum class DatabaseState { NotTried, Open, Failed };
+    DatabaseState m_database = DatabaseState::NotTried;
 };

@@ -1,10 +1,13 @@
 #pragma once
 
+#include "gui/DataGrid.h"
 #include "gui/WindowSelection.h"
 #include "support/windows/KeyInput.h"
 #include "support/ModuleFixture.h"
 
+#include <QHeaderView>
 #include <QLineEdit>
+#include <QTest>
 
 #include <memory>
 #include <type_traits>
@@ -36,6 +39,16 @@ protected:
         m_editor.reset();
         release();
         m_selection = WindowSelection();
+    }
+    /// Every column of the list is wide enough for its header text, in the font the grid has.
+    void checkHeadersFit()
+    {
+        QHeaderView* header = m_list->grid()->horizontalHeader();
+        for (int i = 0; i < header->count(); ++i) {
+            const QString text = header->model()->headerData(i, Qt::Horizontal).toString();
+            const int needed = header->fontMetrics().horizontalAdvance(text);
+            QVERIFY2(m_list->grid()->columnWidth(i) > needed, qPrintable(text));
+        }
     }
     /// Replaces the text of the editor's field as keystrokes.
     void typeInto(const QString& field, const QString& text)

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+
+class DatabaseError;
+
+/// The German sentence that opens the message of a database error: what failed, in the user's
+/// words (file not found, not a database file, locked, no write permission, a required field
+/// empty). The engine's own text belongs under it as details. Errors of our own, already German,
+/// give their message; an engine error of another kind says that the database reported an error.
+QString errorCause(const DatabaseError& error);
+
+/// The text to show for a database error: the cause sentence, and the engine's text when there is
+/// one (empty otherwise).
+struct ErrorReport
+{
+    QString cause;
+    QString details;
+};
+ErrorReport errorReport(const DatabaseError& error);

@@ -1,0 +1,99 @@
+// SIGTERM and SIGINT end the running program as "Beenden" does: it exits by itself, the edit left
+// open is dropped and what was posted is committed as the connection closes. The program runs in
+// a child process (this executable again, offscreen) and gets a real signal.
+#include "data/DataModule.h"
+#include "gui/ErrorDisplay.h"
+#include "gui/Modal.h"
+#include "shell/CoreEnvironment.h"
+#include "shell/ui/DatabaseSelectionDialog.h"
+#include "shell/ui/DesktopStart.h"
+#include "shell/ui/ProgramWindows.h"
+#include "support/TestDatabase.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <csignal>
+#include <cstdio>
+
+namespace {
+const char* const ChildOption = "--run-program";
+
+void appendCustomer(DataSet& customers, int id, const QString& name)
+{
+    customers.append();
+    customers.field("ID").setInteger(id);
+    customers.field("ID_KUNDE").setInteger(id);
+    customers.field("KUNDENNR").setText(QString::number(id));
+    customers.field("NACHNAME").setText(name);
+}
+
+/// The program on the database, one customer posted and one being entered; says "bereit" then.
+int runProgram(int argc, char* argv[], const QString& database, const QString& folder)
+{
+    ErrorReportingApplication app(argc, argv);
+    prepareDesktopApplication(app);
+    Modal::setDialogHook([database](QDialog& dialog) {
+        auto* selection = qobject_cast<DatabaseSelectionDialog*>(&dialog);
+        if (!selection)
+            return dialog.exec();
+        selection->pathEdit->setText(database);
+        selection->okButton->click();
+        return int(QDialog::Accepted);
+    });
+    return runDesktopProgram(app, folder, [](ProgramWindows& windows) {
+        DataSet& customers = windows.dataModule->customers;
+        appendCustomer(customers, 10001, "Gespeichert");
+        customers.post();
+        appendCustomer(customers, 10002, "Offen");
+        std::puts("bereit");
+        std::fflush(stdout);
+    });
+}
+}
+
+class TestTerminationSignal : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void signalEndsTheProgramLikeBeenden_data()
+    {
+        QTest::addColumn<int>("signal");
+        QTest::newRow("SIGTERM") << int(SIGTERM);
+        QTest::newRow("SIGINT") << int(SIGINT);
+    }
+    void signalEndsTheProgramLikeBeenden()
+    {
+        QFETCH(int, signal);
+        TestDatabase db;
+        QTemporaryDir folder;
+        QProcess program;
+        program.start(QCoreApplication::applicationFilePath(), {ChildOption, db.path(), folder.path()});
+        QVERIFY(program.waitForStarted());
+        while (!program.canReadLine())
+            QVERIFY2(program.waitForReadyRead(60000), program.readAllStandardError().constData());
+        QCOMPARE(program.readLine().trimmed(), QByteArray("bereit"));
+        ::kill(pid_t(program.processId()), signal);
+        QVERIFY2(program.waitForFinished(30000), "the program did not end");
+        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(program.exitCode(), 0);
+        QCOMPARE(db.column("SELECT NACHNAME FROM T_ADRESSEN"), QStringList{"Gespeichert"});
+    }
+};
+
+int main(int argc, char* argv[])
+{
+    if (argc == 4 && qstrcmp(argv[1], ChildOption) == 0)
+        return runProgram(argc, argv, QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
+    QApplication app(argc, argv);
+    prepareCoreEnvironment();
+    TestTerminationSignal test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_terminationsignal.moc"
