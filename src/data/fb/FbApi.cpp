@@ -1,8 +1,8 @@
 #include "data/fb/FbApi.h"
 
 #include "data/DatabaseError.h"
+#include "data/fb/EngineFolder.h"
 
-#include <QDir>
 #include <QFile>
 #include <QStandardPaths>
 
@@ -48,14 +48,7 @@ void useSharedServerMode()
         return;
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation)
                            + "/qxprotokoll/firebird";
-    QDir().mkpath(folder);
-    QFile conf(folder + "/firebird.conf");
-    const QByteArray wanted = "ServerMode = SuperClassic\n";
-    if (!conf.open(QIODevice::ReadOnly) || conf.readAll() != wanted) {
-        conf.close();
-        if (conf.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            conf.write(wanted);
-    }
+    prepareEngineFolder(folder);
     qputenv("FIREBIRD", QFile::encodeName(folder));
 }
 
