@@ -13,6 +13,29 @@
 
 #include <memory>
 
+namespace {
+int runProgram(ErrorReportingApplication& app)
+{
+    // tools/screens: a tour through the windows that saves their pictures, without a user.
+    std::unique_ptr<ScreenshotTour> tour;
+    if (const QString folder = qEnvironmentVariable("QX_SCREENSHOTS"); !folder.isEmpty()) {
+        tour = std::make_unique<ScreenshotTour>(folder);
+        tour->install();
+    }
+
+    const auto windows = std::make_unique<ProgramWindows>(GdsPathFile::defaultFolder());
+    MainWindow& main = *windows->mainWindow;
+    main.show();
+    // Showing activates the window; without a window manager the system may never say so.
+    QTimer::singleShot(0, &main, [&] {
+        main.ensureActivated();
+        if (tour)
+            tour->run(*windows);
+    });
+    return app.exec();
+}
+}
+
 int main(int argc, char* argv[])
 {
     ErrorReportingApplication app(argc, argv);
@@ -24,30 +47,14 @@ int main(int argc, char* argv[])
     if (qtTexts.load(QLocale(QLocale::German), "qtbase", "_", QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         app.installTranslator(&qtTexts);
 
-    // tools/screens: a tour through the windows that saves their pictures, without a user.
-    std::unique_ptr<ScreenshotTour> tour;
-    if (const QString folder = qEnvironmentVariable("QX_SCREENSHOTS"); !folder.isEmpty()) {
-        tour = std::make_unique<ScreenshotTour>(folder);
-        tour->install();
-    }
-
-    std::unique_ptr<ProgramWindows> windows;
+    // Event handlers report their own failures through the application object; what is left
+    // (building the windows, ending them) is shown here before the program ends.
     try {
-        windows = std::make_unique<ProgramWindows>(GdsPathFile::defaultFolder());
+        return runProgram(app);
     } catch (const std::exception& e) {
         showError(nullptr, e);
-        return 1;
     } catch (...) {
-        Modal::error(nullptr, QString());
-        return 1;
+        Modal::error(nullptr, unknownErrorText());
     }
-    MainWindow& main = *windows->mainWindow;
-    main.show();
-    // Showing activates the window; without a window manager the system may never say so.
-    QTimer::singleShot(0, &main, [&] {
-        main.ensureActivated();
-        if (tour)
-            tour->run(*windows);
-    });
-    return app.exec();
+    return 2;
 }

@@ -10,6 +10,11 @@ QString errorText(const std::exception& error)
     return QString::fromLocal8Bit(error.what());
 }
 
+QString unknownErrorText()
+{
+    return QStringLiteral("Ein unbekannter Fehler ist aufgetreten; die Aktion wurde abgebrochen.");
+}
+
 void showError(QWidget* parent, const std::exception& error)
 {
     Modal::error(parent, errorText(error));
@@ -33,7 +38,7 @@ bool ErrorReportingApplication::notify(QObject* receiver, QEvent* event)
     } catch (const std::exception& e) {
         showError(nullptr, e);
     } catch (...) {
-        Modal::error(nullptr, QString());
+        Modal::error(nullptr, unknownErrorText());
     }
     return false;
 }

@@ -13,6 +13,8 @@ void showError(QWidget* parent, const std::exception& error);
 bool runShowingErrors(QWidget* parent, const std::function<void()>& action);
 /// The text shown for an error: the engine's full message for database errors.
 QString errorText(const std::exception& error);
+/// The text shown for a failure that carries no text of its own.
+QString unknownErrorText();
 
 /// An application object that shows errors escaping event handlers instead of ending.
 class ErrorReportingApplication : public QApplication

@@ -39,7 +39,9 @@ int exportReportPdf(const ReportTemplate& report, const ReportDataLink& data, co
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         throwNotWritten(path, file.errorString());
-    if (file.write(document.data()) != document.data().size() || !file.commit())
+    // commit() alone misses a failure of the last buffered write (a small document on a full
+    // disk then becomes an empty file), so the buffer is flushed and checked first.
+    if (file.write(document.data()) != document.data().size() || !file.flush() || !file.commit())
         throwNotWritten(path, file.errorString());
     return pages;
 }
