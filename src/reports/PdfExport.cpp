@@ -16,7 +16,7 @@ constexpr int kResolution = 1200;
 [[noreturn]] void throwNotWritten(const QString& path, const QString& reason)
 {
     throw std::runtime_error(
-        QString("Die Datei \"%1\" konnte nicht geschrieben werden: %2").arg(path, reason).toStdString());
+        QString("Die Datei \"%1\" kann nicht geschrieben werden: %2").arg(path, reason).toStdString());
 }
 }
 

@@ -47,12 +47,7 @@ class TestQxToolBadInput : public QObject
     QString inFolder(const QString& name) const { return QDir(m_db->folder()).filePath(name); }
 
 private slots:
-    void init()
-    {
-        m_db = std::make_unique<TestDatabase>();
-        storeTestDevices(*m_db);
-        storeTests(*m_db, {{1, 7, 1, sampleStandardRecord().toBytes(), "A-1"}});
-    }
+    void init() { m_db = databaseWithOneTest(); }
     void cleanup() { m_db.reset(); }
 
     void datFileThatIsNoFile_data()

@@ -1,6 +1,5 @@
 // qxtool when the disk is full, the database read-only, and what a run leaves in the system log.
 #include "support/QxTool.h"
-#include "support/SampleRecords.h"
 #include "support/ScratchMount.h"
 #include "support/StoredTests.h"
 #include "support/TestDatabase.h"
@@ -35,12 +34,7 @@ class TestQxToolFaults : public QObject
     }
 
 private slots:
-    void init()
-    {
-        m_db = std::make_unique<TestDatabase>();
-        storeTestDevices(*m_db);
-        storeTests(*m_db, {{1, 7, 1, sampleStandardRecord().toBytes(), "A-1"}});
-    }
+    void init() { m_db = databaseWithOneTest(); }
     void cleanup() { m_db.reset(); }
 
     void pdfOnAFullDiskFailsAndKeepsTheOldFile_data()
@@ -64,7 +58,7 @@ private slots:
         QVERIFY(disk.fill());
         const QxToolRun full = QxToolRun::run(pdfCommand(command, m_db->path(), pdf));
         QCOMPARE(full.exitCode, 2);
-        QVERIFY2(full.err.contains("Die Datei \"" + pdf + "\" konnte nicht geschrieben werden: "), qPrintable(full.err));
+        QVERIFY2(full.err.contains("Die Datei \"" + pdf + "\" kann nicht geschrieben werden: "), qPrintable(full.err));
         QCOMPARE(contentOf(pdf), before);
         QCOMPARE(disk.entries(), QStringList({".filler", "ausgabe.pdf"}));
     }
