@@ -1,7 +1,9 @@
 #include "cli/CliCommand.h"
 
+#include "cli/CliDatabase.h"
 #include "data/DataModule.h"
 #include "data/DatabaseError.h"
+#include "reports/PdfTarget.h"
 
 #include <QFileInfo>
 
@@ -23,24 +25,40 @@ QStringList positionalArguments(const QStringList& args, const QStringList& opti
     return result;
 }
 
-bool databaseExists(const QString& path, CliIo io)
+bool isExistingFile(const QString& path, const QString& role, CliIo io)
 {
-    if (QFileInfo::exists(path))
+    const QFileInfo info(path);
+    if (info.isFile())
         return true;
-    io.err << "Die Datenbank \"" << path << "\" existiert nicht.\n";
+    io.err << role << " \"" << path << "\" ";
+    if (!info.exists())
+        io.err << "existiert nicht.\n";
+    else if (info.isDir())
+        io.err << "ist ein Ordner, keine Datei.\n";
+    else
+        io.err << "ist keine gewöhnliche Datei, sondern eine Pipe, ein Gerät oder ein Socket.\n";
     return false;
+}
+
+bool pdfTargetAccepted(const QString& target, const QString& databasePath, CliIo io)
+{
+    const QString refusal = pdfTargetRefusal(target, databasePath);
+    if (!refusal.isEmpty())
+        io.err << refusal << "\n";
+    return refusal.isEmpty();
 }
 
 int runOnDatabase(const QString& path, CliIo io, const std::function<int(DataModule&)>& work)
 {
-    if (!databaseExists(path, io))
+    const CliDatabase database(path, DatabaseUse::Read, io);
+    if (!database.usable())
         return ExitFailure;
+    DataModule module;
     try {
-        DataModule module;
-        module.activate(path);
+        module.activate(database.fileToOpen());
         return work(module);
     } catch (const DatabaseError& e) {
-        io.err << "Die Datenbank \"" << path << "\" ist nicht nutzbar: " << e.message() << "\n";
+        database.reportFailure(e, module.database, QString("Die Datenbank \"%1\" ist nicht nutzbar").arg(path));
         return ExitFailure;
     }
 }

@@ -19,10 +19,15 @@ struct CliIo
 
 /// The value after `--name` in args, or empty.
 QString optionValue(const QStringList& args, const QString& name);
-/// True when the database file exists; otherwise says so on err.
-bool databaseExists(const QString& path, CliIo io);
-/// Runs work on a data module activated on the database file at path and returns work's exit code.
-/// A missing file or a DatabaseError is reported on err as an unusable database: ExitFailure.
+/// True when path is a regular file; otherwise says on err, after role ("Die Datei"), why not:
+/// missing, a folder, or a pipe or device.
+bool isExistingFile(const QString& path, const QString& role, CliIo io);
+/// True when a PDF may be written to target while the database at databasePath is open;
+/// otherwise says why not on err.
+bool pdfTargetAccepted(const QString& target, const QString& databasePath, CliIo io);
+/// Runs work on a data module activated on the database file at path (a read-only file through a
+/// copy, so work must not store anything lasting) and returns work's exit code. A missing file or a
+/// DatabaseError is reported on err: ExitFailure.
 int runOnDatabase(const QString& path, CliIo io, const std::function<int(DataModule&)>& work);
 /// Arguments that are neither options nor option values.
 QStringList positionalArguments(const QStringList& args, const QStringList& optionsWithValue);

@@ -20,7 +20,7 @@ int runDemo(const QStringList& args, CliIo io)
         const qint64 records = demodatabase::create(files[0]);
         io.out << "Demo-Datenbank angelegt: " << files[0] << " (" << records << " Prüfungen)\n";
     } catch (const DatabaseError& e) {
-        io.err << e.message() << "\n";
+        io.err << "Die Demo-Datenbank \"" << files[0] << "\" konnte nicht angelegt werden: " << e.message() << "\n";
         return ExitFailure;
     }
     return ExitOk;

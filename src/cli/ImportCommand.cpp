@@ -1,12 +1,11 @@
 #include "cli/CliCommand.h"
+#include "cli/CliDatabase.h"
 
 #include "data/DataModule.h"
 #include "data/DatabaseError.h"
 #include "import/HeadlessImportUi.h"
 #include "import/ImportRun.h"
 #include "masterdata/HeadlessRecordEditors.h"
-
-#include <QFileInfo>
 
 #ifdef Q_OS_WIN
 #include <io.h>
@@ -49,22 +48,20 @@ int runImport(const QStringList& args, CliIo io)
         io.err << "Aufruf: qxtool import --db DATENBANK DATEI\n";
         return ExitUsage;
     }
-    if (!databaseExists(database, io))
+    const CliDatabase target(database, DatabaseUse::Write, io);
+    if (!target.usable() || !isExistingFile(files[0], "Die Datei", io))
         return ExitFailure;
-    if (!QFileInfo(files[0]).isFile()) {
-        io.err << "Die Datei \"" << files[0] << "\" existiert nicht.\n";
-        return ExitFailure;
-    }
+
     DataModule module;
     HeadlessRecordEditors editors;
     HeadlessImportUi ui(files[0], io.out, io.err, stderrIsTerminal());
     ImportResult result;
     try {
-        module.activate(database);
+        module.activate(target.fileToOpen());
         result = ImportRun(module, editors, ui).run();
         module.closeConnection();
     } catch (const DatabaseError& e) {
-        io.err << "Der Import ist fehlgeschlagen: " << e.message() << "\n";
+        target.reportFailure(e, module.database, "Der Import ist fehlgeschlagen");
         try {
             // Records stored before the failure stay, as they would in the program.
             module.closeConnection();

@@ -1,4 +1,5 @@
 #include "cli/CliCommand.h"
+#include "cli/CliDatabase.h"
 
 #include "data/DataModule.h"
 #include "data/DatabaseError.h"
@@ -72,15 +73,18 @@ int runProtocol(const QStringList& args, CliIo io)
         io.err << order.message() << "\n";
         return ExitUsage;
     }
-    if (!databaseExists(path, io))
+    const QString pdf = optionValue(args, "--pdf");
+    // An order number is stored with the test; without one the protocol only reads.
+    const CliDatabase database(path, args.contains("--order") ? DatabaseUse::Write : DatabaseUse::Read, io);
+    if (!database.usable() || (!pdf.isEmpty() && !pdfTargetAccepted(pdf, path, io)))
         return ExitFailure;
+    const TestKey test{*idPid, *idPidInd};
+    DataModule data;
     try {
-        const TestKey test{*idPid, *idPidInd};
-        DataModule data;
         // The device view shows the tests of one device; the condition does the same in the
         // select instead of reading every test of the file.
         data.deviceTests.setSelectCondition("a.ID_PID = :ID_PID", {{"ID_PID", *idPid}});
-        data.activate(path);
+        data.activate(database.fileToOpen());
 
         StoredProtocol protocol(data, test);
         const auto outcome = protocol.prepareRows([&order] { return order.orderNumber(); });
@@ -89,13 +93,17 @@ int runProtocol(const QStringList& args, CliIo io)
                    << " gibt es nicht (oder ihr Gerät, Gerätetyp oder Prüfer fehlt).\n";
             return ExitFailure;
         }
-        const int result = useProtocolRows(data, test, optionValue(args, "--pdf"), io);
+        if (outcome == StoredProtocol::Outcome::NoCompleteRecord) {
+            io.err << "Die Prüfung " << *idPidInd << " des Geräts mit ID_PID " << *idPid
+                   << " enthält keinen vollständigen Datensatz des Prüfgeräts; es gibt kein Protokoll.\n";
+            return ExitFailure;
+        }
+        const int result = useProtocolRows(data, test, pdf, io);
         protocol.removeRows();
         data.closeConnection();
         return result;
     } catch (const DatabaseError& e) {
-        io.err << "Fehler in der Datenbank \"" << path << "\": " << e.message() << "\n";
+        database.reportFailure(e, data.database, QString("Fehler in der Datenbank \"%1\"").arg(path));
         return ExitFailure;
     }
-    return ExitOk;
 }

@@ -13,6 +13,8 @@ int runSummary(const QStringList& args, CliIo io)
         io.err << "Aufruf: qxtool summary --db DATEI --pdf AUSGABE.pdf\n";
         return ExitUsage;
     }
+    if (!pdfTargetAccepted(pdf, path, io))
+        return ExitFailure;
     try {
         return runOnDatabase(path, io, [&io, &pdf](DataModule& module) {
             SummaryList summary(module);

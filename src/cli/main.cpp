@@ -1,4 +1,5 @@
 #include "cli/CliCommand.h"
+#include "data/DatabaseError.h"
 #include "shell/CoreEnvironment.h"
 
 #include <QGuiApplication>
@@ -58,5 +59,17 @@ int main(int argc, char* argv[])
         return ExitUsage;
     }
     const QString command = args.takeFirst();
-    return commands.at(command)(args, io);
+    // A failure no command expected still ends the run with a sentence and the failure code,
+    // never with an abort that leaves files half written.
+    try {
+        return commands.at(command)(args, io);
+    } catch (const DatabaseError& e) {
+        err << "Der Befehl " << command << " ist an einem Fehler der Datenbank gescheitert: " << e.message() << "\n";
+    } catch (const std::exception& e) {
+        err << "Der Befehl " << command << " ist an einem unerwarteten Fehler gescheitert: "
+            << QString::fromLocal8Bit(e.what()) << "\n";
+    } catch (...) {
+        err << "Der Befehl " << command << " ist an einem unbekannten Fehler gescheitert.\n";
+    }
+    return ExitFailure;
 }

@@ -60,14 +60,19 @@ void Database::createFile(const QString& path)
 {
     if (QFile::exists(path))
         throw DatabaseError(QString("Die Datei \"%1\" existiert bereits.").arg(path));
-    fb::call([&] {
-        fb::Status st;
-        Dpb dpb(true);
-        IAttachment* att = fb::provider()->createDatabase(st.ptr(), QFile::encodeName(path).constData(),
-                                                          dpb.length(), dpb.buffer());
-        att->detach(st.ptr());
-        att->release();
-    });
+    try {
+        fb::call([&] {
+            fb::Status st;
+            Dpb dpb(true);
+            IAttachment* att = fb::provider()->createDatabase(st.ptr(), QFile::encodeName(path).constData(),
+                                                              dpb.length(), dpb.buffer());
+            att->detach(st.ptr());
+        });
+    } catch (const DatabaseError&) {
+        // The engine leaves what it wrote before failing (an empty file on a full disk).
+        QFile::remove(path);
+        throw;
+    }
 }
 
 void Database::open(const QString& path)

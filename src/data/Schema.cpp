@@ -1,6 +1,10 @@
 #include "data/Schema.h"
 
+#include "data/DataSet.h"
 #include "data/Database.h"
+#include "data/DatabaseError.h"
+
+#include <QFile>
 
 namespace {
 
@@ -103,10 +107,31 @@ void create(Database& db)
 void createDatabaseFile(const QString& path)
 {
     Database::createFile(path);
-    Database db;
-    db.open(path);
-    create(db);
-    db.close();
+    try {
+        Database db;
+        db.open(path);
+        create(db);
+        db.close();
+    } catch (const DatabaseError&) {
+        // A half-made file (a full disk) would later pass for a damaged database.
+        QFile::remove(path);
+        throw;
+    }
+}
+
+QStringList missingTables(Database& db)
+{
+    QStringList missing;
+    for (const char* sql : kTables)
+        missing << QString::fromLatin1(sql).section(u' ', 2, 2);
+    DataSet present(db, QStringLiteral("tables"),
+                    {QStringLiteral("SELECT TRIM(RDB$RELATION_NAME) AS NAME FROM RDB$RELATIONS"
+                                    " WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0"),
+                     {}, {}, {}, {}});
+    present.open();
+    for (present.first(); !present.eof(); present.next())
+        missing.removeAll(present.field(QStringLiteral("NAME")).asText());
+    return missing;
 }
 
 }

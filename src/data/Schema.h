@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 class Database;
 
@@ -9,5 +10,9 @@ namespace schema {
 /// Creates the tables, keys and indices in an open, empty database and fills the lookup rows.
 void create(Database& db);
 /// Creates a new database file holding the tables and lookup rows; fails when the file exists.
+/// A file whose creation failed is removed again.
 void createDatabaseFile(const QString& path);
+/// The tables of this program that the open database lacks: all of them for a Firebird database
+/// of another program.
+QStringList missingTables(Database& db);
 }

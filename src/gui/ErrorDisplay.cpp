@@ -4,6 +4,11 @@
 #include "data/ErrorCause.h"
 #include "gui/Modal.h"
 
+QString unknownErrorText()
+{
+    return QStringLiteral("Ein unbekannter Fehler ist aufgetreten; die Aktion wurde abgebrochen.");
+}
+
 void showError(QWidget* parent, const std::exception& error)
 {
     if (const auto* db = dynamic_cast<const DatabaseError*>(&error)) {
@@ -32,7 +37,7 @@ bool ErrorReportingApplication::notify(QObject* receiver, QEvent* event)
     } catch (const std::exception& e) {
         showError(nullptr, e);
     } catch (...) {
-        Modal::error(nullptr, QString());
+        Modal::error(nullptr, unknownErrorText());
     }
     return false;
 }

@@ -12,6 +12,8 @@ class QWidget;
 void showError(QWidget* parent, const std::exception& error);
 /// Runs the action; an error it raises is shown and false returned.
 bool runShowingErrors(QWidget* parent, const std::function<void()>& action);
+/// The text shown for a failure that carries no text of its own.
+QString unknownErrorText();
 
 /// An application object that shows errors escaping event handlers instead of ending.
 class ErrorReportingApplication : public QApplication

@@ -22,11 +22,14 @@ StoredProtocol::Outcome StoredProtocol::prepareRows(const OrderNumberPrompt& ask
     const int testId = findTestRow();
     if (testId == 0 || !tests.locate(QStringLiteral("ID"), testId))
         return Outcome::TestNotFound;
+    const QByteArray stored = tests.field(QStringLiteral("DATEN")).asBytes();
+    if (stored.size() < TesterRecord::Size)
+        return Outcome::NoCompleteRecord;
     storeOrderNumberIfMissing(askOrderNumber);
 
     rows.first();
     tests.locate(QStringLiteral("ID"), testId);
-    m_record = TesterRecord::fromBytes(tests.field(QStringLiteral("DATEN")).asBytes());
+    m_record = TesterRecord::fromBytes(stored);
     generateProtocol(m_data, m_record, m_test);
     rows.first();
     return Outcome::Generated;

@@ -18,7 +18,8 @@ public:
     enum class Outcome {
         Generated,   // the test's record was loaded and its rows generated
         RowsPresent, // rows of the test were still in T_PROTOKOLL; shown as they are
-        TestNotFound // deviceTests holds no such test; nothing was asked, loaded or generated
+        TestNotFound,    // deviceTests holds no such test; nothing was asked, loaded or generated
+        NoCompleteRecord // the test's DATEN is null or shorter than a record; nothing asked or generated
     };
     /// Asks for an order number; empty for none.
     using OrderNumberPrompt = std::function<QString()>;
@@ -27,7 +28,8 @@ public:
 
     /// Makes sure the test's protocol rows are in T_PROTOKOLL. If none are: asks for an order
     /// number when the test has none and stores a non-empty answer, copies the test's DATEN into
-    /// a record (a shorter value padded with zero bytes) and generates the rows.
+    /// a record and generates the rows. A DATEN that holds no whole record is not shown: zero
+    /// bytes in place of the missing ones would print as measured values.
     /// Leaves protocolRows on its first row after generating, on the test's first row when rows
     /// were present. A DatabaseError ends it at that step; rows posted before it stay.
     Outcome prepareRows(const OrderNumberPrompt& askOrderNumber);

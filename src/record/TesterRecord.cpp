@@ -52,8 +52,10 @@ TesterRecord::TesterRecord() = default;
 TesterRecord TesterRecord::fromBytes(QByteArrayView bytes)
 {
     TesterRecord record;
+    // An empty view may have no data at all, which memcpy must not be given.
     const auto n = std::min<qsizetype>(bytes.size(), Size);
-    std::memcpy(record.m_bytes.data(), bytes.data(), static_cast<std::size_t>(n));
+    if (n > 0)
+        std::memcpy(record.m_bytes.data(), bytes.data(), static_cast<std::size_t>(n));
     return record;
 }
 

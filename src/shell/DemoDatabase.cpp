@@ -139,9 +139,8 @@ QList<TesterRecord> sampleRecords()
     return records;
 }
 
-qint64 create(const QString& path)
+qint64 fill(const QString& path)
 {
-    schema::createDatabaseFile(path);
     seedMasterRows(path);
 
     QTemporaryDir folder;
@@ -167,6 +166,18 @@ qint64 create(const QString& path)
     module.importFolder.post();
     module.closeConnection();
     return result.processedRecords;
+}
+
+qint64 create(const QString& path)
+{
+    schema::createDatabaseFile(path);
+    try {
+        return fill(path);
+    } catch (...) {
+        // A half-filled demo would pass for a real database at the next start.
+        QFile::remove(path);
+        throw;
+    }
 }
 
 }

@@ -171,6 +171,27 @@ private slots:
         QCOMPARE(protocolRowCount(), QStringList{"0"});
     }
 
+    void testWithoutACompleteRecordExitsWith2_data()
+    {
+        QTest::addColumn<QByteArray>("daten");
+        QTest::newRow("null") << QByteArray();
+        QTest::newRow("2 bytes") << QByteArray("\x07\x00", 2);
+        QTest::newRow("255 bytes") << sampleStandardRecord().toBytes().left(TesterRecord::Size - 1);
+    }
+    void testWithoutACompleteRecordExitsWith2()
+    {
+        QFETCH(QByteArray, daten);
+        storeTests(*m_db, {{4, 7, 4, daten, {}}});
+        const QxToolRun run = protocol(4, {"--order", "C-4"});
+        QCOMPARE(run.exitCode, 2);
+        QCOMPARE(run.out, QString());
+        QVERIFY2(run.err.startsWith("Die Prüfung 4 des Geräts mit ID_PID 7 enthält keinen vollständigen Datensatz des"
+                                    " Prüfgeräts; es gibt kein Protokoll.\n"),
+                 qPrintable(run.err));
+        QCOMPARE(orderNumberOf(4), QString());
+        QCOMPARE(protocolRowCount(), QStringList{"0"});
+    }
+
     void unknownTestExitsWith2()
     {
         m_db->exec({"INSERT INTO T_PROTOKOLL (IDPROT, ID_PID, ID_IND, ID_INDPOS) VALUES (1, 7, 1, 1)"});

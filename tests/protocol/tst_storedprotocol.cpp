@@ -127,16 +127,26 @@ private slots:
         QCOMPARE(rows.field("PRMWERT").asText(), "0,200 Ohm");
     }
 
-    // The missing pair reads as zeros, as a tester with a shorter record would have sent them.
-    void shortStoredRecordIsPaddedWithZeroBytes()
+    // Zero bytes in place of the missing ones would print as measured values; nothing is asked,
+    // stored or generated for such a test.
+    void incompleteStoredRecordIsNotShown_data()
     {
+        QTest::addColumn<QByteArray>("daten");
+        QTest::newRow("null") << QByteArray();
+        QTest::newRow("2 bytes") << QByteArray("\x01\x02", 2);
+        QTest::newRow("cut after the first pair") << cutAfterFirstPair();
+        QTest::newRow("one byte short") << twoMeasurements().toBytes().left(TesterRecord::Size - 1);
+    }
+    void incompleteStoredRecordIsNotShown()
+    {
+        QFETCH(QByteArray, daten);
+        storeTests(*m_db, {{6, kDevice, 6, daten, {}}});
         activate();
-        QCOMPARE(prepare(kDevice, 3), StoredProtocol::Outcome::Generated);
-        QByteArray padded = cutAfterFirstPair();
-        padded.append(TesterRecord::Size - padded.size(), '\0');
-        QCOMPARE(m_protocol->record().toBytes(), padded);
-        QCOMPARE(committed("SELECT PRMESS || '|' || PRMWERT || '|' || PRGWERT FROM T_PROTOKOLL ORDER BY ID_INDPOS"),
-                 (QStringList{"Schutzleiterwiderstand|0,200 Ohm|< 0,30 Ohm", "Berührungsstrom| < 0,100 mA|< 0,00 mA"}));
+        m_answer = "C-3";
+        QCOMPARE(prepare(kDevice, 6), StoredProtocol::Outcome::NoCompleteRecord);
+        QCOMPARE(m_asked, 0);
+        QCOMPARE(committed("SELECT COUNT(*) FROM T_PROTOKOLL"), QStringList{"0"});
+        QCOMPARE(committed("SELECT COUNT(*) FROM T_PDATEN WHERE PAUFTRAGNR IS NOT NULL AND ID = 6"), QStringList{"0"});
     }
 
     void cutRecordWithFFTailGeneratesReadableRows_data()

@@ -2,6 +2,7 @@
 
 #include "data/Database.h"
 #include "data/SqlStatement.h"
+#include "support/SampleRecords.h"
 #include "support/TestDatabase.h"
 
 #include <QVariantMap>
@@ -35,4 +36,12 @@ void storeTests(const TestDatabase& database, const QList<StoredTest>& tests)
         }
     }
     db.close();
+}
+
+std::unique_ptr<TestDatabase> databaseWithOneTest()
+{
+    auto db = std::make_unique<TestDatabase>();
+    storeTestDevices(*db);
+    storeTests(*db, {{1, 7, 1, sampleStandardRecord().toBytes(), "A-1"}});
+    return db;
 }

@@ -4,6 +4,8 @@
 #include <QList>
 #include <QString>
 
+#include <memory>
+
 class TestDatabase;
 
 /// A row of T_PDATEN for a test fixture; DATEN is a blob, so it goes in as a bound parameter.
@@ -23,3 +25,7 @@ void storeTestDevices(const TestDatabase& db);
 
 /// Inserts the tests in a connection of its own and commits.
 void storeTests(const TestDatabase& db, const QList<StoredTest>& tests);
+
+/// A fresh database with the devices of storeTestDevices and one test, test 1 of device 7: the
+/// sample standard record with the order number "A-1".
+std::unique_ptr<TestDatabase> databaseWithOneTest();

@@ -1,6 +1,7 @@
 #include "data/fb/FbApi.h"
 
 #include "data/DatabaseError.h"
+#include "data/fb/EngineFolder.h"
 
 #include <ibase.h>
 
@@ -84,14 +85,7 @@ void useSharedServerMode()
         return;
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation)
                            + "/qxprotokoll/firebird";
-    QDir().mkpath(folder);
-    QFile conf(folder + "/firebird.conf");
-    const QByteArray wanted = "ServerMode = SuperClassic\n";
-    if (!conf.open(QIODevice::ReadOnly) || conf.readAll() != wanted) {
-        conf.close();
-        if (conf.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            conf.write(wanted);
-    }
+    prepareEngineFolder(folder);
     qputenv("FIREBIRD", QFile::encodeName(folder));
 }
 

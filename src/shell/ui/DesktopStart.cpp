@@ -37,23 +37,26 @@ int runDesktopProgram(QApplication& app, const QString& databaseFolder,
         else
             QCoreApplication::quit();
     });
+    // Event handlers report their own failures through the application object; what is left
+    // (building the windows, ending them) is shown here before the program ends.
     try {
         windows = std::make_unique<ProgramWindows>(databaseFolder);
+        MainWindow& main = *windows->mainWindow;
+        main.show();
+        // Showing activates the window; without a window manager the system may never say so.
+        QTimer::singleShot(0, &main, [&] {
+            main.ensureActivated();
+            terminationSignals.takeOver();
+            if (whenRunning)
+                whenRunning(*windows);
+        });
+        const int exitCode = app.exec();
+        windows.reset();
+        return exitCode;
     } catch (const std::exception& e) {
         showError(nullptr, e);
-        return 1;
     } catch (...) {
-        Modal::error(nullptr, QString());
-        return 1;
+        Modal::error(nullptr, unknownErrorText());
     }
-    MainWindow& main = *windows->mainWindow;
-    main.show();
-    // Showing activates the window; without a window manager the system may never say so.
-    QTimer::singleShot(0, &main, [&] {
-        main.ensureActivated();
-        terminationSignals.takeOver();
-        if (whenRunning)
-            whenRunning(*windows);
-    });
-    return app.exec();
+    return 2;
 }

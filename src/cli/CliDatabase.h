@@ -1,0 +1,38 @@
+#pragma once
+
+#include "cli/CliCommand.h"
+
+#include <QString>
+#include <QTemporaryDir>
+
+#include <memory>
+
+class Database;
+class DatabaseError;
+
+/// What a command does with the database file. Rows that only live while a command runs
+/// (protocol and summary rows) do not count as writing.
+enum class DatabaseUse { Read, Write };
+
+/// The database file of a command, checked before the engine sees it. A read-only file is read
+/// through a private copy: the engine refuses to attach a file it cannot write unless the
+/// database itself is marked read-only, and the working rows need a writable file anyway.
+class CliDatabase
+{
+public:
+    /// Checks path; on a problem says why on err, and usable() is false.
+    CliDatabase(const QString& path, DatabaseUse use, CliIo io);
+
+    bool usable() const { return !m_fileToOpen.isEmpty(); }
+    /// The file to attach: the database, or the copy of a read-only one.
+    const QString& fileToOpen() const { return m_fileToOpen; }
+    /// Says on err what went wrong in db: that the file is no database of this program when it
+    /// lacks its tables, the given sentence otherwise; the engine's text follows.
+    void reportFailure(const DatabaseError& error, Database& db, const QString& sentence) const;
+
+private:
+    QString m_path;
+    CliIo m_io;
+    std::unique_ptr<QTemporaryDir> m_copyFolder;
+    QString m_fileToOpen;
+};
