@@ -2,6 +2,7 @@
 
 #include "data/Database.h"
 #include "data/DatabaseError.h"
+#include "data/ErrorCause.h"
 #include "data/Schema.h"
 
 #include <QFile>
@@ -43,9 +44,12 @@ void CliDatabase::reportFailure(const DatabaseError& error, Database& db, const 
             // Then the engine's own text is all there is to say.
         }
     }
-    if (missing.isEmpty())
-        m_io.err << sentence << ": " << error.message() << "\n";
-    else
+    if (missing.isEmpty()) {
+        const ErrorReport report = errorReport(error);
+        m_io.err << sentence << ": " << report.cause << "\n";
+        if (!report.details.isEmpty())
+            m_io.err << report.details << "\n";
+    } else
         m_io.err << "Die Datei \"" << m_path << "\" ist keine Datenbank dieses Programms; ihr fehlen die Tabellen "
                  << missing.join(", ") << ".\n"
                  << error.message() << "\n";

@@ -27,7 +27,8 @@ public:
     /// The file to attach: the database, or the copy of a read-only one.
     const QString& fileToOpen() const { return m_fileToOpen; }
     /// Says on err what went wrong in db: that the file is no database of this program when it
-    /// lacks its tables, the given sentence otherwise; the engine's text follows.
+    /// lacks its tables, else the given sentence with the cause in German; the engine's text
+    /// follows on a line of its own.
     void reportFailure(const DatabaseError& error, Database& db, const QString& sentence) const;
 
 private:
