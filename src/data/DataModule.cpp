@@ -50,10 +50,6 @@ void DataModule::installHandlers()
     protocolReport.setFilterHandler(
         [this](DataSet& ds) { return ds.field("ID_PID").asInteger() == m_protocolReportDevice; });
 
-    deviceTests.setFilterHandler([this](DataSet& ds) {
-        return ds.field("PID").asText() == m_deviceViewPid;
-    });
-
     // Reopening shows every joined column in its new state; then back to the device looked at.
     deviceList.setAfterPost([this](DataSet& ds) {
         ds.close();
@@ -74,6 +70,20 @@ void DataModule::setViewedDevice(int datenId, const QString& pid)
     m_deviceViewPid = pid;
     while (m_deviceViewPid.endsWith(u' '))
         m_deviceViewPid.chop(1);
+}
+
+void DataModule::showViewedDeviceTests(bool on)
+{
+    // The engine compares the PID as the filter did, without reading every stored test; its
+    // comparison ignores trailing blanks on both sides, so a stored PID with blanks matches too.
+    if (on)
+        deviceTests.setSelectCondition("b.PID = :PID", {{"PID", m_deviceViewPid}});
+    else
+        deviceTests.clearSelectCondition();
+    if (deviceTests.isOpen()) {
+        deviceTests.close();
+        deviceTests.open();
+    }
 }
 
 QList<DataSet*> DataModule::activatedDataSets()

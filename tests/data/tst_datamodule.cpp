@@ -189,17 +189,28 @@ private slots:
         QCOMPARE(m_module->protocolReport.recordCount(), 2);
     }
 
-    void deviceViewFilterIgnoresTrailingBlanks()
+    void deviceViewTestsByPid_data()
     {
+        QTest::addColumn<QString>("viewedPid");
+        QTest::addColumn<int>("tests");
+        QTest::newRow("as stored") << "A17" << 3;
+        QTest::newRow("trailing blanks") << "A17  " << 3;
+        QTest::newRow("leading blank") << " A17" << 0;
+        QTest::newRow("other case") << "a17" << 0;
+    }
+    void deviceViewTestsByPid()
+    {
+        QFETCH(QString, viewedPid);
         seedDevices();
         reactivate();
-        m_module->setViewedDevice(1, "A17  ");
-        m_module->deviceTests.setFiltered(true);
-        QCOMPARE(m_module->deviceTests.recordCount(), 3);
-        m_module->setViewedDevice(1, " A17");
-        m_module->deviceTests.setFiltered(false);
-        m_module->deviceTests.setFiltered(true);
-        QCOMPARE(m_module->deviceTests.recordCount(), 0);
+        const int allTests = m_module->deviceTests.recordCount();
+        m_module->setViewedDevice(1, viewedPid);
+        m_module->showViewedDeviceTests(true);
+        QVERIFY(m_module->showsViewedDeviceTests());
+        QTEST(m_module->deviceTests.recordCount(), "tests");
+        m_module->showViewedDeviceTests(false);
+        QVERIFY(!m_module->showsViewedDeviceTests());
+        QCOMPARE(m_module->deviceTests.recordCount(), allTests);
     }
 
     // After a changed location is posted, the device list shows the joined columns anew and
