@@ -23,8 +23,6 @@ struct FilterCondition
     QString value;
     QString from; // a range may be open at either end
     QString to;
-
-    bool operator==(const FilterCondition&) const = default;
 };
 
 /// A column the device list can be filtered by: its field in the device list, the label the

@@ -1,6 +1,7 @@
 // The device view on a real database: location and device-type changes through the device list,
 // the reset to the default location, and the page of the device's tests.
 #include "gui/DataGrid.h"
+#include "masterdata/DeviceListFilter.h"
 #include "masterdata/ui/DeviceTypeListWindow.h"
 #include "support/TestMain.h"
 #include "support/windows/DeviceWindowsFixture.h"
@@ -126,6 +127,33 @@ private slots:
             QTEST(m_deviceWindow->field("GERAETEBEZ")->text(), "shown");
         });
         QTEST(committed("SELECT ID_DEV FROM T_DATEN WHERE ID = 1").value(0), "stored");
+    }
+
+    // With a filter on the list that no longer takes the device, the view says so and closes
+    // instead of showing whichever device the list now stands on.
+    void deviceLeavesTheFilteredList()
+    {
+        DeviceListFilter filter;
+        FilterCondition april;
+        april.kind = FilterCondition::Kind::Range;
+        april.from = "1.4.2024";
+        april.to = "30.4.2024";
+        filter.setCondition(3, april); // "nächste Prüfung": device 1 only
+        filter.applyTo(m_module->deviceList);
+        ModalAnswers answers;
+        answers.answerMessage(QMessageBox::Ok);
+        inView(1, answers, [&] {
+            answers.handleDialog([&](QDialog& dialog) {
+                auto& list = static_cast<DeviceTypeListWindow&>(dialog);
+                list.grid()->selectRow(2); // type 3, 730 days
+                emit list.grid()->clicked(list.grid()->model()->index(2, 0));
+                list.accept();
+            });
+            m_deviceWindow->deviceTypeButton->click();
+            QVERIFY(!m_deviceWindow->isVisible());
+        });
+        QVERIFY(answers.messages().value(0).text.startsWith("Die Änderung ist gespeichert."));
+        QCOMPARE(committed("SELECT ID_DEV FROM T_DATEN WHERE ID = 1").value(0), "3");
     }
 
     // The page of tests shows the device's tests only, oldest first, numbered by device and index,

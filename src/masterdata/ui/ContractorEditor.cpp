@@ -48,6 +48,7 @@ ContractorEditor::ContractorEditor(DataModule& module, QWidget* parent)
     okButton = BoundFieldGrid::button(this, "Übernehmen", "okButton");
     cancelButton = BoundFieldGrid::button(this, "Abbrechen", "cancelButton");
     form.addButtons(okButton, cancelButton);
+    resize(640, sizeHint().height());
     connect(logoButton, &QPushButton::clicked, this, &ContractorEditor::chooseLogo);
     connect(okButton, &QPushButton::clicked, this, &ContractorEditor::onOkClicked);
     connect(cancelButton, &QPushButton::clicked, this, &ContractorEditor::reject);

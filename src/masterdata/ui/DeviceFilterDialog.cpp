@@ -16,7 +16,8 @@ namespace {
 const char* const kSearchTypes[] = {"Exakte Übereinstimmung", "Teilweise am Anfang", "Teilweise am Ende",
                                     "Teilweise beliebig", "Bereich (von ... bis)"};
 const char* const kHeaders[] = {"Feld", "Suchart", "Wert", "von", "bis", "", ""};
-constexpr int kDateWidth = 90;
+constexpr int kDateWidth = 100;
+constexpr int kValueWidth = 140;
 }
 
 DeviceFilterDialog::DeviceFilterDialog(DeviceListFilter& filter, DataSet& deviceList, QWidget* parent)
@@ -76,8 +77,9 @@ void DeviceFilterDialog::addColumnRow(int column)
     c.to = new QLineEdit(this);
     c.caseSensitive = new QCheckBox("Groß-/Kleinschreibung beachten", this);
     c.nonMatching = new QCheckBox("nicht übereinstimmende", this);
-    c.from->setMaximumWidth(field.isDate ? kDateWidth : 140);
-    c.to->setMaximumWidth(field.isDate ? kDateWidth : 140);
+    c.value->setMinimumWidth(kValueWidth);
+    c.from->setMinimumWidth(field.isDate ? kDateWidth : kValueWidth);
+    c.to->setMinimumWidth(field.isDate ? kDateWidth : kValueWidth);
     const QString name = field.field;
     c.searchType->setObjectName("searchType" + name);
     c.value->setObjectName("value" + name);

@@ -173,6 +173,7 @@ bool DeviceWindow::findDevice()
 void DeviceWindow::storeDeviceColumn(const QString& column, int value)
 {
     DataSet& devices = m_module.deviceList;
+    bool posted = false;
     failuremessage::run(this, "Die Änderung des Geräts konnte nicht gespeichert werden.", [&] {
         if (!findDevice())
             return;
@@ -184,7 +185,16 @@ void DeviceWindow::storeDeviceColumn(const QString& column, int value)
             devices.cancel();
             throw;
         }
+        posted = true;
     });
+    // A filter on the list may no longer take the device (a new type brings another next test);
+    // the list then stands on another device, which the view must not show as this one.
+    if (posted && (devices.recNo() < 0 || devices.field("ID_PID").asInteger() != m_idPid)) {
+        Modal::note(this,
+                    "Die Änderung ist gespeichert. Das Gerät erfüllt den Filter der Geräteliste nicht mehr; "
+                    "die Geräteansicht wird geschlossen.");
+        done(Rejected);
+    }
 }
 
 void DeviceWindow::changeLocation()
