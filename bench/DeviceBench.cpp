@@ -50,15 +50,15 @@ int runDeviceBench(const QStringList& args)
     DataModule module;
     module.activate(path);
     DataSet& devices = module.deviceList;
-    out << "Datenbank: " << sizes.devices << " Geräte, " << sizes.tests
-        << " Prüfungen (Median aus 5, Ziel je < 100 ms)\n";
+    out << "Datenbank: " << sizes.devices << " Geräte, " << sizes.tests << " Prüfungen (Median aus 5, Ziel je < 100 ms)"
+        << Qt::endl;
 
     const double open = medianMilliseconds([&] {
         devices.close();
         devices.open();
         fetchFirstScreen(devices);
     });
-    out << "Geräteliste öffnen, erste " << devices.fetchedCount() << " Zeilen: " << open << " ms\n";
+    out << "Geräteliste öffnen, erste " << devices.fetchedCount() << " Zeilen: " << open << " ms" << Qt::endl;
 
     DeviceListFilter byId;
     FilterCondition exact = condition(FilterCondition::Kind::Value);
@@ -68,7 +68,7 @@ int runDeviceBench(const QStringList& args)
         byId.applyTo(devices);
         fetchFirstScreen(devices);
     });
-    out << "Filter Geräte-ID genau (" << devices.fetchedCount() << " Zeile): " << idFilter << " ms\n";
+    out << "Filter Geräte-ID genau (" << devices.fetchedCount() << " Zeile): " << idFilter << " ms" << Qt::endl;
 
     DeviceListFilter byNextTest;
     FilterCondition range = condition(FilterCondition::Kind::Range);
@@ -79,8 +79,8 @@ int runDeviceBench(const QStringList& args)
         byNextTest.applyTo(devices);
         fetchFirstScreen(devices);
     });
-    out << "Filter nächste Prüfung März 2018 (erste " << devices.fetchedCount() << " Zeilen): " << rangeFilter
-        << " ms\n";
+    out << "Filter nächste Prüfung März 2018 (erste " << devices.fetchedCount() << " Zeilen): " << rangeFilter << " ms"
+        << Qt::endl;
     DeviceListFilter().applyTo(devices);
 
     devices.first();
@@ -92,7 +92,8 @@ int runDeviceBench(const QStringList& args)
         tests = module.deviceTests.recordCount();
         module.showViewedDeviceTests(false);
     });
-    out << "Geräteansicht, Seite Protokolle (" << tests << " Prüfungen, ein und aus): " << testPage << " ms\n";
+    out << "Geräteansicht, Seite Protokolle (" << tests << " Prüfungen, ein und aus): " << testPage << " ms"
+        << Qt::endl;
     module.closeConnection();
     return 0;
 }

@@ -28,6 +28,9 @@ DataModule::DataModule(QObject* parent)
     deviceTests.setRereadAfterPost(true);
     summaryRows.setRereadAfterPost(true);
     protocolReport.setFetchChunk(1200);
+    // A filter on a computed column ("nächste Prüfung") is checked row by row; the list shows its
+    // first screen once a hundred matches are read, not a thousand.
+    deviceList.setFetchChunk(100);
     installHandlers();
 }
 
@@ -74,16 +77,19 @@ void DataModule::setViewedDevice(int datenId, const QString& pid)
 
 void DataModule::showViewedDeviceTests(bool on)
 {
-    // The engine compares the PID as the filter did, without reading every stored test; its
-    // comparison ignores trailing blanks on both sides, so a stored PID with blanks matches too.
+    // The device's row by its key leads the join, so only its tests are read, not every stored
+    // test. The PID is compared as the filter did; the engine ignores trailing blanks on both
+    // sides, so a stored PID with blanks matches too.
+    // Closed first: a changed condition drops the select statement, which an open cursor needs.
+    const bool wasOpen = deviceTests.isOpen();
+    deviceTests.close();
     if (on)
-        deviceTests.setSelectCondition("b.PID = :PID", {{"PID", m_deviceViewPid}});
+        deviceTests.setSelectCondition("b.ID = :DATEN_ID AND b.PID = :PID",
+                                       {{"DATEN_ID", m_viewedDevice}, {"PID", m_deviceViewPid}});
     else
         deviceTests.clearSelectCondition();
-    if (deviceTests.isOpen()) {
-        deviceTests.close();
+    if (wasOpen)
         deviceTests.open();
-    }
 }
 
 QList<DataSet*> DataModule::activatedDataSets()

@@ -45,8 +45,9 @@ public:
     /// The data sets the activation opens, in their order.
     QList<DataSet*> activatedDataSets();
 
-    /// The device the device view shows: a post in deviceList returns to it (its ID in T_DATEN),
-    /// and showViewedDeviceTests narrows deviceTests to its tests (PID, trailing blanks ignored).
+    /// The device the device view shows (its ID in T_DATEN and its PID): a post in deviceList
+    /// returns to it, and showViewedDeviceTests narrows deviceTests to its tests (PID, trailing
+    /// blanks ignored).
     void setViewedDevice(int datenId, const QString& pid);
     /// Narrows deviceTests to the viewed device's tests in the select itself, or lifts that;
     /// reopens deviceTests when it is open.

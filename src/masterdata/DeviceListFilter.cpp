@@ -118,9 +118,11 @@ void DeviceListFilter::applyTo(DataSet& deviceList) const
 {
     QVariantMap params;
     const QString where = clause(params);
+    // Closed first: the data set drops its select statement when the condition changes, and a
+    // cursor still open on that statement could no longer be closed.
+    const bool wasOpen = deviceList.isOpen();
+    deviceList.close();
     deviceList.setSelectCondition(where, params);
-    if (deviceList.isOpen()) {
-        deviceList.close();
+    if (wasOpen)
         deviceList.open();
-    }
 }

@@ -213,6 +213,22 @@ private slots:
         QCOMPARE(m_module->deviceTests.recordCount(), allTests);
     }
 
+    // Narrowed and widened again while the tests are still being read from the engine.
+    void deviceViewTestsWhileStillBeingRead()
+    {
+        seedDevices();
+        m_db->exec({"EXECUTE BLOCK AS DECLARE i INTEGER = 100; BEGIN WHILE (i < 2600) DO BEGIN"
+                    " INSERT INTO T_PDATEN (ID, ID_PID, ID_PIDIND, PDATUM, POK, ID_PRUEFER) VALUES (:i, 1, :i,"
+                    " '2016-01-01', '1', 1); i = i + 1; END END"});
+        reactivate();
+        QVERIFY(m_module->deviceTests.canFetchMore());
+        m_module->setViewedDevice(2, "B2");
+        m_module->showViewedDeviceTests(true);
+        QCOMPARE(m_module->deviceTests.recordCount(), 0);
+        m_module->showViewedDeviceTests(false);
+        QCOMPARE(m_module->deviceTests.recordCount(), 2503);
+    }
+
     // After a changed location is posted, the device list shows the joined columns anew and
     // stays on the device looked at.
     void devicePostReturnsToSelectedDevice()

@@ -127,6 +127,23 @@ private slots:
         QVERIFY(m_module->deviceList.paramNames().isEmpty());
     }
 
+    // A filter set while the list is still being read from the engine (more rows than one fetch).
+    void filterWhileTheListIsStillBeingRead()
+    {
+        m_db->exec({"EXECUTE BLOCK AS DECLARE i INTEGER = 100; BEGIN WHILE (i < 2600) DO BEGIN"
+                    " INSERT INTO T_DATEN (ID, PID, ID_PID, ID_KUNDE, ID_DEV, ID_ORT) VALUES (:i, 'M' || :i, :i,"
+                    " 10001, 1, 1); i = i + 1; END END"});
+        reactivate();
+        QVERIFY(m_module->deviceList.canFetchMore());
+        DeviceListFilter filter;
+        filter.setCondition(DeviceId, value("M2599"));
+        filter.applyTo(m_module->deviceList);
+        QCOMPARE(listedPids(), QStringList{"M2599"});
+        filter.clear();
+        filter.applyTo(m_module->deviceList);
+        QCOMPARE(m_module->deviceList.recordCount(), 2506);
+    }
+
     void refusedDates_data()
     {
         QTest::addColumn<int>("column");
