@@ -29,6 +29,9 @@ DataModule::DataModule(QObject* parent)
     deviceTests.setRereadAfterPost(true);
     summaryRows.setRereadAfterPost(true);
     protocolReport.setFetchChunk(1200);
+    // A filter on a computed column ("nächste Prüfung") is checked row by row; the list shows its
+    // first screen once a hundred matches are read, not a thousand.
+    deviceList.setFetchChunk(100);
     installHandlers();
 }
 
@@ -50,10 +53,6 @@ void DataModule::installHandlers()
 
     protocolReport.setFilterHandler(
         [this](DataSet& ds) { return ds.field("ID_PID").asInteger() == m_protocolReportDevice; });
-
-    deviceTests.setFilterHandler([this](DataSet& ds) {
-        return ds.field("PID").asText() == m_deviceViewPid;
-    });
 
     // Reopening shows every joined column in its new state; then back to the device looked at.
     deviceList.setAfterPost([this](DataSet& ds) {
@@ -78,6 +77,23 @@ void DataModule::setViewedDevice(int datenId, const QString& pid)
     m_deviceViewPid = pid;
     while (m_deviceViewPid.endsWith(u' '))
         m_deviceViewPid.chop(1);
+}
+
+void DataModule::showViewedDeviceTests(bool on)
+{
+    // The device's row by its key leads the join, so only its tests are read, not every stored
+    // test. The PID is compared as the filter did; the engine ignores trailing blanks on both
+    // sides, so a stored PID with blanks matches too.
+    // Closed first: a changed condition drops the select statement, which an open cursor needs.
+    const bool wasOpen = deviceTests.isOpen();
+    deviceTests.close();
+    if (on)
+        deviceTests.setSelectCondition("b.ID = :DATEN_ID AND b.PID = :PID",
+                                       {{"DATEN_ID", m_viewedDevice}, {"PID", m_deviceViewPid}});
+    else
+        deviceTests.clearSelectCondition();
+    if (wasOpen)
+        deviceTests.open();
 }
 
 QList<DataSet*> DataModule::activatedDataSets()

@@ -45,9 +45,14 @@ public:
     /// The data sets the activation opens, in their order.
     QList<DataSet*> activatedDataSets();
 
-    /// The device the device view shows: deviceTests' filter keeps its tests (PID, trailing blanks
-    /// ignored), and a post in deviceList returns to it (its ID in T_DATEN).
+    /// The device the device view shows (its ID in T_DATEN and its PID): a post in deviceList
+    /// returns to it, and showViewedDeviceTests narrows deviceTests to its tests (PID, trailing
+    /// blanks ignored).
     void setViewedDevice(int datenId, const QString& pid);
+    /// Narrows deviceTests to the viewed device's tests in the select itself, or lifts that;
+    /// reopens deviceTests when it is open.
+    void showViewedDeviceTests(bool on);
+    bool showsViewedDeviceTests() const { return !deviceTests.paramNames().isEmpty(); }
     /// The device whose protocol rows protocolReport's filter keeps (ID_PID).
     void setProtocolReportDevice(int idPid) { m_protocolReportDevice = idPid; }
 

@@ -55,6 +55,8 @@ const char* const kTables[] = {
 const char* const kIndices[] = {
     "CREATE UNIQUE INDEX T_DATEN_ID_PID ON T_DATEN (ID_PID)",
     "CREATE INDEX T_DATEN_ID_KUNDE ON T_DATEN (ID_KUNDE)",
+    // The device list's filter by "Geräte-ID" finds the device without reading every device.
+    "CREATE INDEX T_DATEN_PID ON T_DATEN (PID)",
     "CREATE INDEX T_ADRESSEN_ID_KUNDE ON T_ADRESSEN (ID_KUNDE)",
     "CREATE INDEX T_ADRESSEN_KUNDENNR ON T_ADRESSEN (KUNDENNR)",
     "CREATE INDEX T_PDATEN_ID_PID ON T_PDATEN (ID_PID, ID_PIDIND)",

@@ -3,7 +3,13 @@
 #include "data/DataModule.h"
 #include "gui/Modal.h"
 #include "import/ui/ImportProgressWindow.h"
+#include "masterdata/ui/CommentDialog.h"
 #include "masterdata/ui/CustomerEditor.h"
+#include "masterdata/ui/DeviceFilterDialog.h"
+#include "masterdata/ui/DeviceListWindow.h"
+#include "masterdata/ui/DeviceWindow.h"
+#include "masterdata/ui/LocationWindow.h"
+#include "masterdata/ui/OrderNumberDialog.h"
 #include "masterdata/ui/DeviceTypeEditor.h"
 #include "masterdata/ui/InspectorEditor.h"
 #include "shell/ui/MainWindow.h"
@@ -11,6 +17,7 @@
 #include "shell/ui/ProgramWindows.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QEventLoop>
 #include <QLabel>
 #include <QLineEdit>
@@ -88,6 +95,43 @@ void ScreenshotTour::visitList(ProgramWindows& windows, QWidget& list)
     } else if (name == "InspectorListWindow") {
         save(list, "08-liste-pruefer");
         showAndSave(*windows.inspectorEditor, "09-eingabe-pruefer");
+    } else {
+        visitDeviceWindows(windows, list);
+    }
+}
+
+void ScreenshotTour::visitDeviceWindows(ProgramWindows& windows, QWidget& window)
+{
+    const QString name = window.objectName();
+    if (name == "DeviceListWindow") {
+        auto& list = static_cast<DeviceListWindow&>(window);
+        save(list, "12-geraeteliste");
+        list.openFilter();
+        windows.dataModule->deviceList.first();
+        list.openDevice();
+    } else if (name == "DeviceFilterDialog") {
+        auto& filter = static_cast<DeviceFilterDialog&>(window);
+        filter.controls(3).searchType->setCurrentIndex(DeviceFilterDialog::Range);
+        filter.controls(3).from->setText("1.1.2025");
+        save(filter, "13-filter-geraeteliste");
+    } else if (name == "DeviceWindow") {
+        auto& device = static_cast<DeviceWindow&>(window);
+        save(device, "14-geraet");
+        device.pages->setCurrentIndex(1);
+        save(device, "15-geraet-protokolle");
+        device.pages->setCurrentIndex(0);
+        device.changeLocation();
+    } else if (name == "LocationWindow") {
+        auto& locations = static_cast<LocationWindow&>(window);
+        const bool plainList = windows.selection.currentLocationId == LocationWindow::PlainList;
+        save(locations, plainList ? "17-standorte" : "16-standort-auswahl");
+        if (plainList) {
+            locations.navigator->trigger(DataNavigator::Insert);
+            save(locations, "18-standort-neu");
+            locations.cancelEntry();
+        }
+    } else if (name == "ContractorEditor") {
+        save(window, "19-auftragnehmer");
     }
 }
 
@@ -99,6 +143,13 @@ void ScreenshotTour::run(ProgramWindows& windows)
     main.run(MainWindow::Command::Customers);
     main.run(MainWindow::Command::DeviceTypes);
     main.run(MainWindow::Command::Inspectors);
+    main.run(MainWindow::Command::DeviceList);
+    main.run(MainWindow::Command::Locations);
+    main.run(MainWindow::Command::Contractor);
+    OrderNumberDialog orderNumber(windows.selection);
+    showAndSave(orderNumber, "20-auftragsnummer");
+    CommentDialog comment(*windows.dataModule);
+    showAndSave(comment, "21-kommentar");
 
     ImportProgressWindow progress;
     progress.countLabel->setText("36");

@@ -23,6 +23,7 @@ private:
     void save(QWidget& window, const QString& name);
     void showAndSave(QWidget& window, const QString& name);
     void visitList(ProgramWindows& windows, QWidget& list);
+    void visitDeviceWindows(ProgramWindows& windows, QWidget& window);
 
     QDir m_folder;
     ProgramWindows* m_windows = nullptr;

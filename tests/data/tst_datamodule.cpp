@@ -189,17 +189,44 @@ private slots:
         QCOMPARE(m_module->protocolReport.recordCount(), 2);
     }
 
-    void deviceViewFilterIgnoresTrailingBlanks()
+    void deviceViewTestsByPid_data()
     {
+        QTest::addColumn<QString>("viewedPid");
+        QTest::addColumn<int>("tests");
+        QTest::newRow("as stored") << "A17" << 3;
+        QTest::newRow("trailing blanks") << "A17  " << 3;
+        QTest::newRow("leading blank") << " A17" << 0;
+        QTest::newRow("other case") << "a17" << 0;
+    }
+    void deviceViewTestsByPid()
+    {
+        QFETCH(QString, viewedPid);
         seedDevices();
         reactivate();
-        m_module->setViewedDevice(1, "A17  ");
-        m_module->deviceTests.setFiltered(true);
-        QCOMPARE(m_module->deviceTests.recordCount(), 3);
-        m_module->setViewedDevice(1, " A17");
-        m_module->deviceTests.setFiltered(false);
-        m_module->deviceTests.setFiltered(true);
+        const int allTests = m_module->deviceTests.recordCount();
+        m_module->setViewedDevice(1, viewedPid);
+        m_module->showViewedDeviceTests(true);
+        QVERIFY(m_module->showsViewedDeviceTests());
+        QTEST(m_module->deviceTests.recordCount(), "tests");
+        m_module->showViewedDeviceTests(false);
+        QVERIFY(!m_module->showsViewedDeviceTests());
+        QCOMPARE(m_module->deviceTests.recordCount(), allTests);
+    }
+
+    // Narrowed and widened again while the tests are still being read from the engine.
+    void deviceViewTestsWhileStillBeingRead()
+    {
+        seedDevices();
+        m_db->exec({"EXECUTE BLOCK AS DECLARE i INTEGER = 100; BEGIN WHILE (i < 2600) DO BEGIN"
+                    " INSERT INTO T_PDATEN (ID, ID_PID, ID_PIDIND, PDATUM, POK, ID_PRUEFER) VALUES (:i, 1, :i,"
+                    " '2016-01-01', '1', 1); i = i + 1; END END"});
+        reactivate();
+        QVERIFY(m_module->deviceTests.canFetchMore());
+        m_module->setViewedDevice(2, "B2");
+        m_module->showViewedDeviceTests(true);
         QCOMPARE(m_module->deviceTests.recordCount(), 0);
+        m_module->showViewedDeviceTests(false);
+        QCOMPARE(m_module->deviceTests.recordCount(), 2503);
     }
 
     // After a changed location is posted, the device list shows the joined columns anew and

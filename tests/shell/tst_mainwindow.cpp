@@ -96,7 +96,8 @@ private slots:
         QVERIFY(main.customersButton->isVisible());
         QVERIFY(main.deviceTypesButton->isVisible());
         QVERIFY(main.inspectorsButton->isVisible());
-        QVERIFY(!main.locationsButton->isVisible()); // "Standorte" waits for its window
+        QVERIFY(main.deviceListButton->isVisible());
+        QVERIFY(main.locationsButton->isVisible());
     }
 
     void closingAListCommitsWhatItPosted()

@@ -5,6 +5,10 @@
 #include "import/ui/WindowImportUi.h"
 #include "masterdata/ui/CustomerListWindow.h"
 #include "masterdata/ui/CustomerEditor.h"
+#include "masterdata/ui/ContractorEditor.h"
+#include "masterdata/ui/DeviceListWindow.h"
+#include "masterdata/ui/DeviceWindow.h"
+#include "masterdata/ui/LocationWindow.h"
 #include "masterdata/ui/DeviceTypeEditor.h"
 #include "masterdata/ui/DeviceTypeListWindow.h"
 #include "masterdata/ui/InspectorEditor.h"
@@ -18,6 +22,10 @@ ProgramWindows::ProgramWindows(const QString& databaseFolder)
     , customerEditor(std::make_unique<CustomerEditor>(*dataModule))
     , deviceTypeEditor(std::make_unique<DeviceTypeEditor>(*dataModule))
     , inspectorEditor(std::make_unique<InspectorEditor>(*dataModule))
+    , locationChooser(std::make_unique<LocationWindow>(*dataModule, selection, mainWindow.get()))
+    , deviceWindow(std::make_unique<DeviceWindow>(*dataModule, selection, *locationChooser, [this] {
+        return std::make_unique<DeviceTypeListWindow>(*dataModule, selection, *deviceTypeEditor, mainWindow.get());
+    }))
     , recordEditors(std::make_unique<WindowRecordEditors>(*customerEditor, *deviceTypeEditor, *inspectorEditor))
     , importUi(std::make_unique<WindowImportUi>(mainWindow.get()))
 {
@@ -30,6 +38,8 @@ ProgramWindows::~ProgramWindows()
     // Windows go before the data module they are bound to.
     importUi.reset();
     recordEditors.reset();
+    deviceWindow.reset();
+    locationChooser.reset();
     inspectorEditor.reset();
     deviceTypeEditor.reset();
     customerEditor.reset();
@@ -46,6 +56,13 @@ void ProgramWindows::registerWindows()
                      [this, &dm, main] { return std::make_unique<DeviceTypeListWindow>(dm, selection, *deviceTypeEditor, main); });
     mainWindow->setWindow(MainWindow::Command::Inspectors,
                      [this, &dm] { return std::make_unique<InspectorListWindow>(dm, *inspectorEditor); });
+    mainWindow->setWindow(MainWindow::Command::DeviceList, [this, &dm, main] {
+        return std::make_unique<DeviceListWindow>(dm, selection, *deviceWindow, main);
+    });
+    mainWindow->setWindow(MainWindow::Command::Locations,
+                          [this, &dm, main] { return std::make_unique<LocationWindow>(dm, selection, main); });
+    mainWindow->setWindow(MainWindow::Command::Contractor,
+                          [&dm] { return std::make_unique<ContractorEditor>(dm); });
     mainWindow->setImport([this] { runImport(); });
 }
 

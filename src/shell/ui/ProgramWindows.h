@@ -8,6 +8,8 @@
 class MainWindow;
 class CustomerEditor;
 class DeviceTypeEditor;
+class DeviceWindow;
+class LocationWindow;
 class InspectorEditor;
 class WindowImportUi;
 class WindowRecordEditors;
@@ -27,6 +29,8 @@ public:
     std::unique_ptr<CustomerEditor> customerEditor;
     std::unique_ptr<DeviceTypeEditor> deviceTypeEditor;
     std::unique_ptr<InspectorEditor> inspectorEditor;
+    std::unique_ptr<LocationWindow> locationChooser; // the device view's
+    std::unique_ptr<DeviceWindow> deviceWindow;
     std::unique_ptr<WindowRecordEditors> recordEditors;
     std::unique_ptr<WindowImportUi> importUi;
 

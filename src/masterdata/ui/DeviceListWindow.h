@@ -1,0 +1,48 @@
+#pragma once
+
+#include "gui/ListWindow.h"
+#include "masterdata/DeviceListFilter.h"
+
+class DataModule;
+class DeviceWindow;
+class QAction;
+class QLabel;
+class QPushButton;
+struct WindowSelection;
+
+/// "Geräteliste": every device with its customer, type, last and next test and location, read
+/// only. Narrowed by the filter dialog; a double-click opens the device view. The filter lives in
+/// the shared device list, so the window does not close while one is set.
+class DeviceListWindow : public ListWindow
+{
+    Q_OBJECT
+public:
+    DeviceListWindow(DataModule& module, WindowSelection& selection, DeviceWindow& deviceWindow, QWidget* mainWindow,
+                     QWidget* parent = nullptr);
+
+    /// "Filter".
+    void openFilter();
+    /// A double-click: the current device in the device view.
+    void openDevice();
+    /// Refuses while a filter is set, with a note, whichever way the window is asked to close.
+    void done(int result) override;
+
+    QLabel* customerLabel;
+    QLabel* customerNumberLabel;
+    QPushButton* filterButton;
+    QAction* summaryAction; // "Listen" → "Prüfungsübersicht", hidden until the overview exists
+    QAction* quitAction;    // "Beenden"
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    QWidget* buildHeaderPanel();
+    void buildMenu();
+    void showCustomer();
+
+    DataModule& m_module;
+    WindowSelection& m_selection;
+    DeviceWindow& m_deviceWindow;
+    DeviceListFilter m_filter;
+};
