@@ -12,6 +12,9 @@ class QWidget;
 void showError(QWidget* parent, const std::exception& error);
 /// Runs the action; an error it raises is shown and false returned.
 bool runShowingErrors(QWidget* parent, const std::function<void()>& action);
+/// The same, with a German sentence saying what could not be done ahead of the error's cause.
+void showError(QWidget* parent, const QString& whatFailed, const std::exception& error);
+bool runShowingErrors(QWidget* parent, const QString& whatFailed, const std::function<void()>& action);
 /// The text shown for a failure that carries no text of its own.
 QString unknownErrorText();
 

@@ -1,7 +1,7 @@
 #include "masterdata/ui/CommentDialog.h"
 
+#include "gui/ErrorDisplay.h"
 #include "data/DataModule.h"
-#include "masterdata/ui/FailureMessage.h"
 
 #include <QHBoxLayout>
 #include <QPlainTextEdit>
@@ -81,7 +81,7 @@ void CommentDialog::refuseBeyondLimit()
 void CommentDialog::onOkClicked()
 {
     DataSet& tests = m_module.deviceTests;
-    const bool stored = failuremessage::run(this, "Der Kommentar konnte nicht gespeichert werden.", [&] {
+    const bool stored = runShowingErrors(this, "Der Kommentar konnte nicht gespeichert werden.", [&] {
         if (!tests.isOpen() || tests.recNo() < 0)
             throw std::runtime_error("Es ist keine Prüfung ausgewählt.");
         tests.edit();

@@ -1,12 +1,12 @@
 #include "masterdata/ui/ContractorEditor.h"
 
 #include "data/DataModule.h"
+#include "gui/ErrorDisplay.h"
 #include "gui/BoundFieldGrid.h"
 #include "gui/FieldBinder.h"
 #include "gui/Modal.h"
 #include "masterdata/ContractorLogo.h"
 #include "masterdata/RecordEditing.h"
-#include "masterdata/ui/FailureMessage.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -64,7 +64,7 @@ void ContractorEditor::showEvent(QShowEvent* event)
     QDialog::showEvent(event);
     DataSet& contractor = m_module.contractor;
     // The reports print the row keyed 1, so that is the row to edit, wherever it stands.
-    failuremessage::run(this, "Der Auftragnehmer konnte nicht gelesen werden.", [&contractor] {
+    runShowingErrors(this, "Der Auftragnehmer konnte nicht gelesen werden.", [&contractor] {
         contractor.first();
         if (contractor.locate("ID_NEHMER", ContractorId)) {
             contractor.edit();
@@ -104,14 +104,14 @@ void ContractorEditor::chooseLogo()
                          .arg(path, reason));
         return;
     }
-    failuremessage::run(this, "Das Firmenlogo konnte nicht übernommen werden.",
+    runShowingErrors(this, "Das Firmenlogo konnte nicht übernommen werden.",
                         [&] { m_module.contractor.field("N_LOGO").setBytes(*bmp); });
     showLogo();
 }
 
 void ContractorEditor::onOkClicked()
 {
-    if (failuremessage::run(this, "Der Auftragnehmer konnte nicht gespeichert werden.",
+    if (runShowingErrors(this, "Der Auftragnehmer konnte nicht gespeichert werden.",
                             [this] { recordediting::post(m_module.contractor); }))
         accept();
 }

@@ -1,7 +1,7 @@
 #include "masterdata/ui/DeviceFilterDialog.h"
 
+#include "gui/ErrorDisplay.h"
 #include "gui/Modal.h"
-#include "masterdata/ui/FailureMessage.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -145,9 +145,9 @@ void DeviceFilterDialog::onOkClicked()
         Modal::message(this, {QMessageBox::Warning, "Warnung", e.message(), QMessageBox::Ok});
         return;
     } catch (const std::exception& e) {
-        failuremessage::show(this, "Die Geräteliste konnte mit diesem Filter nicht gelesen werden.", e);
+        showError(this, "Die Geräteliste konnte mit diesem Filter nicht gelesen werden.", e);
         // Back to the list as it was before, so the window does not stay without rows.
-        failuremessage::run(this, "Die Geräteliste konnte nicht wieder gelesen werden.",
+        runShowingErrors(this, "Die Geräteliste konnte nicht wieder gelesen werden.",
                             [this] { m_filter.applyTo(m_deviceList); });
         return;
     }

@@ -1,12 +1,12 @@
 #include "masterdata/ui/DeviceListWindow.h"
 
 #include "data/DataModule.h"
+#include "gui/ErrorDisplay.h"
 #include "gui/DataGrid.h"
 #include "gui/Modal.h"
 #include "gui/WindowSelection.h"
 #include "masterdata/ui/DeviceFilterDialog.h"
 #include "masterdata/ui/DeviceWindow.h"
-#include "masterdata/ui/FailureMessage.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -104,7 +104,7 @@ void DeviceListWindow::showEvent(QShowEvent* event)
 {
     ListWindow::showEvent(event);
     DataSet& devices = m_module.deviceList;
-    failuremessage::run(this, "Die Geräteliste konnte nicht gelesen werden.", [&devices] {
+    runShowingErrors(this, "Die Geräteliste konnte nicht gelesen werden.", [&devices] {
         if (!devices.isOpen())
             devices.open();
         devices.setFiltered(true);

@@ -1,12 +1,12 @@
 #include "masterdata/ui/DeviceWindow.h"
 
 #include "data/DataModule.h"
+#include "gui/ErrorDisplay.h"
 #include "gui/BoundFieldGrid.h"
 #include "gui/DataGrid.h"
 #include "gui/FieldBinder.h"
 #include "gui/Modal.h"
 #include "gui/WindowSelection.h"
-#include "masterdata/ui/FailureMessage.h"
 #include "masterdata/ui/LocationWindow.h"
 
 #include <QGridLayout>
@@ -151,7 +151,7 @@ void DeviceWindow::showEvent(QShowEvent* event)
 
 void DeviceWindow::onPageChanged(int page)
 {
-    failuremessage::run(this, "Die Prüfungen des Geräts konnten nicht gelesen werden.",
+    runShowingErrors(this, "Die Prüfungen des Geräts konnten nicht gelesen werden.",
                         [this, page] { m_module.showViewedDeviceTests(page == 1); });
 }
 
@@ -174,7 +174,7 @@ void DeviceWindow::storeDeviceColumn(const QString& column, int value)
 {
     DataSet& devices = m_module.deviceList;
     bool posted = false;
-    failuremessage::run(this, "Die Änderung des Geräts konnte nicht gespeichert werden.", [&] {
+    runShowingErrors(this, "Die Änderung des Geräts konnte nicht gespeichert werden.", [&] {
         if (!findDevice())
             return;
         devices.edit();
@@ -201,7 +201,7 @@ void DeviceWindow::changeLocation()
 {
     DataSet& devices = m_module.deviceList;
     bool found = false;
-    failuremessage::run(this, "Das Gerät konnte nicht gelesen werden.", [&] { found = findDevice(); });
+    runShowingErrors(this, "Das Gerät konnte nicht gelesen werden.", [&] { found = findDevice(); });
     if (!found)
         return;
     const int current = devices.field("ID_ORT").asInteger();
@@ -231,7 +231,7 @@ void DeviceWindow::changeDeviceType()
 void DeviceWindow::done(int result)
 {
     pages->setCurrentIndex(0);
-    failuremessage::run(this, "Die Prüfungen aller Geräte konnten nicht wieder gelesen werden.",
+    runShowingErrors(this, "Die Prüfungen aller Geräte konnten nicht wieder gelesen werden.",
                         [this] { m_module.showViewedDeviceTests(false); });
     QDialog::done(result);
 }

@@ -2,12 +2,12 @@
 
 #include "data/DataModule.h"
 #include "data/KeyRules.h"
+#include "gui/ErrorDisplay.h"
 #include "gui/BoundFieldGrid.h"
 #include "gui/DataGrid.h"
 #include "gui/FieldBinder.h"
 #include "gui/WindowSelection.h"
 #include "masterdata/RecordEditing.h"
-#include "masterdata/ui/FailureMessage.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -134,7 +134,7 @@ void LocationWindow::selectCurrentLocation()
         m_selection.currentLocationId = 1;
     DataSet& locations = m_module.locations;
     // The row holding the location, found by its ID: row numbers and IDs part after a deletion.
-    failuremessage::run(this, "Die Standorte konnten nicht gelesen werden.", [&] {
+    runShowingErrors(this, "Die Standorte konnten nicht gelesen werden.", [&] {
         if (!locations.isOpen())
             return;
         locations.first();
@@ -185,7 +185,7 @@ void LocationWindow::confirmEntry()
 {
     DataSet& locations = m_module.locations;
     int id = 0;
-    const bool stored = failuremessage::run(this, "Der Standort konnte nicht gespeichert werden.", [&] {
+    const bool stored = runShowingErrors(this, "Der Standort konnte nicht gespeichert werden.", [&] {
         recordediting::post(locations);
         id = locations.recNo() >= 0 ? locations.field("ID").asInteger() : 0;
         locations.refresh();
@@ -202,7 +202,7 @@ void LocationWindow::cancelEntry()
 {
     m_module.locations.cancel();
     entryPanel->hide();
-    failuremessage::run(this, "Die Standorte konnten nicht gelesen werden.", [this] { m_module.locations.refresh(); });
+    runShowingErrors(this, "Die Standorte konnten nicht gelesen werden.", [this] { m_module.locations.refresh(); });
     m_lastButton = 0;
     finish(0);
 }
