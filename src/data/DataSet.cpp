@@ -39,7 +39,8 @@ void DataSet::setSelectCondition(const QString& condition, const QVariantMap& pa
         return;
     m_condition = condition;
     m_conditionParams = params;
-    m_select.reset();
+    // An open cursor still fetches through the old statement; it is replaced at the next open.
+    m_selectChanged = true;
 }
 
 SqlStatement& DataSet::statement(std::unique_ptr<SqlStatement>& slot, const QString& sql)
@@ -57,6 +58,10 @@ void DataSet::open()
 {
     if (isOpen())
         return;
+    if (m_selectChanged) {
+        m_select.reset();
+        m_selectChanged = false;
+    }
     SqlStatement& select = statement(m_select, effectiveSelect());
     m_layout = select.outputLayout();
     m_cursor = select.openCursor([this](const QString& name) {

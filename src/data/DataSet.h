@@ -176,4 +176,5 @@ private:
     BeforePostHandler m_beforePost;
     QString m_condition;
     QVariantMap m_conditionParams;
+    bool m_selectChanged = false;
 };

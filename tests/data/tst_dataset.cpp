@@ -310,6 +310,22 @@ private slots:
         QCOMPARE(ds.recordCount(), 2);
     }
 
+    // The rows still to be fetched come through the statement the set was opened with; the new
+    // condition waits for the next open.
+    void selectConditionChangedWhileRowsAreStillToBeFetched()
+    {
+        DataSet& ds = m_module->customers;
+        ds.close();
+        ds.setFetchChunk(1);
+        ds.open();
+        QVERIFY(ds.canFetchMore());
+        ds.setSelectCondition("NACHNAME = :NAME", {{"NAME", "Klein"}});
+        QCOMPARE(ds.recordCount(), 4);
+        ds.close();
+        ds.open();
+        QCOMPARE(ds.recordCount(), 2);
+    }
+
     // Texts are stored as one Windows-1252 byte per character, and every byte comes back as it was.
     void textsAreWindows1252()
     {
