@@ -1,0 +1,48 @@
+#include "masterdata/DeviceListCsv.h"
+
+#include "data/DataSet.h"
+#include "masterdata/DeviceListColumns.h"
+
+#include <QSaveFile>
+
+namespace {
+const QString kLineEnd = QStringLiteral("\r\n");
+
+QString csvField(QString text)
+{
+    static const QString kNeedsQuotes = QStringLiteral(";\"\r\n");
+    if (std::none_of(text.cbegin(), text.cend(), [](QChar c) { return kNeedsQuotes.contains(c); }))
+        return text;
+    text.replace(u'"', QStringLiteral("\"\""));
+    return u'"' + text + u'"';
+}
+
+QString csvLine(const QStringList& fields)
+{
+    QStringList quoted;
+    for (const QString& field : fields)
+        quoted << csvField(field);
+    return quoted.join(u';') + kLineEnd;
+}
+}
+
+QString deviceListCsv(DataSet& deviceList, const QLocale& locale)
+{
+    QStringList headers;
+    for (const DeviceListColumn& column : deviceListColumns())
+        headers << column.header;
+    QString csv = csvLine(headers);
+    const int rows = deviceList.recordCount();
+    for (int row = 0; row < rows; ++row)
+        csv += csvLine(deviceListRowTexts(deviceList, row, locale));
+    return csv;
+}
+
+QString writeDeviceListCsv(DataSet& deviceList, const QLocale& locale, const QString& path)
+{
+    const QByteArray bytes = "\xEF\xBB\xBF" + deviceListCsv(deviceList, locale).toUtf8();
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        return QString("Die Tabelle konnte nicht nach \"%1\" geschrieben werden: %2").arg(path, file.errorString());
+    return {};
+}
