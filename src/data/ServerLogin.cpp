@@ -7,7 +7,8 @@ namespace {
 // and the database's path on the server.
 const QRegularExpression& serverPattern()
 {
-    static const QRegularExpression pattern(R"(^([A-Za-z0-9_.\-]{2,}|\[[0-9A-Fa-f:.]+\])(/[A-Za-z0-9_\-]+)?:(.+)$)");
+    static const QRegularExpression pattern(
+        R"(^([A-Za-z0-9][A-Za-z0-9_.\-]+|\[[0-9A-Fa-f:.]+\])(/[A-Za-z0-9_\-]+)?:(.+)$)");
     return pattern;
 }
 }

@@ -59,11 +59,9 @@ FirebirdServer::~FirebirdServer()
 {
     if (m_server.state() == QProcess::NotRunning)
         return;
-    m_server.terminate();
-    if (!m_server.waitForFinished(10000)) {
-        m_server.kill();
-        m_server.waitForFinished();
-    }
+    // Started this way the server ignores SIGTERM and SIGINT; its databases are scratch files.
+    m_server.kill();
+    m_server.waitForFinished();
 }
 
 ServerLogin FirebirdServer::administrator()
