@@ -5,6 +5,9 @@
 
 #include <QSaveFile>
 
+#include <algorithm>
+#include <stdexcept>
+
 namespace {
 const QString kLineEnd = QStringLiteral("\r\n");
 
@@ -38,11 +41,13 @@ QString deviceListCsv(DataSet& deviceList, const QLocale& locale)
     return csv;
 }
 
-QString writeDeviceListCsv(DataSet& deviceList, const QLocale& locale, const QString& path)
+void writeDeviceListCsv(DataSet& deviceList, const QLocale& locale, const QString& path)
 {
     const QByteArray bytes = "\xEF\xBB\xBF" + deviceListCsv(deviceList, locale).toUtf8();
+    // Renamed over the target only once every byte is on the disk; commit() alone misses a failed
+    // last buffered write, hence the flush.
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        return QString("Die Tabelle konnte nicht nach \"%1\" geschrieben werden: %2").arg(path, file.errorString());
-    return {};
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush() || !file.commit())
+        throw std::runtime_error(
+            QString("Die Datei \"%1\" kann nicht geschrieben werden: %2").arg(path, file.errorString()).toStdString());
 }

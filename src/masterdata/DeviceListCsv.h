@@ -11,6 +11,6 @@ class DataSet;
 /// in force narrows it; the current row stays.
 QString deviceListCsv(DataSet& deviceList, const QLocale& locale);
 
-/// Writes deviceListCsv as UTF-8 with a byte-order mark to path, whole or not at all. Returns
-/// the German sentence saying why it failed, or empty.
-QString writeDeviceListCsv(DataSet& deviceList, const QLocale& locale, const QString& path);
+/// Writes deviceListCsv as UTF-8 with a byte-order mark to path, whole or not at all. Throws
+/// std::runtime_error, saying why in German, when the file cannot be written.
+void writeDeviceListCsv(DataSet& deviceList, const QLocale& locale, const QString& path);

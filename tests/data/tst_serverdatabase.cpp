@@ -7,6 +7,7 @@
 #include "support/DatFileBuilder.h"
 #include "support/DeviceRows.h"
 #include "support/FirebirdServer.h"
+#include "support/TestDatabase.h"
 #include "support/TestMain.h"
 #include "support/TesterRecords.h"
 
@@ -31,13 +32,7 @@ QStringList column(const QString& path, const QString& select)
     Database db;
     db.setServerLogin(FirebirdServer::workplace());
     db.open(path);
-    QStringList values;
-    {
-        DataSet rows(db, "query", {select, {}, {}, {}, {}});
-        rows.open();
-        for (rows.first(); !rows.eof(); rows.next())
-            values << rows.field(rows.layout().field(0).name).asText();
-    }
+    const QStringList values = firstColumn(db, select);
     db.close();
     return values;
 }

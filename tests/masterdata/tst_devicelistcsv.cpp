@@ -6,6 +6,7 @@
 #include "support/DeviceRows.h"
 #include "support/ModuleFixture.h"
 #include "support/QxTool.h"
+#include "support/ScratchMount.h"
 #include "support/TestMain.h"
 
 #include <QFile>
@@ -45,7 +46,7 @@ private slots:
     void readsBackAsShown()
     {
         const QString path = m_out.filePath("liste.csv");
-        QCOMPARE(writeDeviceListCsv(m_module->deviceList, QLocale(QLocale::German), path), QString());
+        writeDeviceListCsv(m_module->deviceList, QLocale(QLocale::German), path);
         QVERIFY(bytesOf(path).startsWith("\xEF\xBB\xBF"
                                          "Ger\xC3\xA4te-ID;"));
 
@@ -77,7 +78,7 @@ private slots:
         const int current = m_module->deviceList.recNo();
 
         const QString path = m_out.filePath("gefiltert.csv");
-        QCOMPARE(writeDeviceListCsv(m_module->deviceList, QLocale(), path), QString());
+        writeDeviceListCsv(m_module->deviceList, QLocale(), path);
         const QList<QStringList> rows = readCsvWithPython(path);
         QCOMPARE(rows.size(), 1 + 3);
         for (const QStringList& row : rows.mid(1))
@@ -85,13 +86,25 @@ private slots:
         QCOMPARE(m_module->deviceList.recNo(), current);
     }
 
-    // A file that cannot be written leaves nothing behind, and an earlier table stays whole.
+    // A file that cannot be written leaves nothing behind; on a full disk the earlier table stays
+    // whole.
     void failedWriteLeavesNothingHalf()
     {
         const QString missingFolder = m_out.filePath("fehlt/liste.csv");
-        QVERIFY(writeDeviceListCsv(m_module->deviceList, QLocale(), missingFolder)
-                    .startsWith("Die Tabelle konnte nicht nach \"" + missingFolder + "\" geschrieben werden"));
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error,
+                                 writeDeviceListCsv(m_module->deviceList, QLocale(), missingFolder));
         QVERIFY(!QFile::exists(missingFolder));
+
+        ScratchMount disk;
+        if (!disk.isMounted())
+            QSKIP(qPrintable(disk.why()));
+        const QString earlier = disk.filePath("liste.csv");
+        writeDeviceListCsv(m_module->deviceList, QLocale(), earlier);
+        const QByteArray before = bytesOf(earlier);
+        QVERIFY(disk.fill());
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error, writeDeviceListCsv(m_module->deviceList, QLocale(), earlier));
+        QCOMPARE(bytesOf(earlier), before);
+        QCOMPARE(disk.entries().filter("liste.csv"), QStringList{"liste.csv"}); // no temporary file left
     }
 
     void qxtoolWritesTheSameTable()

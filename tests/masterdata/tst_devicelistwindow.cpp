@@ -15,6 +15,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -267,7 +268,17 @@ private slots:
         m_list->csvAction->trigger();
         QCOMPARE(answers.messages().size(), 1);
         QCOMPARE(answers.messages().first().title, "Error");
-        QVERIFY(answers.messages().first().text.startsWith("Die Tabelle konnte nicht nach"));
+        QCOMPARE(answers.messages().first().text, "Die Geräteliste konnte nicht als CSV-Tabelle gespeichert werden.");
+        QVERIFY(answers.messages().first().details.startsWith("Die Datei \"" + dir.filePath("fehlt/liste.csv")));
+
+        const qint64 databaseSize = QFileInfo(m_db->path()).size();
+        answers.chooseFile(m_db->path()).answerMessage(QMessageBox::Ok);
+        m_list->csvAction->trigger();
+        QCOMPARE(answers.messages().size(), 2);
+        QCOMPARE(
+            answers.messages().last().text,
+            QString("Die Datei \"%1\" ist die geöffnete Datenbank; sie wird nicht überschrieben.").arg(m_db->path()));
+        QCOMPARE(QFileInfo(m_db->path()).size(), databaseSize);
     }
 
     void doubleClickOpensTheDeviceView()

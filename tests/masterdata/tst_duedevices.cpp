@@ -14,14 +14,7 @@ class TestDueDevices : public QObject, private ModuleFixture
 {
     Q_OBJECT
 
-    QStringList listedPids()
-    {
-        DataSet& devices = m_module->deviceList;
-        QStringList pids;
-        for (devices.first(); !devices.eof(); devices.next())
-            pids << devices.field("PID").asText();
-        return pids;
-    }
+    QStringList listedPids() { return ::listedPids(m_module->deviceList); }
 
 private slots:
     void cleanup() { release(); }

@@ -8,7 +8,9 @@
 #include <QThread>
 
 #include <arpa/inet.h>
+#include <csignal>
 #include <netinet/in.h>
+#include <sys/prctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -98,6 +100,11 @@ QString FirebirdServer::setUp()
 
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("FIREBIRD", folder);
+    // Lock and shared-memory files of its own: the server is ended by SIGKILL, which must not
+    // leave a dead owner in the files every other Firebird process on the machine shares.
+    QDir().mkpath(folder + "/lock");
+    environment.insert("FIREBIRD_LOCK", folder + "/lock");
+    environment.insert("FIREBIRD_TMP", folder + "/lock");
     // The accounts go into the private security database, through the embedded engine of isql.
     QProcess isql;
     isql.setProcessEnvironment(environment);
@@ -112,6 +119,8 @@ QString FirebirdServer::setUp()
 
     m_server.setProcessEnvironment(environment);
     m_server.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    // Ends with the test even when the test dies without running its destructors.
+    m_server.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGKILL); });
     m_server.start(kServer, {});
     if (!m_server.waitForStarted(10000))
         return "Der Firebird-Server ließ sich nicht starten: " + m_server.errorString();

@@ -13,6 +13,7 @@
 #include "masterdata/ui/DueMarkDelegate.h"
 #include "masterdata/ui/DueMarks.h"
 
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QInputDialog>
 #include <QLabel>
@@ -163,12 +164,14 @@ void DeviceListWindow::exportCsv()
         this, {"Geräteliste als CSV-Tabelle speichern", QString(), "Geraeteliste.csv", "CSV-Tabellen (*.csv)"});
     if (path.isEmpty())
         return;
-    QString failure;
-    if (!runShowingErrors(this, "Die Geräteliste konnte nicht gelesen werden.",
-                          [&] { failure = writeDeviceListCsv(m_module.deviceList, QLocale(), path); }))
+    if (QFileInfo::exists(path)
+        && QFileInfo(path).canonicalFilePath() == QFileInfo(m_module.database.path()).canonicalFilePath()) {
+        Modal::error(this,
+                     QString("Die Datei \"%1\" ist die geöffnete Datenbank; sie wird nicht überschrieben.").arg(path));
         return;
-    if (!failure.isEmpty())
-        Modal::error(this, failure);
+    }
+    runShowingErrors(this, "Die Geräteliste konnte nicht als CSV-Tabelle gespeichert werden.",
+                     [&] { writeDeviceListCsv(m_module.deviceList, QLocale(), path); });
 }
 
 void DeviceListWindow::openDevice()
