@@ -62,8 +62,8 @@ QString errorCause(const DatabaseError& error)
     // Another transaction changed the row and has not committed yet: with several workplaces on
     // one database, another person is editing it.
     if (hasAny(status, {isc_update_conflict, isc_concurrent_transaction}))
-        return "Der Datensatz wird gerade von einem anderen Arbeitsplatz bearbeitet. Bitte später noch einmal "
-               "speichern; die Eingaben bleiben erhalten.";
+        return "Der Datensatz wird gerade von einem anderen Arbeitsplatz bearbeitet; bitte später noch einmal "
+               "versuchen.";
     if (hasAny(status, {isc_lock_conflict, isc_deadlock, isc_update_conflict, isc_lock_timeout, isc_lock_dir_access}))
         return "Die Datenbank ist von einem anderen Programm gesperrt.";
     if (hasAny(status, {isc_read_only_database, isc_read_only_trans, isc_io_write_err, isc_no_priv}))

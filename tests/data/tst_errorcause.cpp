@@ -96,8 +96,8 @@ private slots:
                                 << "Die Datenbank ist von einem anderen Programm gesperrt.";
         QTest::newRow("row edited elsewhere")
             << EngineStatus{{isc_lock_conflict, isc_update_conflict, isc_concurrent_transaction}, {}, 0}
-            << "Der Datensatz wird gerade von einem anderen Arbeitsplatz bearbeitet. Bitte später noch einmal "
-               "speichern; die Eingaben bleiben erhalten.";
+            << "Der Datensatz wird gerade von einem anderen Arbeitsplatz bearbeitet; bitte später noch einmal "
+               "versuchen.";
         QTest::newRow("server refuses the login")
             << EngineStatus{{isc_login}, {}, 0}
             << "Der Datenbankserver hat die Anmeldung abgelehnt: Benutzername oder Kennwort sind falsch.";

@@ -17,7 +17,7 @@
 #include <optional>
 
 namespace {
-const QString kBusy = "Der Datensatz wird gerade von einem anderen Arbeitsplatz bearbeitet.";
+const QString kBusy = "Der Datensatz wird gerade von einem anderen Arbeitsplatz bearbeitet;";
 
 std::unique_ptr<DataModule> workplaceOn(const QString& path, const ServerLogin& login = FirebirdServer::workplace())
 {
