@@ -55,6 +55,7 @@ int runOnDatabase(const QString& path, CliIo io, const std::function<int(DataMod
         return ExitFailure;
     DataModule module;
     try {
+        database.prepare(module.database);
         module.activate(database.fileToOpen());
         return work(module);
     } catch (const DatabaseError& e) {

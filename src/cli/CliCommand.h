@@ -34,6 +34,7 @@ QStringList positionalArguments(const QStringList& args, const QStringList& opti
 
 int runCreateDb(const QStringList& args, CliIo io);
 int runDevices(const QStringList& args, CliIo io);
+int runDue(const QStringList& args, CliIo io);
 int runDemo(const QStringList& args, CliIo io);
 int runImport(const QStringList& args, CliIo io);
 int runProtocol(const QStringList& args, CliIo io);

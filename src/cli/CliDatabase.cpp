@@ -8,10 +8,57 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <termios.h>
+#include <unistd.h>
+
+#include <cstdio>
+
+namespace {
+QString readLine(bool hidden)
+{
+    termios saved{};
+    const bool hide = hidden && tcgetattr(STDIN_FILENO, &saved) == 0;
+    if (hide) {
+        termios quiet = saved;
+        quiet.c_lflag &= ~tcflag_t(ECHO);
+        tcsetattr(STDIN_FILENO, TCSANOW, &quiet);
+    }
+    char line[512] = {};
+    const bool read = std::fgets(line, sizeof line, stdin) != nullptr;
+    if (hide) {
+        tcsetattr(STDIN_FILENO, TCSANOW, &saved);
+        std::fputc('\n', stderr);
+    }
+    return read ? QString::fromLocal8Bit(line).chopped(QByteArrayView(line).endsWith('\n') ? 1 : 0) : QString();
+}
+
+// The Firebird client's own variables first, so scripts need no terminal; otherwise asked once
+// on the terminal, the password without echo.
+ServerLogin askServerLogin(const QString& path, CliIo io)
+{
+    ServerLogin login{qEnvironmentVariable("ISC_USER"), qEnvironmentVariable("ISC_PASSWORD")};
+    const bool terminal = isatty(STDIN_FILENO) != 0;
+    if (login.user.isEmpty() && terminal) {
+        io.err << "Benutzer auf dem Datenbankserver " << serverOf(path) << ": " << Qt::flush;
+        login.user = readLine(false);
+    }
+    if (login.password.isEmpty() && terminal) {
+        io.err << "Kennwort für " << login.user << " auf " << serverOf(path) << ": " << Qt::flush;
+        login.password = readLine(true);
+    }
+    return login;
+}
+}
+
 CliDatabase::CliDatabase(const QString& path, DatabaseUse use, CliIo io)
     : m_path(path)
     , m_io(io)
 {
+    if (isServerPath(path)) {
+        m_login = askServerLogin(path, io);
+        m_fileToOpen = path;
+        return;
+    }
     if (!isExistingFile(path, "Die Datenbank", io))
         return;
     if (QFileInfo(path).isWritable()) {
@@ -32,6 +79,11 @@ CliDatabase::CliDatabase(const QString& path, DatabaseUse use, CliIo io)
     }
     QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner);
     m_fileToOpen = copy;
+}
+
+void CliDatabase::prepare(Database& db) const
+{
+    db.setServerLogin(m_login);
 }
 
 void CliDatabase::reportFailure(const DatabaseError& error, Database& db, const QString& sentence) const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cli/CliCommand.h"
+#include "data/ServerLogin.h"
 
 #include <QString>
 #include <QTemporaryDir>
@@ -14,7 +15,8 @@ class DatabaseError;
 /// (protocol and summary rows) do not count as writing.
 enum class DatabaseUse { Read, Write };
 
-/// The database file of a command, checked before the engine sees it. A read-only file is read
+/// The database of a command, checked before the engine sees it. A server path is handed to the
+/// server as it is, with the account from ISC_USER and ISC_PASSWORD or asked on the terminal. A read-only file is read
 /// through a private copy: the engine refuses to attach a file it cannot write unless the
 /// database itself is marked read-only, and the working rows need a writable file anyway.
 class CliDatabase
@@ -26,6 +28,8 @@ public:
     bool usable() const { return !m_fileToOpen.isEmpty(); }
     /// The file to attach: the database, or the copy of a read-only one.
     const QString& fileToOpen() const { return m_fileToOpen; }
+    /// Gives db the account for a server database; call before opening it.
+    void prepare(Database& db) const;
     /// Says on err what went wrong in db: that the file is no database of this program when it
     /// lacks its tables, else the given sentence with the cause in German; the engine's text
     /// follows on a line of its own.
@@ -36,4 +40,5 @@ private:
     CliIo m_io;
     std::unique_ptr<QTemporaryDir> m_copyFolder;
     QString m_fileToOpen;
+    ServerLogin m_login;
 };

@@ -1,27 +1,28 @@
 #include "cli/CliCommand.h"
 
 #include "data/DataModule.h"
-
-namespace {
-const QStringList kColumns = {"PID",    "KUNDENNR", "NACHNAME", "SERIENNR", "GERAETEBEZ", "TYP",
-                              "HERSTELLER", "PDATUM", "NEXT",  "KLASSE",   "NORM",       "ORT",
-                              "GEBAEUDE", "RAUM",     "ETAGE",    "INTVTXT"};
-}
+#include "masterdata/DeviceListColumns.h"
+#include "masterdata/DeviceListCsv.h"
 
 int runDevices(const QStringList& args, CliIo io)
 {
     const QString path = optionValue(args, "--db");
     if (path.isEmpty()) {
-        io.err << "Aufruf: qxtool devices --db DATEI\n";
+        io.err << "Aufruf: qxtool devices --db DATEI [--csv]\n";
         return ExitUsage;
     }
-    return runOnDatabase(path, io, [&io](DataModule& module) {
+    const bool csv = args.contains("--csv");
+    return runOnDatabase(path, io, [&io, csv](DataModule& module) {
         DataSet& devices = module.deviceList;
-        for (devices.first(); !devices.eof(); devices.next()) {
-            QStringList fields;
-            for (const QString& column : kColumns)
-                fields << devices.field(column).asText();
-            io.out << fields.join(u'\t') << "\n";
+        if (csv) {
+            io.out << QChar(0xFEFF) << deviceListCsv(devices, QLocale());
+        } else {
+            for (devices.first(); !devices.eof(); devices.next()) {
+                QStringList fields;
+                for (const DeviceListColumn& column : deviceListColumns())
+                    fields << devices.field(column.field).asText();
+                io.out << fields.join(u'\t') << "\n";
+            }
         }
         module.closeConnection();
         return ExitOk;

@@ -57,6 +57,7 @@ int runImport(const QStringList& args, CliIo io)
     HeadlessImportUi ui(files[0], io.out, io.err, stderrIsTerminal());
     ImportResult result;
     try {
+        target.prepare(module.database);
         module.activate(target.fileToOpen());
         result = ImportRun(module, editors, ui).run();
         module.closeConnection();

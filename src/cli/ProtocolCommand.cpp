@@ -14,7 +14,7 @@
 
 namespace {
 const char kUsage[] = "Aufruf: qxtool protocol --db DATEI --pid ID_PID --test ID_PIDIND [--order TEXT]"
-                       " [--pdf AUSGABE.pdf]\n";
+                      " [--pdf AUSGABE.pdf]\n";
 const QStringList kRowFields = {"PSTEP", "PRMESS", "PRMWERT", "PRZUSATZ", "PRZUSATZ1", "PRGWERT"};
 
 std::optional<int> integerOption(const QStringList& args, const QString& name)
@@ -84,6 +84,7 @@ int runProtocol(const QStringList& args, CliIo io)
         // The device view shows the tests of one device; the condition does the same in the
         // select instead of reading every test of the file.
         data.deviceTests.setSelectCondition("a.ID_PID = :ID_PID", {{"ID_PID", *idPid}});
+        database.prepare(data.database);
         data.activate(database.fileToOpen());
 
         StoredProtocol protocol(data, test);

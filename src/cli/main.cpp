@@ -15,7 +15,8 @@ void printUsage(QTextStream& err)
 {
     err << "Aufruf: qxtool BEFEHL ...\n"
            "  createdb DATEI          neue, leere Datenbank anlegen\n"
-           "  devices --db DATEI      Geräteliste ausgeben\n"
+           "  devices --db DATEI [--csv]  Geräteliste ausgeben (--csv: als CSV-Tabelle)\n"
+           "  due --db DATEI [--days TAGE]  fällige Prüfungen, überfällige zuerst\n"
            "  demo DATEI              Demo-Datenbank mit Beispielprüfungen anlegen\n"
            "  import --db DATEI DAT   Prüfdaten einlesen\n"
            "  protocol --db DATEI --pid ID_PID --test ID_PIDIND [--order TEXT] [--pdf AUSGABE.pdf]\n"
@@ -46,12 +47,8 @@ int main(int argc, char* argv[])
     const CliIo io{out, err};
 
     const std::map<QString, std::function<int(const QStringList&, CliIo)>> commands = {
-        {"createdb", runCreateDb},
-        {"devices", runDevices},
-        {"demo", runDemo},
-        {"import", runImport},
-        {"protocol", runProtocol},
-        {"summary", runSummary},
+        {"createdb", runCreateDb}, {"devices", runDevices},   {"due", runDue},         {"demo", runDemo},
+        {"import", runImport},     {"protocol", runProtocol}, {"summary", runSummary},
     };
     QStringList args = app->arguments().mid(1);
     if (args.isEmpty() || !commands.contains(args.first())) {
@@ -66,8 +63,8 @@ int main(int argc, char* argv[])
     } catch (const DatabaseError& e) {
         err << "Der Befehl " << command << " ist an einem Fehler der Datenbank gescheitert: " << e.message() << "\n";
     } catch (const std::exception& e) {
-        err << "Der Befehl " << command << " ist an einem unerwarteten Fehler gescheitert: "
-            << QString::fromLocal8Bit(e.what()) << "\n";
+        err << "Der Befehl " << command
+            << " ist an einem unerwarteten Fehler gescheitert: " << QString::fromLocal8Bit(e.what()) << "\n";
     } catch (...) {
         err << "Der Befehl " << command << " ist an einem unbekannten Fehler gescheitert.\n";
     }

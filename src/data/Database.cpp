@@ -15,12 +15,18 @@ constexpr const char* kPassword = "qolvibunt";
 
 struct Dpb
 {
-    explicit Dpb(bool forCreate)
+    // The embedded engine works under the program's own account; a server checks the workplace's.
+    Dpb(bool forCreate, const QString& path, const ServerLogin& login)
     {
         fb::Status st;
         builder = fb::util()->getXpbBuilder(st.ptr(), IXpbBuilder::DPB, nullptr, 0);
-        builder->insertString(st.ptr(), isc_dpb_user_name, kUser);
-        builder->insertString(st.ptr(), isc_dpb_password, kPassword);
+        if (!isServerPath(path)) {
+            builder->insertString(st.ptr(), isc_dpb_user_name, kUser);
+            builder->insertString(st.ptr(), isc_dpb_password, kPassword);
+        } else if (!login.isEmpty()) {
+            builder->insertString(st.ptr(), isc_dpb_user_name, login.user.toUtf8().constData());
+            builder->insertString(st.ptr(), isc_dpb_password, login.password.toUtf8().constData());
+        }
         // A page cache of 32 MB: an import touches many pages of the device and test tables,
         // and with the engine's small default each evicted page is written (and synced) again.
         builder->insertInt(st.ptr(), isc_dpb_num_buffers, 4096);
@@ -58,19 +64,20 @@ Database::~Database()
 
 void Database::createFile(const QString& path)
 {
-    if (QFile::exists(path))
+    if (!isServerPath(path) && QFile::exists(path))
         throw DatabaseError(QString("Die Datei \"%1\" existiert bereits.").arg(path));
     try {
         fb::call([&] {
             fb::Status st;
-            Dpb dpb(true);
+            Dpb dpb(true, path, {});
             IAttachment* att = fb::provider()->createDatabase(st.ptr(), QFile::encodeName(path).constData(),
                                                               dpb.length(), dpb.buffer());
             att->detach(st.ptr());
         });
     } catch (const DatabaseError&) {
         // The engine leaves what it wrote before failing (an empty file on a full disk).
-        QFile::remove(path);
+        if (!isServerPath(path))
+            QFile::remove(path);
         throw;
     }
 }
@@ -80,9 +87,9 @@ void Database::open(const QString& path)
     close();
     fb::call([&] {
         fb::Status st;
-        Dpb dpb(false);
-        m_attachment = fb::provider()->attachDatabase(st.ptr(), QFile::encodeName(path).constData(),
-                                                      dpb.length(), dpb.buffer());
+        Dpb dpb(false, path, m_serverLogin);
+        m_attachment
+            = fb::provider()->attachDatabase(st.ptr(), QFile::encodeName(path).constData(), dpb.length(), dpb.buffer());
     });
     m_path = path;
     ++m_generation;
@@ -96,8 +103,8 @@ void Database::open(const QString& path)
 
 void Database::startTransaction()
 {
-    static const unsigned char tpb[] = {isc_tpb_version3, isc_tpb_write, isc_tpb_read_committed,
-                                        isc_tpb_rec_version, isc_tpb_nowait};
+    static const unsigned char tpb[]
+        = {isc_tpb_version3, isc_tpb_write, isc_tpb_read_committed, isc_tpb_rec_version, isc_tpb_nowait};
     fb::call([&] {
         fb::Status st;
         m_transaction = m_attachment->startTransaction(st.ptr(), sizeof tpb, tpb);
@@ -151,8 +158,8 @@ void Database::execute(const QString& sql)
 {
     fb::call([&] {
         fb::Status st;
-        m_attachment->execute(st.ptr(), m_transaction, 0, cp1252::encode(sql).constData(), 3, nullptr, nullptr,
-                              nullptr, nullptr);
+        m_attachment->execute(st.ptr(), m_transaction, 0, cp1252::encode(sql).constData(), 3, nullptr, nullptr, nullptr,
+                              nullptr);
     });
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/ServerLogin.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -9,8 +11,8 @@ class IAttachment;
 class ITransaction;
 }
 
-/// The one connection to a database file and its one transaction.
-/// The file is opened in-process by the embedded engine; closing commits.
+/// The one connection to a database and its one transaction. A local file is opened in-process
+/// by the embedded engine, a server path through the server; closing commits.
 class Database
 {
 public:
@@ -21,6 +23,10 @@ public:
 
     /// Creates an empty database file; fails when the file exists.
     static void createFile(const QString& path);
+
+    /// The account for server paths, kept for every later open.
+    void setServerLogin(const ServerLogin& login) { m_serverLogin = login; }
+    const ServerLogin& serverLogin() const { return m_serverLogin; }
 
     /// Attaches to the file and starts the transaction (read committed, record versions, no wait).
     void open(const QString& path);
@@ -44,6 +50,7 @@ private:
     void releaseHandles();
 
     QString m_path;
+    ServerLogin m_serverLogin;
     Firebird::IAttachment* m_attachment = nullptr;
     Firebird::ITransaction* m_transaction = nullptr;
     std::uint64_t m_generation = 0;

@@ -53,8 +53,17 @@ QString errorCause(const DatabaseError& error)
     default:
         break;
     }
+    if (status.has(isc_login))
+        return "Der Datenbankserver hat die Anmeldung abgelehnt: Benutzername oder Kennwort sind falsch.";
+    if (status.has(isc_network_error))
+        return "Der Datenbankserver ist nicht erreichbar.";
     if (hasAny(status, {isc_bad_db_format, isc_wrong_ods}))
         return withFile("%1 ist keine Datenbankdatei, die dieses Programm lesen kann.", file);
+    // Another transaction changed the row and has not committed yet: with several workplaces on
+    // one database, another person is editing it.
+    if (hasAny(status, {isc_update_conflict, isc_concurrent_transaction}))
+        return "Der Datensatz wird gerade von einem anderen Arbeitsplatz bearbeitet; bitte später noch einmal "
+               "versuchen.";
     if (hasAny(status, {isc_lock_conflict, isc_deadlock, isc_update_conflict, isc_lock_timeout, isc_lock_dir_access}))
         return "Die Datenbank ist von einem anderen Programm gesperrt.";
     if (hasAny(status, {isc_read_only_database, isc_read_only_trans, isc_io_write_err, isc_no_priv}))

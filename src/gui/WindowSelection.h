@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/ServerLogin.h"
 #include "data/TestKey.h"
 
 #include <QString>
@@ -10,6 +11,7 @@
 struct WindowSelection
 {
     QString databasePath;
+    ServerLogin serverLogin; // for a database on a server: asked once, kept for the run
     int selectedDatenId = 0;
     TestKey selectedTest;
     int currentLocationId = 0;

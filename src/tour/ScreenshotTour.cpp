@@ -7,20 +7,24 @@
 #include "masterdata/ui/CustomerEditor.h"
 #include "masterdata/ui/DeviceFilterDialog.h"
 #include "masterdata/ui/DeviceListWindow.h"
+#include "masterdata/ui/DeviceTypeEditor.h"
 #include "masterdata/ui/DeviceWindow.h"
+#include "masterdata/ui/InspectorEditor.h"
 #include "masterdata/ui/LocationWindow.h"
 #include "masterdata/ui/OrderNumberDialog.h"
-#include "masterdata/ui/DeviceTypeEditor.h"
-#include "masterdata/ui/InspectorEditor.h"
-#include "shell/ui/MainWindow.h"
+#include "shell/GdsPathFile.h"
 #include "shell/ui/DatabaseSelectionDialog.h"
+#include "shell/ui/MainWindow.h"
 #include "shell/ui/ProgramWindows.h"
+#include "shell/ui/ServerLoginDialog.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QEventLoop>
+#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTabWidget>
@@ -106,9 +110,25 @@ void ScreenshotTour::visitDeviceWindows(ProgramWindows& windows, QWidget& window
     if (name == "DeviceListWindow") {
         auto& list = static_cast<DeviceListWindow&>(window);
         save(list, "12-geraeteliste");
+        for (QAction* entry : {list.dueAction, list.csvAction}) {
+            auto* menu = static_cast<QMenu*>(entry->parent());
+            menu->popup(list.mapToGlobal(QPoint(40, 20)));
+            save(*menu, entry == list.dueAction ? "12c-menue-listen" : "12d-menue-datenexport");
+            menu->hide();
+        }
+        list.dueAction->trigger();
+        save(list, "12b-geraeteliste-faellig");
+        // The due filter goes again before the other device windows; the list's own copy of it
+        // ends with the list.
+        DataSet& devices = windows.dataModule->deviceList;
+        devices.close();
+        devices.clearSelectCondition();
+        devices.open();
         list.openFilter();
         windows.dataModule->deviceList.first();
         list.openDevice();
+    } else if (name == "dueDaysDialog") {
+        save(window, "12a-faellige-pruefungen");
     } else if (name == "DeviceFilterDialog") {
         auto& filter = static_cast<DeviceFilterDialog&>(window);
         filter.controls(3).searchType->setCurrentIndex(DeviceFilterDialog::Range);
@@ -138,8 +158,26 @@ void ScreenshotTour::visitDeviceWindows(ProgramWindows& windows, QWidget& window
 void ScreenshotTour::run(ProgramWindows& windows)
 {
     m_windows = &windows;
+    QString serverPath;
+    DatabaseSelectionDialog serverChoice(serverPath, GdsPathFile::defaultFolder(), nullptr);
+    serverChoice.show();
+    serverChoice.pathEdit->setText("buero-pc:/var/lib/firebird/3.0/data/qx.fdb");
+    save(serverChoice, "01a-auswahl-server");
+    serverChoice.hide();
+    ServerLoginDialog login("buero-pc", "BUERO");
+    showAndSave(login, "01b-anmeldung-server");
     MainWindow& main = *windows.mainWindow;
     save(main, "02-hauptfenster");
+    // The demo's tests all lie years back; two devices due soon and one never tested show every
+    // mark of the device list.
+    Database& db = windows.dataModule->database;
+    const QDate soon = QDate::currentDate().addDays(10);
+    db.execute(QString("UPDATE T_PDATEN p SET PDATUM = DATE '%1' - (SELECT h.INTVINT FROM T_DATEN a JOIN T_DEVICE c"
+                       " ON c.ID = a.ID_DEV JOIN T_INTERVALL h ON h.ID = c.ID_INTERV WHERE a.ID_DAT = p.ID)"
+                       " WHERE p.ID IN (SELECT ID_DAT FROM T_DATEN WHERE ID IN (2, 3))")
+                   .arg(soon.toString(Qt::ISODate)));
+    db.execute("UPDATE T_DATEN SET ID_DAT = NULL WHERE ID = 5");
+    windows.dataModule->deviceList.refresh();
     main.run(MainWindow::Command::Customers);
     main.run(MainWindow::Command::DeviceTypes);
     main.run(MainWindow::Command::Inspectors);

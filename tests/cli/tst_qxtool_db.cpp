@@ -1,4 +1,7 @@
-// qxtool createdb and devices as a user runs them.
+// qxtool createdb, devices and due as a user runs them.
+#include "data/DateText.h"
+#include "support/DeviceRows.h"
+#include "support/DueRows.h"
 #include "support/QxTool.h"
 #include "support/TestDatabase.h"
 #include "support/TestMain.h"
@@ -32,7 +35,8 @@ private slots:
             "INSERT INTO T_DEVICE (ID, GERAETEBEZ, TYP, HERSTELLER, SERIENNR, ID_SK, ID_NORM, ID_INTERV)"
             " VALUES (2, 'BOHRER', 'B1', 'Hersteller', 'S-1', 3, 1, 2)",
             "INSERT INTO T_ORT (ID, ORT, GEBAEUDE, RAUM, ETAGE) VALUES (2, 'Werk', 'Halle', 'R1', 'EG')",
-            "INSERT INTO T_DATEN (ID, PID, ID_PID, ID_KUNDE, ID_DAT, ID_DEV, ID_ORT) VALUES (1, 'A17', 1, 10001, 1, 2, 2)",
+            "INSERT INTO T_DATEN (ID, PID, ID_PID, ID_KUNDE, ID_DAT, ID_DEV, ID_ORT) VALUES (1, 'A17', 1, 10001, 1, 2, "
+            "2)",
             "INSERT INTO T_DATEN (ID, PID, ID_PID, ID_KUNDE) VALUES (2, 'B2', 2, 10001)",
             "INSERT INTO T_PDATEN (ID, ID_PID, ID_PIDIND, PDATUM) VALUES (1, 1, 1, '2016-01-31')",
         });
@@ -41,10 +45,37 @@ private slots:
         const QStringList lines = listed.out.split('\n', Qt::SkipEmptyParts);
         QCOMPARE(lines.size(), 2);
         QCOMPARE(lines[0].split('\t'),
-                 QStringList({"A17", "10001", "Müller", "S-1", "BOHRER", "B1", "Hersteller", "31.01.2016",
-                              "30.01.2017", "SK Ie", "ÖVE E 8701-1", "Werk", "Halle", "R1", "EG", "12 -   Monate"}));
+                 QStringList({"A17", "10001", "Müller", "S-1", "BOHRER", "B1", "Hersteller", "31.01.2016", "30.01.2017",
+                              "SK Ie", "ÖVE E 8701-1", "Werk", "Halle", "R1", "EG", "12 -   Monate"}));
         QCOMPARE(lines[1].split('\t').size(), 16);
         QCOMPARE(lines[1].split('\t').mid(7, 2), QStringList({"", ""}));
+    }
+
+    // The devices due within the days, most urgent first, each with its state and the list's
+    // columns; a number of days that is none is refused.
+    void dueListsOverdueFirst()
+    {
+        TestDatabase db;
+        const QDate today = QDate::currentDate();
+        db.exec(deviceRows() + dueRows(today));
+        const QxToolRun due = QxToolRun::run({"due", "--db", db.path()});
+        QCOMPARE(due.exitCode, 0);
+        QStringList lines = due.out.split('\n', Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 3);
+        const QStringList overdue = lines[0].split('\t');
+        QCOMPARE(overdue.size(), 1 + 16);
+        QCOMPARE(overdue.mid(0, 3), (QStringList{"überfällig", "815", "10001"}));
+        QCOMPARE(overdue[9], datetext::formatDate(today.addDays(-1)));
+        QCOMPARE(lines[1].section('\t', 0, 1), "fällig\t77  ");
+        QCOMPARE(lines[2].section('\t', 0, 1), "fällig\ta-101");
+
+        const QxToolRun longer = QxToolRun::run({"due", "--db", db.path(), "--days", "31"});
+        QCOMPARE(longer.out.count('\n'), 4);
+        for (const char* days : {"x", "-1"}) {
+            const QxToolRun refused = QxToolRun::run({"due", "--db", db.path(), "--days", days});
+            QCOMPARE(refused.exitCode, 1);
+            QVERIFY(refused.err.startsWith("Aufruf: qxtool due"));
+        }
     }
 
     void devicesRefusesAMissingOrBrokenDatabase()

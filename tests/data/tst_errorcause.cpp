@@ -94,6 +94,15 @@ private slots:
                "fehlt.";
         QTest::newRow("locked") << EngineStatus{{isc_lock_conflict}, {}, 0}
                                 << "Die Datenbank ist von einem anderen Programm gesperrt.";
+        QTest::newRow("row edited elsewhere")
+            << EngineStatus{{isc_lock_conflict, isc_update_conflict, isc_concurrent_transaction}, {}, 0}
+            << "Der Datensatz wird gerade von einem anderen Arbeitsplatz bearbeitet; bitte später noch einmal "
+               "versuchen.";
+        QTest::newRow("server refuses the login")
+            << EngineStatus{{isc_login}, {}, 0}
+            << "Der Datenbankserver hat die Anmeldung abgelehnt: Benutzername oder Kennwort sind falsch.";
+        QTest::newRow("server unreachable") << EngineStatus{{isc_network_error}, {"127.0.0.1"}, ECONNREFUSED}
+                                            << "Der Datenbankserver ist nicht erreichbar.";
         QTest::newRow("anything else") << EngineStatus{{isc_random}, {"x"}, 0}
                                        << "Die Datenbank hat einen Fehler gemeldet.";
     }

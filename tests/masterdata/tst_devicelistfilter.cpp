@@ -36,14 +36,7 @@ class TestDeviceListFilter : public QObject, private ModuleFixture
 {
     Q_OBJECT
 
-    QStringList listedPids()
-    {
-        DataSet& devices = m_module->deviceList;
-        QStringList pids;
-        for (devices.first(); !devices.eof(); devices.next())
-            pids << devices.field("PID").asText();
-        return pids;
-    }
+    QStringList listedPids() { return ::listedPids(m_module->deviceList); }
 
 private slots:
     void init()

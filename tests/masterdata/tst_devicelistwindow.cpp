@@ -1,9 +1,13 @@
 // The device list window on a real database: the filter dialog, the close rule while a filter is
-// set, the customer labels and the way into the device view.
+// set, the customer labels, the way into the device view, the due marks and the CSV export.
+#include "data/DateText.h"
 #include "gui/DataGrid.h"
 #include "gui/DataNavigator.h"
 #include "masterdata/ui/DeviceFilterDialog.h"
 #include "masterdata/ui/DeviceListWindow.h"
+#include "masterdata/ui/DueMarkDelegate.h"
+#include "support/CsvReadBack.h"
+#include "support/DueRows.h"
 #include "support/TestMain.h"
 #include "support/windows/DeviceWindowsFixture.h"
 #include "support/windows/KeyInput.h"
@@ -11,9 +15,13 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QFileInfo>
+#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QToolButton>
 
 namespace {
@@ -164,6 +172,113 @@ private slots:
         m_list->filterButton->click();
         QCOMPARE(rows(), 6);
         QVERIFY(m_module->deviceList.paramNames().isEmpty());
+    }
+
+    // Each row is marked by its next test, in colour and symbol, and a legend says what they mean.
+    void rowsMarkedByTheirNextTest()
+    {
+        openWindows();
+        m_db->exec(dueRows(QDate::currentDate()));
+        reactivate();
+        m_list = std::make_unique<DeviceListWindow>(*m_module, m_selection, *m_deviceWindow, nullptr);
+        m_list->show();
+        QAbstractItemModel* model = m_list->grid()->model();
+        QList<int> states;
+        for (int row = 0; row < rows(); ++row)
+            states << int(m_list->dueMarks->stateOf(model->index(row, 0)));
+        // 815, a-101, A-200, O'Brien, 50%_Teil, 77
+        using S = DueState;
+        QCOMPARE(states,
+                 (QList<int>{int(S::Overdue), int(S::DueSoon), int(S::NotDue), int(S::NoDate), int(S::NoDate),
+                             int(S::DueSoon)}));
+        auto* legend = m_list->findChild<QWidget*>("dueLegend");
+        QVERIFY(legend && legend->isVisible());
+        QStringList texts;
+        for (QLabel* label : legend->findChildren<QLabel*>())
+            texts << label->text();
+        QVERIFY(texts.contains("Prüfung überfällig") && texts.contains("ohne Prüfdatum"));
+
+        // The tint is painted: the empty corner of a cell of the overdue row differs from the
+        // same corner in the row that is not due.
+        const QImage shot = m_list->grid()->viewport()->grab().toImage();
+        const auto corner = [&](int row) {
+            return shot.pixelColor(m_list->grid()->visualRect(model->index(row, 3)).bottomRight() - QPoint(3, 3));
+        };
+        QCOMPARE_NE(corner(0), corner(2));
+    }
+
+    void dueEntryNarrowsTheFilter()
+    {
+        openWindows();
+        m_db->exec(dueRows(QDate::currentDate()));
+        reactivate();
+        m_list = std::make_unique<DeviceListWindow>(*m_module, m_selection, *m_deviceWindow, nullptr);
+        m_list->show();
+        ModalAnswers answers;
+        answers.handleDialog([](QDialog& dialog) { dialog.reject(); });
+        m_list->dueAction->trigger();
+        QCOMPARE(rows(), 6); // cancelled: no filter
+        QVERIFY(m_module->deviceList.paramNames().isEmpty());
+
+        answers.handleDialog([](QDialog& dialog) {
+            auto& ask = static_cast<QInputDialog&>(dialog);
+            QCOMPARE(ask.intValue(), 30);
+            ask.setIntValue(0);
+            ask.accept();
+        });
+        m_list->dueAction->trigger();
+        QCOMPARE(rows(), 2);
+
+        // The filter dialog shows the due range, and clearing it there restores the list.
+        answers.handleDialog([](QDialog& dialog) {
+            auto& filter = static_cast<DeviceFilterDialog&>(dialog);
+            QCOMPARE(filter.controls(kNextTestRow).searchType->currentIndex(), int(DeviceFilterDialog::Range));
+            QCOMPARE(filter.controls(kNextTestRow).to->text(), datetext::formatDate(QDate::currentDate()));
+            filter.clearButton->click();
+            filter.okButton->click();
+        });
+        m_list->filterButton->click();
+        QCOMPARE(rows(), 6);
+        QVERIFY(answers.unexpected().isEmpty());
+    }
+
+    void csvExportWritesTheListAsShown()
+    {
+        openList();
+        QVERIFY(m_list->csvAction->isVisible());
+        auto* exportMenu = static_cast<QMenu*>(m_list->csvAction->parent());
+        QVERIFY(exportMenu->menuAction()->isVisible());
+        const QList<QAction*> exportEntries = exportMenu->actions();
+        QCOMPARE(exportEntries.size(), 2);
+        QVERIFY(!exportEntries[1]->isVisible()); // "export Prüflisten"
+
+        ModalAnswers answers;
+        filterByDeviceId(answers, "A-200");
+        QTemporaryDir dir;
+        const QString path = dir.filePath("liste.csv");
+        answers.chooseFile(path);
+        m_list->csvAction->trigger();
+        QCOMPARE(answers.fileRequests().first().caption, "Geräteliste als CSV-Tabelle speichern");
+        const QList<QStringList> table = readCsvWithPython(path);
+        QCOMPARE(table.size(), 2);
+        QCOMPARE(table[0][0], "Geräte-ID");
+        QCOMPARE(table[1][0], "A-200");
+
+        answers.chooseFile(dir.filePath("fehlt/liste.csv")).answerMessage(QMessageBox::Ok);
+        m_list->csvAction->trigger();
+        QCOMPARE(answers.messages().size(), 1);
+        QCOMPARE(answers.messages().first().title, "Error");
+        QCOMPARE(answers.messages().first().text, "Die Geräteliste konnte nicht als CSV-Tabelle gespeichert werden.");
+        QVERIFY(answers.messages().first().details.startsWith("Die Datei \"" + dir.filePath("fehlt/liste.csv")));
+
+        const qint64 databaseSize = QFileInfo(m_db->path()).size();
+        answers.chooseFile(m_db->path()).answerMessage(QMessageBox::Ok);
+        m_list->csvAction->trigger();
+        QCOMPARE(answers.messages().size(), 2);
+        QCOMPARE(
+            answers.messages().last().text,
+            QString("Die Datei \"%1\" ist die geöffnete Datenbank; sie wird nicht überschrieben.").arg(m_db->path()));
+        QCOMPARE(QFileInfo(m_db->path()).size(), databaseSize);
     }
 
     void doubleClickOpensTheDeviceView()

@@ -2,8 +2,10 @@
 // the working directory ends up.
 #include "shell/GdsPathFile.h"
 #include "shell/ui/DatabaseSelectionDialog.h"
-#include "support/windows/ModalAnswers.h"
+#include "shell/ui/ServerLoginDialog.h"
+#include "support/FirebirdServer.h"
 #include "support/TestMain.h"
+#include "support/windows/ModalAnswers.h"
 
 #include <QDir>
 #include <QFile>
@@ -59,9 +61,9 @@ private slots:
 
     void fileRules_data()
     {
-        QTest::addColumn<QByteArray>("before");  // gdspath.txt at start
-        QTest::addColumn<QString>("typed");      // replaces the field's text; null keeps it
-        QTest::addColumn<bool>("ok");            // OK, else "Abbrechen"
+        QTest::addColumn<QByteArray>("before"); // gdspath.txt at start
+        QTest::addColumn<QString>("typed");     // replaces the field's text; null keeps it
+        QTest::addColumn<bool>("ok");           // OK, else "Abbrechen"
         QTest::addColumn<QString>("proposed");
         QTest::addColumn<QByteArray>("after");
         QTest::addColumn<QString>("selected");
@@ -70,11 +72,12 @@ private slots:
                                      << "/data/kunden.fdb" << true;
         QTest::newRow("two lines") << QByteArray("/a.IB\r\n/b.IB\r\n") << QString() << true << "/a.IB"
                                    << QByteArray("/a.IB\r\n") << "/a.IB" << false;
-        QTest::newRow("empty first line") << QByteArray("\r\n/b.IB\r\n") << QString() << true << "" << QByteArray("\r\n")
-                                          << "" << false;
-        QTest::newRow("OK with an empty field") << NoFile << QString() << true << "" << QByteArray("\r\n") << "" << true;
-        QTest::newRow("Abbrechen after a proposal") << QByteArray("/a.IB\r\n") << QString() << false << "/a.IB"
-                                                    << QByteArray("/a.IB\r\n") << "" << false;
+        QTest::newRow("empty first line")
+            << QByteArray("\r\n/b.IB\r\n") << QString() << true << "" << QByteArray("\r\n") << "" << false;
+        QTest::newRow("OK with an empty field")
+            << NoFile << QString() << true << "" << QByteArray("\r\n") << "" << true;
+        QTest::newRow("Abbrechen after a proposal")
+            << QByteArray("/a.IB\r\n") << QString() << false << "/a.IB" << QByteArray("/a.IB\r\n") << "" << false;
         QTest::newRow("umlauts in the path") << NoFile << "/Prüfung/kunden.fdb" << true << ""
                                              << QByteArray("/Prüfung/kunden.fdb\r\n") << "/Prüfung/kunden.fdb" << true;
     }
@@ -191,6 +194,73 @@ private slots:
                      .arg(path));
         QCOMPARE(QFileInfo(path + ".fdb").size(), size);
         QCOMPARE(dialog.pathEdit->text(), "");
+    }
+
+    // A server database: the login is asked at OK and tried; a refused one keeps the dialog open
+    // with the server's answer in German. The accepted login is kept, so choosing again on that
+    // server asks nothing, and the user name is proposed at the next start.
+    void serverDatabaseAsksTheLoginOnce()
+    {
+        FirebirdServer server;
+        if (!server.isRunning())
+            QSKIP(qPrintable(server.failure()));
+        server.createDatabase("buero.fdb");
+        const QString path = server.pathOf("buero.fdb");
+        const ServerLogin workplace = FirebirdServer::workplace();
+        QString selected;
+        ServerLogin kept;
+        ModalAnswers answers;
+        const auto signIn = [](const QString& password) {
+            return [password](QDialog& dialog) {
+                auto& login = static_cast<ServerLoginDialog&>(dialog);
+                login.userEdit->setText(FirebirdServer::workplace().user);
+                login.passwordEdit->setText(password);
+                login.okButton->click();
+            };
+        };
+        {
+            DatabaseSelectionDialog dialog(selected, m_folder, nullptr, &kept);
+            dialog.show();
+            dialog.pathEdit->setText(path);
+            answers.handleDialog(signIn("falsch")).answerMessage(QMessageBox::Ok);
+            dialog.okButton->click();
+            QVERIFY(dialog.isVisible());
+            QCOMPARE(answers.messages().size(), 1);
+            QCOMPARE(answers.messages().first().text,
+                     QString("Die Verbindung zur Datenbank \"%1\" ist fehlgeschlagen. Der Datenbankserver hat die "
+                             "Anmeldung abgelehnt: Benutzername oder Kennwort sind falsch.")
+                         .arg(path));
+            QVERIFY(kept.isEmpty());
+
+            answers.handleDialog(signIn(workplace.password));
+            dialog.okButton->click();
+            QVERIFY(!dialog.isVisible());
+            QCOMPARE(selected, path);
+            QCOMPARE(kept.user, workplace.user);
+            QCOMPARE(kept.password, workplace.password);
+            QCOMPARE(contentOf(m_folder + "/gdspath.txt"), (path + "\r\n").toUtf8());
+        }
+        {
+            DatabaseSelectionDialog again(selected, m_folder, nullptr, &kept);
+            again.show();
+            again.okButton->click();
+            QVERIFY(!again.isVisible());
+            QCOMPARE(answers.dialogs().size(), 2);
+        }
+        {
+            ServerLogin nextStart;
+            DatabaseSelectionDialog dialog(selected, m_folder, nullptr, &nextStart);
+            dialog.show();
+            answers.handleDialog([](QDialog& dialog) {
+                auto& login = static_cast<ServerLoginDialog&>(dialog);
+                QCOMPARE(login.userEdit->text(), FirebirdServer::workplace().user);
+                QVERIFY(login.passwordEdit->text().isEmpty());
+                login.cancelButton->click();
+            });
+            dialog.okButton->click();
+            QVERIFY(dialog.isVisible()); // no login, no choice
+        }
+        QVERIFY(answers.unexpected().isEmpty());
     }
 };
 

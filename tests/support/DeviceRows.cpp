@@ -1,5 +1,7 @@
 #include "support/DeviceRows.h"
 
+#include "data/DataSet.h"
+
 QStringList deviceRows()
 {
     return {
@@ -29,4 +31,12 @@ QStringList deviceRows()
         "INSERT INTO T_PDATEN (ID, ID_PID, ID_PIDIND, PDATUM, POK, ID_PRUEFER) VALUES (5, 3, 1, '2023-06-15', '3', 1)",
         "INSERT INTO T_PDATEN (ID, ID_PID, ID_PIDIND, PDATUM, POK, ID_PRUEFER) VALUES (6, 6, 1, '2024-02-02', '1', 1)",
     };
+}
+
+QStringList listedPids(DataSet& deviceList)
+{
+    QStringList pids;
+    for (deviceList.first(); !deviceList.eof(); deviceList.next())
+        pids << deviceList.field("PID").asText();
+    return pids;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -8,6 +9,7 @@ struct QxToolRun
 {
     int exitCode = -1;
     QString out; // UTF-8 decoded
+    QByteArray outBytes;
     QString err;
 
     static QxToolRun run(const QStringList& args);

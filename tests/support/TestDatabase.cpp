@@ -19,17 +19,21 @@ void TestDatabase::exec(const QStringList& statements) const
     db.close();
 }
 
+QStringList firstColumn(Database& db, const QString& select)
+{
+    DataSet ds(db, "query", {select, {}, {}, {}, {}});
+    ds.open();
+    QStringList values;
+    for (ds.first(); !ds.eof(); ds.next())
+        values << ds.field(ds.layout().field(0).name).asText();
+    return values;
+}
+
 QStringList TestDatabase::column(const QString& select) const
 {
     Database db;
     db.open(m_path);
-    QStringList values;
-    {
-        DataSet ds(db, "query", {select, {}, {}, {}, {}});
-        ds.open();
-        for (ds.first(); !ds.eof(); ds.next())
-            values << ds.field(ds.layout().field(0).name).asText();
-    }
+    const QStringList values = firstColumn(db, select);
     db.close();
     return values;
 }

@@ -4,6 +4,11 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+class Database;
+
+/// First column of every row of a query on an open database, as text.
+QStringList firstColumn(Database& db, const QString& select);
+
 /// A fresh database file with tables and lookup rows in a temporary folder.
 class TestDatabase
 {

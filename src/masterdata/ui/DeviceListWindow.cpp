@@ -1,40 +1,46 @@
 #include "masterdata/ui/DeviceListWindow.h"
 
 #include "data/DataModule.h"
-#include "gui/ErrorDisplay.h"
 #include "gui/DataGrid.h"
+#include "gui/ErrorDisplay.h"
 #include "gui/Modal.h"
 #include "gui/WindowSelection.h"
+#include "masterdata/DeviceListColumns.h"
+#include "masterdata/DeviceListCsv.h"
+#include "masterdata/DueFilter.h"
 #include "masterdata/ui/DeviceFilterDialog.h"
 #include "masterdata/ui/DeviceWindow.h"
+#include "masterdata/ui/DueMarkDelegate.h"
+#include "masterdata/ui/DueMarks.h"
 
+#include <QFileInfo>
 #include <QHBoxLayout>
+#include <QInputDialog>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 namespace {
-const GridColumns kColumns = {{"Geräte-ID", "PID", 100},
-                              {"Kundennummer", "KUNDENNR", 100},
-                              {"Kunde", "NACHNAME", 150},
-                              {"Seriennummer", "SERIENNR", 100},
-                              {"Gerätebezeichnung", "GERAETEBEZ", 150},
-                              {"Gerätetyp", "TYP", 150},
-                              {"Hersteller", "HERSTELLER", 120},
-                              {"Prüfdatum", "PDATUM", 100},
-                              {"nächste Prüfung", "NEXT", 100},
-                              {"SK", "KLASSE", 100},
-                              {"Norm", "NORM", 100},
-                              {"Ort", "ORT", 150},
-                              {"Gebäude", "GEBAEUDE", 150},
-                              {"Raum", "RAUM", 120},
-                              {"Etage", "ETAGE", 64},
-                              {"Intervall", "INTVTXT", 100},
-                              {"", "ID_DEV", 64},
-                              {"", "ID", 64},
-                              {"", "ID_KUNDE", 64}};
-constexpr int kFirstKeyColumn = 16; // the keys travel with the rows but are not shown
+// The shown columns, then the keys, which travel with the rows but are not shown.
+GridColumns gridColumns()
+{
+    GridColumns columns;
+    for (const DeviceListColumn& column : deviceListColumns())
+        columns << GridColumn{column.header, column.field, column.width};
+    columns << GridColumn{"", "ID_DEV", 64} << GridColumn{"", "ID", 64} << GridColumn{"", "ID_KUNDE", 64};
+    return columns;
+}
+const GridColumns kColumns = gridColumns();
+
+int columnOf(const QString& field)
+{
+    for (int column = 0; column < kColumns.size(); ++column)
+        if (kColumns[column].field == field)
+            return column;
+    return -1;
+}
+const int kFirstKeyColumn = int(deviceListColumns().size());
 const DataNavigator::Buttons kButtons = DataNavigator::Buttons(DataNavigator::First) | DataNavigator::Prior
     | DataNavigator::Next | DataNavigator::Last | DataNavigator::Refresh;
 const QString kFilterSetNote
@@ -53,6 +59,10 @@ DeviceListWindow::DeviceListWindow(DataModule& module, WindowSelection& selectio
     for (int column = kFirstKeyColumn; column < kColumns.size(); ++column)
         grid()->setColumnHidden(column, true);
     static_cast<QVBoxLayout*>(layout())->insertWidget(0, buildHeaderPanel());
+    dueMarks = new DueMarkDelegate(
+        columnOf("NEXT"), [] { return QDate::currentDate(); }, this);
+    grid()->setItemDelegate(dueMarks);
+    layout()->addWidget(duemarks::legend(this));
     buildMenu();
     connect(grid(), &DataGrid::rowActivated, this, &DeviceListWindow::openDevice);
     connect(&module.deviceList, &DataSet::currentChanged, this, &DeviceListWindow::showCustomer);
@@ -92,10 +102,12 @@ void DeviceListWindow::buildMenu()
     summaryAction->setObjectName("summaryAction");
     summaryAction->setVisible(false);
     lists->addAction("PDF-Protokolle")->setVisible(false);
+    dueAction = lists->addAction("Fällige Prüfungen", this, &DeviceListWindow::showDue);
+    dueAction->setObjectName("dueAction");
     QMenu* dataExport = data->addMenu("Datenexport");
-    dataExport->addAction("CSV-Tabelle");
-    dataExport->addAction("export Prüflisten");
-    dataExport->menuAction()->setVisible(false);
+    csvAction = dataExport->addAction("CSV-Tabelle", this, &DeviceListWindow::exportCsv);
+    csvAction->setObjectName("csvAction");
+    dataExport->addAction("export Prüflisten")->setVisible(false);
     quitAction = data->addAction("Beenden", this, &QDialog::close);
     quitAction->setObjectName("quitAction");
 }
@@ -123,6 +135,43 @@ void DeviceListWindow::openFilter()
 {
     DeviceFilterDialog dialog(m_filter, m_module.deviceList, this);
     Modal::exec(dialog);
+}
+
+void DeviceListWindow::showDue()
+{
+    QInputDialog ask(this);
+    ask.setObjectName("dueDaysDialog");
+    ask.setWindowTitle("Fällige Prüfungen");
+    ask.setLabelText("Geräte mit einer nächsten Prüfung bis in wie vielen Tagen ab heute anzeigen?");
+    ask.setInputMode(QInputDialog::IntInput);
+    ask.setIntRange(0, 3650);
+    ask.setIntValue(kDueWarningDays);
+    ask.setOkButtonText("OK");
+    ask.setCancelButtonText("Abbrechen");
+    if (Modal::exec(ask) != QDialog::Accepted)
+        return;
+    DeviceListFilter due = m_filter;
+    setDueCondition(due, QDate::currentDate(), ask.intValue());
+    // Taken over only once the list shows it, like a filter confirmed in the dialog.
+    if (runShowingErrors(this, "Die fälligen Prüfungen konnten nicht gelesen werden.",
+                         [&] { due.applyTo(m_module.deviceList); }))
+        m_filter = due;
+}
+
+void DeviceListWindow::exportCsv()
+{
+    const QString path = Modal::saveFileName(
+        this, {"Geräteliste als CSV-Tabelle speichern", QString(), "Geraeteliste.csv", "CSV-Tabellen (*.csv)"});
+    if (path.isEmpty())
+        return;
+    if (QFileInfo::exists(path)
+        && QFileInfo(path).canonicalFilePath() == QFileInfo(m_module.database.path()).canonicalFilePath()) {
+        Modal::error(this,
+                     QString("Die Datei \"%1\" ist die geöffnete Datenbank; sie wird nicht überschrieben.").arg(path));
+        return;
+    }
+    runShowingErrors(this, "Die Geräteliste konnte nicht als CSV-Tabelle gespeichert werden.",
+                     [&] { writeDeviceListCsv(m_module.deviceList, QLocale(), path); });
 }
 
 void DeviceListWindow::openDevice()

@@ -5,6 +5,7 @@
 
 class DataModule;
 class DeviceWindow;
+class DueMarkDelegate;
 class QAction;
 class QLabel;
 class QPushButton;
@@ -22,6 +23,11 @@ public:
 
     /// "Filter".
     void openFilter();
+    /// "Fällige Prüfungen": asks for a number of days and narrows the filter to the devices due
+    /// up to today plus that many.
+    void showDue();
+    /// "CSV-Tabelle": the list as shown into a file the user chooses.
+    void exportCsv();
     /// A double-click: the current device in the device view.
     void openDevice();
     /// Refuses while a filter is set, with a note, whichever way the window is asked to close.
@@ -32,6 +38,9 @@ public:
     QPushButton* filterButton;
     QAction* summaryAction; // "Listen" → "Prüfungsübersicht", hidden until the overview exists
     QAction* quitAction;    // "Beenden"
+    QAction* dueAction;     // "Listen" → "Fällige Prüfungen"
+    QAction* csvAction;     // "Datenexport" → "CSV-Tabelle"
+    DueMarkDelegate* dueMarks;
 
 protected:
     void showEvent(QShowEvent* event) override;

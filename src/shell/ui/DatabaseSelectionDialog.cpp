@@ -1,9 +1,16 @@
 #include "shell/ui/DatabaseSelectionDialog.h"
 
+#include "data/Database.h"
+#include "data/DatabaseError.h"
 #include "data/Schema.h"
 #include "gui/ErrorDisplay.h"
 #include "gui/Modal.h"
 #include "shell/GdsPathFile.h"
+#include "shell/ui/ServerLoginDialog.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
 
 #include <QFileInfo>
 #include <QGridLayout>
@@ -13,10 +20,44 @@
 #include <QPushButton>
 #include <QToolButton>
 
-DatabaseSelectionDialog::DatabaseSelectionDialog(QString& selectedPath, const QString& databaseFolder, QWidget* parent)
+namespace {
+const QString kUserFile = QStringLiteral("dbuser.txt");
+
+QString rememberedUser(const QString& folder)
+{
+    QFile file(QDir(folder).filePath(kUserFile));
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readLine()).trimmed() : QString();
+}
+
+void rememberUser(const QString& folder, const QString& user)
+{
+    // A convenience only: a failure to remember costs the user one more typing next time.
+    QSaveFile file(QDir(folder).filePath(kUserFile));
+    if (file.open(QIODevice::WriteOnly) && file.write(user.toUtf8() + "\n") >= 0)
+        file.commit();
+}
+
+// The account kept from an earlier choice serves another database on the same server.
+bool accepts(const QString& path, const ServerLogin& login)
+{
+    Database probe;
+    probe.setServerLogin(login);
+    try {
+        probe.open(path);
+        probe.close();
+        return true;
+    } catch (const DatabaseError&) {
+        return false;
+    }
+}
+}
+
+DatabaseSelectionDialog::DatabaseSelectionDialog(QString& selectedPath, const QString& databaseFolder, QWidget* parent,
+                                                 ServerLogin* serverLogin)
     : QDialog(parent)
     , m_selectedPath(selectedPath)
     , m_databaseFolder(databaseFolder)
+    , m_serverLogin(serverLogin ? *serverLogin : m_ownLogin)
 {
     setObjectName("DatabaseSelectionDialog");
     setWindowTitle("Auswahl Datenbank");
@@ -28,6 +69,8 @@ DatabaseSelectionDialog::DatabaseSelectionDialog(QString& selectedPath, const QS
     pathEdit = new QLineEdit(this);
     pathEdit->setObjectName("pathEdit");
     pathEdit->setMinimumWidth(420);
+    pathEdit->setToolTip("Eine Datei dieses Rechners oder eine Datenbank auf einem Server: "
+                         "server:/pfad/datei.fdb oder server/port:/pfad/datei.fdb");
     browseButton = new QToolButton(this);
     browseButton->setObjectName("browseButton");
     browseButton->setText("…");
@@ -84,8 +127,7 @@ void DatabaseSelectionDialog::onBrowseClicked()
 {
     const QString text = pathEdit->text();
     const QString folder = text.left(text.lastIndexOf(u'/') + 1);
-    const QString chosen =
-        Modal::openFileName(this, {"Datenbank auswählen", folder, text, databaseFilter()});
+    const QString chosen = Modal::openFileName(this, {"Datenbank auswählen", folder, text, databaseFilter()});
     if (!chosen.isEmpty())
         pathEdit->setText(chosen);
 }
@@ -95,16 +137,17 @@ void DatabaseSelectionDialog::onNewClicked()
     // An existing file is never replaced, so the chooser asks nothing about one; we say so instead
     // and let the user choose another name.
     for (;;) {
-        QString path = Modal::newFileName(this, {"Neue Datenbank anlegen", m_databaseFolder, "qxprotokoll.fdb",
-                                                 databaseFilter()});
+        QString path = Modal::newFileName(
+            this, {"Neue Datenbank anlegen", m_databaseFolder, "qxprotokoll.fdb", databaseFilter()});
         if (path.isEmpty())
             return;
         if (QFileInfo(path).suffix().isEmpty())
             path += ".fdb";
         if (QFileInfo::exists(path)) {
-            Modal::note(this, QString("Die Datei \"%1\" gibt es bereits. Eine vorhandene Datei wird nicht "
-                                      "überschrieben; bitte einen neuen Namen wählen.")
-                                  .arg(path));
+            Modal::note(this,
+                        QString("Die Datei \"%1\" gibt es bereits. Eine vorhandene Datei wird nicht "
+                                "überschrieben; bitte einen neuen Namen wählen.")
+                            .arg(path));
             continue;
         }
         if (runShowingErrors(this, [&] { schema::createDatabaseFile(path); }))
@@ -113,10 +156,34 @@ void DatabaseSelectionDialog::onNewClicked()
     }
 }
 
+bool DatabaseSelectionDialog::loginToServer(const QString& path)
+{
+    if (!m_serverLogin.isEmpty() && accepts(path, m_serverLogin))
+        return true;
+    ServerLoginDialog ask(serverOf(path),
+                          m_serverLogin.isEmpty() ? rememberedUser(m_databaseFolder) : m_serverLogin.user, this);
+    if (Modal::exec(ask) != QDialog::Accepted)
+        return false;
+    const ServerLogin login = ask.login();
+    Database probe;
+    probe.setServerLogin(login);
+    if (!runShowingErrors(this, QString("Die Verbindung zur Datenbank \"%1\" ist fehlgeschlagen.").arg(path), [&] {
+            probe.open(path);
+            probe.close();
+        }))
+        return false;
+    m_serverLogin = login;
+    rememberUser(m_databaseFolder, login.user);
+    return true;
+}
+
 void DatabaseSelectionDialog::onOkClicked()
 {
-    if (!pathEdit->text().isEmpty())
-        m_selectedPath = pathEdit->text();
+    const QString typed = pathEdit->text();
+    if (isServerPath(typed) && !loginToServer(typed))
+        return;
+    if (!typed.isEmpty())
+        m_selectedPath = typed;
     const QString error = GdsPathFile(m_databaseFolder).write(m_selectedPath);
     if (!error.isEmpty()) {
         Modal::note(this, error);

@@ -32,7 +32,7 @@ MainWindow::MainWindow(WindowSelection& selection, const QString& databaseFolder
                             Command::Locations, Command::Contractor})
         setWindow(c, {});
 
-    DatabaseSelectionDialog dialog(m_selection.databasePath, databaseFolder);
+    DatabaseSelectionDialog dialog(m_selection.databasePath, databaseFolder, nullptr, &m_selection.serverLogin);
     Modal::exec(dialog);
 }
 
@@ -153,6 +153,7 @@ void MainWindow::activateDatabase()
     if (!m_module)
         return;
     try {
+        m_module->database.setServerLogin(m_selection.serverLogin);
         m_module->activate(m_selection.databasePath);
     } catch (const std::exception& e) {
         setDatabaseState(false);
@@ -180,7 +181,7 @@ void MainWindow::chooseDatabase()
 {
     // "Abbrechen" here keeps the program running on what it had.
     QString chosen = m_selection.databasePath;
-    DatabaseSelectionDialog dialog(chosen, m_databaseFolder, this);
+    DatabaseSelectionDialog dialog(chosen, m_databaseFolder, this, &m_selection.serverLogin);
     if (Modal::exec(dialog) != QDialog::Accepted || chosen.isEmpty())
         return;
     m_selection.databasePath = chosen;

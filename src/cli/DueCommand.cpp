@@ -1,0 +1,52 @@
+#include "cli/CliCommand.h"
+
+#include "data/DataModule.h"
+#include "masterdata/DeviceListColumns.h"
+#include "masterdata/DeviceListFilter.h"
+#include "masterdata/DueFilter.h"
+#include "masterdata/DueState.h"
+
+#include <algorithm>
+
+namespace {
+struct DueRow
+{
+    QDate next;
+    QStringList texts;
+};
+
+QString stateWord(DueState state)
+{
+    return state == DueState::Overdue ? QStringLiteral("überfällig") : QStringLiteral("fällig");
+}
+}
+
+int runDue(const QStringList& args, CliIo io)
+{
+    const QString path = optionValue(args, "--db");
+    bool daysValid = true;
+    const int days = args.contains("--days") ? optionValue(args, "--days").toInt(&daysValid) : kDueWarningDays;
+    if (path.isEmpty() || !daysValid || days < 0) {
+        io.err << "Aufruf: qxtool due --db DATEI [--days TAGE]   (TAGE: ganze Zahl ab 0, ohne Angabe "
+               << kDueWarningDays << ")\n";
+        return ExitUsage;
+    }
+    return runOnDatabase(path, io, [&io, days](DataModule& module) {
+        const QDate today = QDate::currentDate();
+        DeviceListFilter filter;
+        setDueCondition(filter, today, days);
+        DataSet& devices = module.deviceList;
+        filter.applyTo(devices);
+        const int nextColumn = devices.layout().indexOf("NEXT");
+        std::vector<DueRow> rows;
+        const int count = devices.recordCount();
+        for (int row = 0; row < count; ++row)
+            rows.push_back({devices.valueAt(row, nextColumn).toDate(), deviceListRowTexts(devices, row, QLocale())});
+        // Most urgent first; devices due on the same day keep the list's order.
+        std::stable_sort(rows.begin(), rows.end(), [](const DueRow& a, const DueRow& b) { return a.next < b.next; });
+        for (const DueRow& row : rows)
+            io.out << stateWord(dueState(row.next, today, days)) << "\t" << row.texts.join(u'\t') << "\n";
+        module.closeConnection();
+        return ExitOk;
+    });
+}

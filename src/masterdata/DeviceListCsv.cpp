@@ -1,0 +1,53 @@
+#include "masterdata/DeviceListCsv.h"
+
+#include "data/DataSet.h"
+#include "masterdata/DeviceListColumns.h"
+
+#include <QSaveFile>
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace {
+const QString kLineEnd = QStringLiteral("\r\n");
+
+QString csvField(QString text)
+{
+    static const QString kNeedsQuotes = QStringLiteral(";\"\r\n");
+    if (std::none_of(text.cbegin(), text.cend(), [](QChar c) { return kNeedsQuotes.contains(c); }))
+        return text;
+    text.replace(u'"', QStringLiteral("\"\""));
+    return u'"' + text + u'"';
+}
+
+QString csvLine(const QStringList& fields)
+{
+    QStringList quoted;
+    for (const QString& field : fields)
+        quoted << csvField(field);
+    return quoted.join(u';') + kLineEnd;
+}
+}
+
+QString deviceListCsv(DataSet& deviceList, const QLocale& locale)
+{
+    QStringList headers;
+    for (const DeviceListColumn& column : deviceListColumns())
+        headers << column.header;
+    QString csv = csvLine(headers);
+    const int rows = deviceList.recordCount();
+    for (int row = 0; row < rows; ++row)
+        csv += csvLine(deviceListRowTexts(deviceList, row, locale));
+    return csv;
+}
+
+void writeDeviceListCsv(DataSet& deviceList, const QLocale& locale, const QString& path)
+{
+    const QByteArray bytes = "\xEF\xBB\xBF" + deviceListCsv(deviceList, locale).toUtf8();
+    // Renamed over the target only once every byte is on the disk; commit() alone misses a failed
+    // last buffered write, hence the flush.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush() || !file.commit())
+        throw std::runtime_error(
+            QString("Die Datei \"%1\" kann nicht geschrieben werden: %2").arg(path, file.errorString()).toStdString());
+}

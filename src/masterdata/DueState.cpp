@@ -1,0 +1,12 @@
+#include "masterdata/DueState.h"
+
+DueState dueState(const QDate& nextTest, const QDate& today, int warningDays)
+{
+    if (!nextTest.isValid())
+        return DueState::NoDate;
+    if (nextTest < today)
+        return DueState::Overdue;
+    if (nextTest <= today.addDays(warningDays))
+        return DueState::DueSoon;
+    return DueState::NotDue;
+}

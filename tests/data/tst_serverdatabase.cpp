@@ -1,0 +1,168 @@
+// Several workplaces on one database of a real Firebird server (a child process on a loopback
+// port with a private configuration): signing in, an edit of the same row from two workplaces,
+// and imports from two workplaces through qxtool.
+#include "data/DataModule.h"
+#include "data/DatabaseError.h"
+#include "data/ErrorCause.h"
+#include "support/DatFileBuilder.h"
+#include "support/DeviceRows.h"
+#include "support/FirebirdServer.h"
+#include "support/TestDatabase.h"
+#include "support/TestMain.h"
+#include "support/TesterRecords.h"
+
+#include <QProcess>
+
+#include <memory>
+#include <optional>
+
+namespace {
+const QString kBusy = "Der Datensatz wird gerade von einem anderen Arbeitsplatz bearbeitet;";
+
+std::unique_ptr<DataModule> workplaceOn(const QString& path, const ServerLogin& login = FirebirdServer::workplace())
+{
+    auto module = std::make_unique<DataModule>();
+    module->database.setServerLogin(login);
+    module->activate(path);
+    return module;
+}
+
+QStringList column(const QString& path, const QString& select)
+{
+    Database db;
+    db.setServerLogin(FirebirdServer::workplace());
+    db.open(path);
+    const QStringList values = firstColumn(db, select);
+    db.close();
+    return values;
+}
+
+std::optional<DatabaseError> postFails(DataSet& dataSet)
+{
+    try {
+        dataSet.post();
+    } catch (const DatabaseError& e) {
+        return e;
+    }
+    return std::nullopt;
+}
+
+// A qxtool run as on another PC: the account from the Firebird client's variables.
+QProcess* startQxTool(const QStringList& args, const ServerLogin& login)
+{
+    auto* process = new QProcess;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("ISC_USER", login.user);
+    environment.insert("ISC_PASSWORD", login.password);
+    process->setProcessEnvironment(environment);
+    process->start(qEnvironmentVariable("QXTOOL"), args);
+    return process;
+}
+}
+
+class TestServerDatabase : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<FirebirdServer> m_server;
+    QString m_path;
+
+private slots:
+    void initTestCase()
+    {
+        m_server = std::make_unique<FirebirdServer>();
+        if (!m_server->isRunning())
+            QSKIP(qPrintable(m_server->failure()));
+    }
+    void init()
+    {
+        static int count = 0;
+        const QString file = QString("buero%1.fdb").arg(++count);
+        m_server->createDatabase(file, deviceRows());
+        m_path = m_server->pathOf(file);
+    }
+    void cleanupTestCase() { m_server.reset(); }
+
+    void workplaceSignsIn()
+    {
+        auto module = workplaceOn(m_path);
+        QCOMPARE(module->deviceList.recordCount(), 6);
+
+        try {
+            workplaceOn(m_path, {FirebirdServer::workplace().user, "falsch"});
+            QFAIL("a wrong password was accepted");
+        } catch (const DatabaseError& e) {
+            QCOMPARE(errorCause(e),
+                     "Der Datenbankserver hat die Anmeldung abgelehnt: Benutzername oder Kennwort sind falsch.");
+        }
+    }
+
+    // The second workplace hears that the row is being edited and keeps its entry; once the first
+    // has committed, the second stores it. Neither change is lost on the way.
+    void sameRowFromTwoWorkplaces()
+    {
+        auto first = workplaceOn(m_path);
+        auto second = workplaceOn(m_path);
+        for (DataModule* module : {first.get(), second.get()}) {
+            QVERIFY(module->deviceList.locate("ID", 1));
+            module->deviceList.edit();
+        }
+        first->deviceList.field("ID_ORT").setInteger(4);
+        first->deviceList.post();
+        second->deviceList.field("ID_ORT").setInteger(1);
+
+        const std::optional<DatabaseError> refused = postFails(second->deviceList);
+        QVERIFY(refused);
+        QVERIFY2(errorCause(*refused).startsWith(kBusy), qPrintable(errorCause(*refused)));
+        QCOMPARE(second->deviceList.state(), DataSet::State::Edit);
+        QCOMPARE(second->deviceList.field("ID_ORT").asInteger(), 1);
+
+        first->closeConnection();
+        QCOMPARE(column(m_path, "SELECT ID_ORT FROM T_DATEN WHERE ID = 1"), QStringList{"4"});
+        second->deviceList.post();
+        second->closeConnection();
+        QCOMPARE(column(m_path, "SELECT ID_ORT FROM T_DATEN WHERE ID = 1"), QStringList{"1"});
+    }
+
+    // Two PCs import their testers' files one after the other while both programs stay attached.
+    void importsFromTwoWorkplaces()
+    {
+        QTemporaryDir files;
+        const QString a = files.filePath("pc1.DAT");
+        const QString b = files.filePath("pc2.DAT");
+        QVERIFY(DatFileBuilder()
+                    .add({testerRecord("P1-1", "Bohrer", "10001", "JM"), testerRecord("P1-2", "Lampe", "30003", "JM")})
+                    .writeTo(a));
+        QVERIFY(DatFileBuilder()
+                    .add({testerRecord("P2-1", "Kocher", "10001", "KS"), testerRecord("P2-2", "Radio", "40004", "KS")})
+                    .writeTo(b));
+        auto watching = workplaceOn(m_path); // a third program that sits on the list meanwhile
+        for (const QString& file : {a, b}) {
+            std::unique_ptr<QProcess> run(startQxTool({"import", "--db", m_path, file}, FirebirdServer::workplace()));
+            QVERIFY(run->waitForFinished(120000));
+            QVERIFY2(run->exitCode() == 0, run->readAllStandardError().constData());
+        }
+        watching->closeConnection();
+        QCOMPARE(column(m_path, "SELECT PID FROM T_DATEN WHERE PID STARTING WITH 'P' ORDER BY PID"),
+                 (QStringList{"P1-1", "P1-2", "P2-1", "P2-2"}));
+        QCOMPARE(column(m_path, "SELECT COUNT(*) FROM T_PDATEN"), QStringList{"10"});
+        QCOMPARE(column(m_path, "SELECT KUNDENNR FROM T_ADRESSEN ORDER BY KUNDENNR"),
+                 (QStringList{"10001", "20002", "30003", "40004"}));
+    }
+
+    void qxtoolReadsTheServerDatabase()
+    {
+        std::unique_ptr<QProcess> run(startQxTool({"devices", "--db", m_path}, FirebirdServer::workplace()));
+        QVERIFY(run->waitForFinished(60000));
+        QCOMPARE(run->exitCode(), 0);
+        QCOMPARE(run->readAllStandardOutput().count('\n'), 6);
+
+        std::unique_ptr<QProcess> refused(startQxTool({"devices", "--db", m_path}, {"BUERO", "falsch"}));
+        QVERIFY(refused->waitForFinished(60000));
+        QCOMPARE(refused->exitCode(), 2);
+        QVERIFY(QString::fromUtf8(refused->readAllStandardError()).contains("Anmeldung abgelehnt"));
+    }
+};
+
+QX_TEST_MAIN(TestServerDatabase)
+#include "tst_serverdatabase.moc"
