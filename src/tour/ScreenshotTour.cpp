@@ -3,17 +3,22 @@
 #include "data/DataModule.h"
 #include "gui/Modal.h"
 #include "import/ui/ImportProgressWindow.h"
+#include "link/ui/TestStatusPanel.h"
 #include "masterdata/ui/CommentDialog.h"
 #include "masterdata/ui/CustomerEditor.h"
 #include "masterdata/ui/DeviceFilterDialog.h"
 #include "masterdata/ui/DeviceListWindow.h"
+#include "masterdata/ui/DeviceTypeEditor.h"
 #include "masterdata/ui/DeviceWindow.h"
+#include "masterdata/ui/InspectorEditor.h"
 #include "masterdata/ui/LocationWindow.h"
 #include "masterdata/ui/OrderNumberDialog.h"
-#include "masterdata/ui/DeviceTypeEditor.h"
-#include "masterdata/ui/InspectorEditor.h"
-#include "shell/ui/MainWindow.h"
+#include "protocol/ProtocolGenerator.h"
+#include "protocol/ResultTextLookup.h"
+#include "shell/DemoDatabase.h"
 #include "shell/ui/DatabaseSelectionDialog.h"
+#include "shell/ui/LoginDialog.h"
+#include "shell/ui/MainWindow.h"
 #include "shell/ui/ProgramWindows.h"
 
 #include <QApplication>
@@ -135,6 +140,34 @@ void ScreenshotTour::visitDeviceWindows(ProgramWindows& windows, QWidget& window
     }
 }
 
+void ScreenshotTour::visitRemoteTest(ProgramWindows& windows)
+{
+    TestStatusPanel& panel = *windows.statusPanel;
+    panel.showRunning();
+    panel.showStrip({"test is running!", TestStrip::Colour::Lime});
+    save(panel, "22-status-pruefung");
+
+    struct Rows : ProtocolRowSink
+    {
+        void appendProtocolRow(int, const ProtocolRow& row) override { rows.push_back(row); }
+        std::vector<ProtocolRow> rows;
+    } rows;
+    LiveTestResult result;
+    result.record = demodatabase::sampleRecords().first();
+    generateProtocol(result.record, lookUpResultTexts(windows.dataModule->resultTexts), rows);
+    result.rows = rows.rows;
+    panel.showResult(result);
+    save(panel, "23-status-pruefung-ergebnis");
+    panel.hide();
+
+    LoginDialog& login = *windows.loginDialog;
+    login.show();
+    login.userEdit->setText("JM");
+    login.passwordEdit->setText("geheim");
+    save(login, "24-benutzeranmeldung");
+    login.hide();
+}
+
 void ScreenshotTour::run(ProgramWindows& windows)
 {
     m_windows = &windows;
@@ -150,6 +183,8 @@ void ScreenshotTour::run(ProgramWindows& windows)
     showAndSave(orderNumber, "20-auftragsnummer");
     CommentDialog comment(*windows.dataModule);
     showAndSave(comment, "21-kommentar");
+
+    visitRemoteTest(windows);
 
     ImportProgressWindow progress;
     progress.countLabel->setText("36");
