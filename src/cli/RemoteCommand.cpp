@@ -29,10 +29,9 @@ class LineUi : public RemoteTestUi
 public:
     explicit LineUi(CliIo io)
         : m_io(io)
-    {
-    }
-    void showRunning() override {}
-    void showStrip(const TestStrip&) override {}
+    { }
+    void showRunning() override { }
+    void showStrip(const TestStrip&) override { }
     void showMessage(Severity, const QString& text, const QString& details) override
     {
         m_io.out << oneLine(text) << "\n";

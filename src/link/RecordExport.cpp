@@ -35,8 +35,8 @@ Outcome write(const TesterRecord& record, const QString& folder)
     QSaveFile file(outcome.path);
     if (!file.open(QIODevice::WriteOnly)) {
         const bool denied = file.error() == QFileDevice::PermissionsError || !QFileInfo(folder).isWritable();
-        return failed(denied ? "Keine Schreibberechtigung im Ordner." : "Die Datei kann nicht angelegt werden ("
-                                                                          + file.errorString() + ").");
+        return failed(denied ? "Keine Schreibberechtigung im Ordner."
+                             : "Die Datei kann nicht angelegt werden (" + file.errorString() + ").");
     }
     if (file.write(record.toBytes()) != TesterRecord::Size || !file.commit())
         return failed("Die Datei kann nicht geschrieben werden (" + file.errorString() + ").");

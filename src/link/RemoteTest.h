@@ -21,15 +21,15 @@ public:
     enum class State { Idle, CheckingTester, Starting, Running };
     /// How a test (or its start) ended, for callers that wait for it.
     enum class End {
-        Finished,       // status 1: the result was shown
-        Rejected,       // the tester is too old or gave no usable identification; the port is closed
-        NotStarted,     // the start command could not be handed to the port
-        StoreFailed,    // status 2
-        Aborted,        // status 5
-        LanguageSet,    // status 6 or 7: the tester left the test for its language setting
-        FellSilent,     // the heartbeat timer found no new heartbeat
-        PortLost,       // the port failed while the test ran; it is closed
-        NoRecord        // status 1 without a complete data frame before it
+        Finished,    // status 1: the result was shown
+        Rejected,    // the tester is too old or gave no usable identification; the port is closed
+        NotStarted,  // the start command could not be handed to the port
+        StoreFailed, // status 2
+        Aborted,     // status 5
+        LanguageSet, // status 6 or 7: the tester left the test for its language setting
+        FellSilent,  // the heartbeat timer found no new heartbeat
+        PortLost,    // the port failed while the test ran; it is closed
+        NoRecord     // status 1 without a complete data frame before it
     };
     Q_ENUM(End)
 

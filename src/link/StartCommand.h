@@ -13,8 +13,8 @@ struct StartDevice
     quint32 measurementOptions = 0; // MESSUNGOPT
     quint32 measurements = 0;       // MESSUNG
     QString pid;
-    QString designation;            // GERAETEBEZ
-    double ratedPower = 0;          // NENNPWR, in VA
+    QString designation;   // GERAETEBEZ
+    double ratedPower = 0; // NENNPWR, in VA
 
     /// The current row of the device list (devices joined with their type).
     static StartDevice fromDeviceList(DataSet& deviceList);

@@ -19,8 +19,8 @@ class TesterMessageReader
 public:
     struct Result
     {
-        bool acknowledged = false;        // at least one 0x06 was read
-        std::optional<char> status;       // '0' to '7': the call ended after this status message
+        bool acknowledged = false;  // at least one 0x06 was read
+        std::optional<char> status; // '0' to '7': the call ended after this status message
     };
 
     /// Consumes unread bytes of the ring up to the first status message (which ends the call, so

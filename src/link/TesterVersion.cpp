@@ -14,8 +14,8 @@ qint32 takeVersion(ReceiveRing& ring)
     std::array<unsigned char, Longest> reply{};
     for (int i = 0; i < length; ++i)
         reply[i] = ring.take();
-    const quint32 version = quint32(reply[10]) | quint32(reply[11]) << 8 | quint32(reply[12]) << 16
-        | quint32(reply[13]) << 24;
+    const quint32 version
+        = quint32(reply[10]) | quint32(reply[11]) << 8 | quint32(reply[12]) << 16 | quint32(reply[13]) << 24;
     return qint32(version);
 }
 }

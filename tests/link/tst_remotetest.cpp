@@ -113,9 +113,11 @@ private slots:
     {
         const TesterRecord record = finishedRecord();
         const QByteArray garbage = QByteArray::fromHex("41ff0a4403") + QByteArray(40, 'z');
-        m_tester->setScenario({{garbage}, {SimulatedTester::heartbeat() + garbage},
+        m_tester->setScenario({{garbage},
+                               {SimulatedTester::heartbeat() + garbage},
                                {garbage + SimulatedTester::dataFrame(record) + garbage},
-                               {SimulatedTester::acknowledgement()}, {SimulatedTester::status('1')}});
+                               {SimulatedTester::acknowledgement()},
+                               {SimulatedTester::status('1')}});
         QCOMPARE(run(), End::Finished);
         QCOMPARE(m_ui->result->record.toBytes(), record.toBytes());
         QCOMPARE(m_ui->strips.last().colour, TestStrip::Colour::Red); // the acknowledgement

@@ -89,13 +89,12 @@ private slots:
         QTest::addColumn<bool>("acknowledged");
         QTest::addColumn<int>("unread");
         QTest::newRow("two heartbeats in two calls") << QByteArray::fromHex("14340a14340a") << "44" << false << 0;
-        QTest::newRow("all status characters") << QByteArray::fromHex("14300a14310a14320a14330a14350a14360a14370a")
-                                               << "0123567" << false << 0;
+        QTest::newRow("all status characters")
+            << QByteArray::fromHex("14300a14310a14320a14330a14350a14360a14370a") << "0123567" << false << 0;
         QTest::newRow("no status character: 0x14 dropped") << QByteArray::fromHex("14380a") << "-" << false << 0;
         QTest::newRow("0x14 before an acknowledgement") << QByteArray::fromHex("14060a") << "-" << true << 0;
         QTest::newRow("acknowledgement") << QByteArray::fromHex("060a") << "-" << true << 0;
-        QTest::newRow("negative acknowledgement stops the call") << QByteArray::fromHex("15060a") << "-" << false
-                                                                 << 2;
+        QTest::newRow("negative acknowledgement stops the call") << QByteArray::fromHex("15060a") << "-" << false << 2;
         QTest::newRow("garbage around a status") << QByteArray::fromHex("41ff0314340a") << "-4" << false << 0;
         QTest::newRow("status split by its terminator") << QByteArray::fromHex("14030a") << "--" << false << 0;
     }
@@ -117,8 +116,8 @@ private slots:
     void dataFrameWithControlBytes()
     {
         const TesterRecord record = recordWithControlBytes();
-        const QByteArray message = QByteArray::fromHex("14340a") + SimulatedTester::dataFrame(record)
-            + SimulatedTester::status('1');
+        const QByteArray message
+            = QByteArray::fromHex("14340a") + SimulatedTester::dataFrame(record) + SimulatedTester::status('1');
         for (int split = 0; split <= message.size(); ++split) {
             Receiver r;
             r.link.receive(message.left(split));
@@ -184,13 +183,13 @@ private slots:
         QTest::addColumn<double>("ratedPower");
         QTest::addColumn<QByteArray>("command");
         QTest::newRow("protection class II") << 256u << 2.5 << QByteArray("\x01,256,3,4711,BOHRMASCHINE,\x04");
-        QTest::newRow("bit 15: power, half down to even") << 0x8000u << 2.5
-                                                          << QByteArray("\x01,32768,3,4711,BOHRMASCHINE,2,\x04");
-        QTest::newRow("bit 15: power, half up to even") << 0x8000u << 3.5
-                                                        << QByteArray("\x01,32768,3,4711,BOHRMASCHINE,4,\x04");
+        QTest::newRow("bit 15: power, half down to even")
+            << 0x8000u << 2.5 << QByteArray("\x01,32768,3,4711,BOHRMASCHINE,2,\x04");
+        QTest::newRow("bit 15: power, half up to even")
+            << 0x8000u << 3.5 << QByteArray("\x01,32768,3,4711,BOHRMASCHINE,4,\x04");
         QTest::newRow("bit 16 too: no power") << 0x18000u << 2.5 << QByteArray("\x01,98304,3,4711,BOHRMASCHINE,\x04");
-        QTest::newRow("bit 31 too: no power") << 0x80008000u << 2.5
-                                              << QByteArray("\x01,2147516416,3,4711,BOHRMASCHINE,\x04");
+        QTest::newRow("bit 31 too: no power")
+            << 0x80008000u << 2.5 << QByteArray("\x01,2147516416,3,4711,BOHRMASCHINE,\x04");
     }
     void startCommand()
     {
@@ -210,8 +209,9 @@ private slots:
         StartDevice device;
         device.pid = "1";
         device.designation = "Kühlschrank";
-        QCOMPARE(::startCommand(device), QByteArray("\x01,0,0,1,K\xfc"
-                                                    "hlschrank,\x04"));
+        QCOMPARE(::startCommand(device),
+                 QByteArray("\x01,0,0,1,K\xfc"
+                            "hlschrank,\x04"));
         QCOMPARE(::startCommand({}), QByteArray("\x01,0,0,,,\x04"));
     }
 

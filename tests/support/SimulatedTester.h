@@ -44,7 +44,12 @@ public:
     static QByteArray status(char character) { return QByteArray("\x14") + character + '\x0a'; }
     static QByteArray heartbeat() { return status('4'); }
     static QByteArray acknowledgement() { return QByteArray("\x06\x0a", 2); }
-    static QByteArray dataFrame(const TesterRecord& record) { return "\x02" "D" + record.toBytes() + '\x03'; }
+    static QByteArray dataFrame(const TesterRecord& record)
+    {
+        return "\x02"
+               "D"
+            + record.toBytes() + '\x03';
+    }
     /// Two heartbeats, the data frame and status 1.
     static QList<Step> finishedWith(const TesterRecord& record);
 

@@ -221,8 +221,7 @@ void TestStatusPanel::storeTest()
         return;
     int stored = 0;
     runShowingErrors(this, "Die Prüfung konnte nicht gespeichert werden.", [&] {
-        stored = storeLiveTest(m_module, m_result,
-                               {m_selection.signedInInspectorId, m_selection.signedInInspectorKey});
+        stored = storeLiveTest(m_module, m_result, {m_selection.signedInInspectorId, m_selection.signedInInspectorKey});
         m_module.storedTests.refresh();
     });
     if (stored == 0)
