@@ -31,8 +31,6 @@ bool TesterLink::open()
         reportFailure(m_port.errorString());
         return false;
     }
-    // A pseudo-terminal or an adapter may refuse some line settings only once open.
-    m_settings.applyTo(m_port);
     m_port.clear();
     return true;
 }

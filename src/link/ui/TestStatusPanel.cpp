@@ -17,7 +17,8 @@
 #include <QVBoxLayout>
 
 namespace {
-constexpr int ColumnWidth = 125;
+// The measurement names are the longest texts; all six columns fit the window's width.
+constexpr int ColumnWidths[] = {110, 190, 110, 100, 90, 110};
 const QColor kLime(0, 255, 0);
 const QColor kCream(255, 251, 240);
 const QStringList kColumns = {"Prüfschritt", "Messung", "Messwert", "M-Zusatz", "M-Zusatz1", "Grenzwert"};
@@ -100,7 +101,7 @@ QWidget* TestStatusPanel::buildResultView()
     const auto add = [&](const QString& caption, QLabel*& label, const char* name) {
         grid->addWidget(new QLabel(caption, resultView), row, 0);
         label = valueLabel(resultView, name);
-        grid->addWidget(label, row++, 1);
+        grid->addWidget(label, row++, 1, Qt::AlignLeft);
     };
     add("Geräte-ID:", deviceIdLabel, "deviceIdLabel");
     add("Gerätebezeichnung:", designationLabel, "designationLabel");
@@ -112,6 +113,7 @@ QWidget* TestStatusPanel::buildResultView()
     bold.setBold(true);
     resultLabel->setFont(bold);
     resultLabel->setAutoFillBackground(true);
+    resultLabel->setContentsMargins(6, 1, 6, 1);
     grid->setColumnStretch(1, 1);
     column->addLayout(grid);
 
@@ -122,7 +124,8 @@ QWidget* TestStatusPanel::buildResultView()
     lineGrid->verticalHeader()->setDefaultSectionSize(20);
     lineGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     for (int c = 0; c < lineGrid->columnCount(); ++c)
-        lineGrid->setColumnWidth(c, ColumnWidth);
+        lineGrid->setColumnWidth(c, ColumnWidths[c]);
+    lineGrid->horizontalHeader()->setStretchLastSection(true);
     column->addWidget(lineGrid, 1);
     return resultView;
 }
@@ -189,6 +192,9 @@ void TestStatusPanel::showResult(const LiveTestResult& result)
     strip->setEnabled(false);
     resultView->show();
     resize(Width, ResultHeight);
+    // Closed while the test ran, the window comes back with the result.
+    show();
+    raise();
 
     deviceIdLabel->setText(record.pid());
     designationLabel->setText(record.device_name());
