@@ -76,21 +76,17 @@ void TesterLink::onReadyRead()
 void TesterLink::receive(QByteArrayView bytes)
 {
     m_pending += bytes;
-    // An interpretation may open a message box whose event loop delivers more bytes; they wait
-    // here, so that the ring keeps the order in which they came.
-    if (m_receiving)
-        return;
-    m_receiving = true;
-    while (!m_pending.isEmpty()) {
-        const QByteArray chunk = std::exchange(m_pending, {});
-        for (const char c : chunk) {
-            const auto byte = static_cast<unsigned char>(c);
-            m_ring.store(byte);
-            if (isTerminator(byte) && !m_waitingForReply)
-                emit messagesArrived();
-        }
+    // An interpretation may open a message box whose event loop delivers more bytes. That inner
+    // call goes on where this one is, so the ring keeps the order in which the bytes came and
+    // heartbeats still count while the box is open.
+    while (m_next < m_pending.size()) {
+        const auto byte = static_cast<unsigned char>(m_pending[m_next++]);
+        m_ring.store(byte);
+        if (isTerminator(byte) && !m_waitingForReply)
+            emit messagesArrived();
     }
-    m_receiving = false;
+    m_pending.clear();
+    m_next = 0;
 }
 
 void TesterLink::onError(QSerialPort::SerialPortError error)

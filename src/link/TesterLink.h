@@ -53,8 +53,8 @@ private:
     QSerialPort m_port;
     PortSettings m_settings;
     ReceiveRing m_ring;
-    QByteArray m_pending;
-    bool m_receiving = false;
+    QByteArray m_pending; // received, stored in the ring up to m_next
+    qsizetype m_next = 0;
     bool m_waitingForReply = false;
     bool m_failureReported = false;
 };

@@ -70,6 +70,25 @@ private slots:
         QCOMPARE(r.storedAtCall, QList<quint32>{3});
     }
 
+    // A message box of an interpretation lets more bytes arrive before the rest of a delivery was
+    // stored; they are stored after it.
+    void bytesArrivingDuringAnInterpretationKeepTheirOrder()
+    {
+        TesterLink link;
+        int calls = 0;
+        connect(&link, &TesterLink::messagesArrived, [&] {
+            if (++calls == 1)
+                link.receive("D\x0a");
+        });
+        link.receive("A\x0a"
+                     "BC");
+        QCOMPARE(calls, 2);
+        QByteArray stored;
+        while (link.ring().unread() > 0)
+            stored += char(link.ring().take());
+        QCOMPARE(stored, QByteArray("A\nBCD\n"));
+    }
+
     void ringCountsGrowPastItsSize()
     {
         Receiver r;
