@@ -3,9 +3,9 @@
 #include "data/DataModule.h"
 #include "data/DatabaseError.h"
 #include "data/ErrorCause.h"
+#include "link/LiveProtocolRows.h"
 #include "link/TesterLink.h"
 #include "link/TesterVersion.h"
-#include "protocol/ProtocolGenerator.h"
 #include "protocol/ResultTextLookup.h"
 
 namespace {
@@ -22,12 +22,6 @@ const QString kNoRecord = QStringLiteral("Die Prüfung ist beendet, ihr Datensat
                                          "Es gibt nichts anzuzeigen oder zu speichern.");
 const QString kRunning = QStringLiteral("test is running!");
 
-class RowList : public ProtocolRowSink
-{
-public:
-    void appendProtocolRow(int, const ProtocolRow& row) override { rows.push_back(row); }
-    std::vector<ProtocolRow> rows;
-};
 }
 
 RemoteTest::RemoteTest(TesterLink& link, DataModule& data, RemoteTestUi& ui, QObject* parent)
@@ -160,9 +154,7 @@ void RemoteTest::finish()
     }
     LiveTestResult result{m_reader.record(), {}, m_device.idPid, m_device.deviceTypeKey};
     try {
-        RowList rows;
-        generateProtocol(result.record, lookUpResultTexts(m_data.resultTexts), rows);
-        result.rows = std::move(rows.rows);
+        result.rows = liveProtocolRows(result.record, lookUpResultTexts(m_data.resultTexts));
     } catch (const DatabaseError& e) {
         // The result is still shown, to be stored or written to a file; only its lines are missing.
         const ErrorReport report = errorReport(e);

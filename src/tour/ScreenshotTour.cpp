@@ -3,6 +3,7 @@
 #include "data/DataModule.h"
 #include "gui/Modal.h"
 #include "import/ui/ImportProgressWindow.h"
+#include "link/LiveProtocolRows.h"
 #include "link/ui/TestStatusPanel.h"
 #include "masterdata/ui/CommentDialog.h"
 #include "masterdata/ui/CustomerEditor.h"
@@ -13,7 +14,6 @@
 #include "masterdata/ui/InspectorEditor.h"
 #include "masterdata/ui/LocationWindow.h"
 #include "masterdata/ui/OrderNumberDialog.h"
-#include "protocol/ProtocolGenerator.h"
 #include "protocol/ResultTextLookup.h"
 #include "shell/DemoDatabase.h"
 #include "shell/ui/DatabaseSelectionDialog.h"
@@ -147,15 +147,9 @@ void ScreenshotTour::visitRemoteTest(ProgramWindows& windows)
     panel.showStrip({"test is running!", TestStrip::Colour::Lime});
     save(panel, "22-status-pruefung");
 
-    struct Rows : ProtocolRowSink
-    {
-        void appendProtocolRow(int, const ProtocolRow& row) override { rows.push_back(row); }
-        std::vector<ProtocolRow> rows;
-    } rows;
     LiveTestResult result;
     result.record = demodatabase::sampleRecords().first();
-    generateProtocol(result.record, lookUpResultTexts(windows.dataModule->resultTexts), rows);
-    result.rows = rows.rows;
+    result.rows = liveProtocolRows(result.record, lookUpResultTexts(windows.dataModule->resultTexts));
     panel.showResult(result);
     save(panel, "23-status-pruefung-ergebnis");
     panel.hide();

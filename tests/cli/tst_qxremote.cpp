@@ -15,17 +15,6 @@
 using Step = SimulatedTester::Step;
 Q_DECLARE_METATYPE(QList<SimulatedTester::Step>)
 
-namespace {
-TesterRecord finishedRecord()
-{
-    TesterRecord record = sampleStandardRecord();
-    record.set_pid("815");
-    record.set_instrument_serial("123456");
-    record.set_options(record.options() | 1U << 31);
-    return record;
-}
-}
-
 class TestQxRemote : public QObject
 {
     Q_OBJECT
@@ -55,7 +44,7 @@ private slots:
     void finishedStoredAndExported()
     {
         QTemporaryDir out;
-        m_tester->setScenario(SimulatedTester::finishedWith(finishedRecord()));
+        m_tester->setScenario(SimulatedTester::finishedWith(sampleFinishedRecord()));
         const QxToolRun run = remote({"--inspector", "jm", "--store", "--export", out.path()});
         QVERIFY2(run.exitCode == 0, qPrintable(run.err));
         const QStringList lines = run.out.split(u'\n', Qt::SkipEmptyParts);
@@ -66,7 +55,7 @@ private slots:
         QCOMPARE(m_db->column("SELECT ID_PRUEFER FROM T_PDATEN WHERE ID_PID = 1 AND ID_PIDIND = 4"), QStringList{"1"});
         QFile file(out.filePath("123456.DAT"));
         QVERIFY(file.open(QIODevice::ReadOnly));
-        TesterRecord expected = finishedRecord();
+        TesterRecord expected = sampleFinishedRecord();
         expected.set_tester("JM");
         QCOMPARE(file.readAll(), expected.toBytes());
         QCOMPARE(m_tester->startCommands().value(0), QByteArray("\x01,0,0,815,Bohrmaschine,\x04"));

@@ -19,22 +19,6 @@ using Step = SimulatedTester::Step;
 Q_DECLARE_METATYPE(QList<SimulatedTester::Step>)
 Q_DECLARE_METATYPE(TestStrip::Colour)
 
-namespace {
-TesterRecord finishedRecord()
-{
-    TesterRecord record = sampleStandardRecord();
-    record.set_pid("815");
-    record.set_instrument_serial("123456");
-    record.set_options(record.options() | 1U << 31);
-    QByteArray bytes = record.toBytes();
-    bytes[250] = 0x14; // frame-control bytes inside the record
-    bytes[251] = '5';
-    bytes[252] = 0x0A;
-    bytes[253] = 0x02;
-    return TesterRecord::fromBytes(bytes);
-}
-}
-
 class TestRemoteTest : public QObject, private ModuleFixture
 {
     Q_OBJECT
@@ -90,7 +74,7 @@ private slots:
 
     void finishedTest()
     {
-        const TesterRecord record = finishedRecord();
+        const TesterRecord record = sampleFinishedRecord();
         m_tester->setScenario(SimulatedTester::finishedWith(record));
         QCOMPARE(run(), End::Finished);
         QCOMPARE(m_tester->startCommands(), QList<QByteArray>{QByteArray("\x01,0,0,815,Bohrmaschine,\x04")});
@@ -111,7 +95,7 @@ private slots:
 
     void garbageBetweenMessages()
     {
-        const TesterRecord record = finishedRecord();
+        const TesterRecord record = sampleFinishedRecord();
         const QByteArray garbage = QByteArray::fromHex("41ff0a4403") + QByteArray(40, 'z');
         m_tester->setScenario({{garbage},
                                {SimulatedTester::heartbeat() + garbage},
@@ -218,7 +202,7 @@ private slots:
     // An open port keeps the version of its first start; the tester is not asked again.
     void secondStartOnTheOpenPort()
     {
-        m_tester->setScenario(SimulatedTester::finishedWith(finishedRecord()));
+        m_tester->setScenario(SimulatedTester::finishedWith(sampleFinishedRecord()));
         QCOMPARE(run(), End::Finished);
         QSignalSpy ended(m_test.get(), &RemoteTest::ended);
         m_test->start(device(1));
@@ -239,7 +223,7 @@ private slots:
         QCOMPARE(m_ui->messages.size(), 1);
 
         SimulatedTester replugged;
-        replugged.setScenario(SimulatedTester::finishedWith(finishedRecord()));
+        replugged.setScenario(SimulatedTester::finishedWith(sampleFinishedRecord()));
         connectTo(replugged.portPath());
         QCOMPARE(run(), End::Finished);
         QCOMPARE(replugged.identificationRequests(), 1);

@@ -2,8 +2,8 @@
 // under the signed-in inspector and writing the record file.
 #include "data/DataModule.h"
 #include "gui/WindowSelection.h"
+#include "link/LiveProtocolRows.h"
 #include "link/ui/TestStatusPanel.h"
-#include "protocol/ProtocolGenerator.h"
 #include "support/DeviceRows.h"
 #include "support/ModuleFixture.h"
 #include "support/SampleRecords.h"
@@ -19,13 +19,6 @@
 #include <memory>
 
 namespace {
-class RowList : public ProtocolRowSink
-{
-public:
-    void appendProtocolRow(int, const ProtocolRow& row) override { rows.push_back(row); }
-    std::vector<ProtocolRow> rows;
-};
-
 LiveTestResult liveResult(bool passed = true)
 {
     TesterRecord record = sampleStandardRecord();
@@ -36,9 +29,7 @@ LiveTestResult liveResult(bool passed = true)
     record.set_test_date(0x04650000);
     if (passed)
         record.set_options(record.options() | 1U << 31);
-    RowList rows;
-    generateProtocol(record, {"i.O.", "n.i.O."}, rows);
-    return {record, rows.rows, 1, 2};
+    return {record, liveProtocolRows(record, {"i.O.", "n.i.O."}), 1, 2};
 }
 }
 
