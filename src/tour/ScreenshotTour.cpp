@@ -156,8 +156,12 @@ void ScreenshotTour::visitRemoteTest(ProgramWindows& windows)
 
     LoginDialog& login = *windows.loginDialog;
     login.show();
+    // As for a new inspector, who enters the first password twice.
     login.userEdit->setText("JM");
     login.passwordEdit->setText("geheim");
+    login.repeatLabel->show();
+    login.repeatEdit->show();
+    login.repeatEdit->setText("geheim");
     save(login, "24-benutzeranmeldung");
     login.hide();
 }
