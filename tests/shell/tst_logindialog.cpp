@@ -16,6 +16,13 @@
 #include <memory>
 
 namespace {
+/// An inspector editor left with "Abbrechen" before the required surname was entered.
+class CancelledEditors : public HeadlessRecordEditors
+{
+public:
+    void completeNewInspector(DataSet&) override { }
+};
+
 const QString kWrongPassword = "Das Passwort ist falsch!\nEingabe bitte wiederholen.";
 const QString kNoMatch = "Keine Übereinstimmung der Passwörter!\nEingabe bitte wiederholen.";
 }
@@ -164,6 +171,25 @@ private slots:
         enter(m_dialog->passwordEdit, "ab");
         QCOMPARE(m_selection.signedInInspectorId, 1);
         QCOMPARE(committed("SELECT PRAN FROM T_PRUEFER WHERE ID = 1"), QStringList{"195"});
+    }
+
+    // A new inspector that cannot be stored is not kept; nobody is signed in.
+    void newInspectorLeftIncomplete()
+    {
+        CancelledEditors cancelled;
+        LoginDialog dialog(*m_module, cancelled, m_selection);
+        ModalAnswers answers;
+        answers.answerMessage(QMessageBox::Ok);
+        dialog.show();
+        enter(dialog.userEdit, "neu");
+        QCOMPARE(answers.messages().size(), 1);
+        QVERIFY(answers.messages().first().text.startsWith("Der Prüfer konnte nicht"));
+        QCOMPARE(m_selection.signedInInspectorId, 0);
+        QVERIFY(!dialog.repeatEdit->isVisible());
+        QCOMPARE(m_module->inspectors.state(), DataSet::State::Browse);
+        enter(dialog.userEdit, "jm"); // the login goes on
+        QCOMPARE(m_selection.signedInInspectorId, 1);
+        QCOMPARE(committed("SELECT COUNT(*) FROM T_PRUEFER"), QStringList{"3"});
     }
 
     void enterInAnEmptyFieldDoesNothing()

@@ -83,7 +83,7 @@ void LoginDialog::onUserEntered()
     m_selection.signedInInspectorKey = key;
     m_selection.signedInInspectorId = 0;
     DataSet& inspectors = m_module.inspectors;
-    runShowingErrors(this, "Der Prüfer konnte nicht gesucht werden.", [&] {
+    runShowingErrors(this, "Der Prüfer konnte nicht gesucht oder angelegt werden.", [&] {
         inspectors.first();
         if (inspectors.locate("PRNAMEKURZ", key)) {
             m_selection.signedInInspectorId = inspectors.field("ID").asInteger();
@@ -93,7 +93,16 @@ void LoginDialog::onUserEntered()
             passwordEdit->setFocus();
             return;
         }
-        const int id = createInspectorFor(m_module, m_editors, key);
+        int id = 0;
+        try {
+            id = createInspectorFor(m_module, m_editors, key);
+        } catch (...) {
+            // Left without its required fields, the new inspector is not kept; the login stays
+            // at the short name.
+            if (inspectors.state() == DataSet::State::Insert || inspectors.state() == DataSet::State::Edit)
+                inspectors.cancel();
+            throw;
+        }
         m_selection.signedInInspectorId = id;
         if (id != 0) {
             setRepeatVisible(true);
