@@ -39,3 +39,4 @@ int runDemo(const QStringList& args, CliIo io);
 int runImport(const QStringList& args, CliIo io);
 int runProtocol(const QStringList& args, CliIo io);
 int runSummary(const QStringList& args, CliIo io);
+int runRemote(const QStringList& args, CliIo io);

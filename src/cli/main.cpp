@@ -21,7 +21,9 @@ void printUsage(QTextStream& err)
            "  import --db DATEI DAT   Prüfdaten einlesen\n"
            "  protocol --db DATEI --pid ID_PID --test ID_PIDIND [--order TEXT] [--pdf AUSGABE.pdf]\n"
            "                          Protokollzeilen ausgeben, als PDF schreiben\n"
-           "  summary --db DATEI --pdf AUSGABE.pdf  Übersicht Protokolle als PDF\n";
+           "  summary --db DATEI --pdf AUSGABE.pdf  Übersicht Protokolle als PDF\n"
+           "  remote --db DATEI --port SCHNITTSTELLE --device ID_PID [--inspector KURZNAME] [--store]\n"
+           "         [--export ORDNER]  Prüfung am Tester starten, verfolgen, speichern\n";
 }
 
 // Writing a PDF needs fonts, and fonts need a GUI application (without a window); other runs
@@ -47,8 +49,14 @@ int main(int argc, char* argv[])
     const CliIo io{out, err};
 
     const std::map<QString, std::function<int(const QStringList&, CliIo)>> commands = {
-        {"createdb", runCreateDb}, {"devices", runDevices},   {"due", runDue},         {"demo", runDemo},
-        {"import", runImport},     {"protocol", runProtocol}, {"summary", runSummary},
+        {"createdb", runCreateDb},
+        {"devices", runDevices},
+        {"due", runDue},
+        {"demo", runDemo},
+        {"import", runImport},
+        {"protocol", runProtocol},
+        {"summary", runSummary},
+        {"remote", runRemote},
     };
     QStringList args = app->arguments().mid(1);
     if (args.isEmpty() || !commands.contains(args.first())) {

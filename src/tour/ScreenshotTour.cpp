@@ -16,6 +16,11 @@
 #include "shell/ui/DatabaseSelectionDialog.h"
 #include "shell/ui/MainWindow.h"
 #include "shell/ui/ProgramWindows.h"
+#include "link/LiveProtocolRows.h"
+#include "link/ui/TestStatusPanel.h"
+#include "protocol/ResultTextLookup.h"
+#include "shell/DemoDatabase.h"
+#include "shell/ui/LoginDialog.h"
 #include "shell/ui/ServerLoginDialog.h"
 
 #include <QApplication>
@@ -155,6 +160,32 @@ void ScreenshotTour::visitDeviceWindows(ProgramWindows& windows, QWidget& window
     }
 }
 
+void ScreenshotTour::visitRemoteTest(ProgramWindows& windows)
+{
+    TestStatusPanel& panel = *windows.statusPanel;
+    panel.showRunning();
+    panel.showStrip({"test is running!", TestStrip::Colour::Lime});
+    save(panel, "22-status-pruefung");
+
+    LiveTestResult result;
+    result.record = demodatabase::sampleRecords().first();
+    result.rows = liveProtocolRows(result.record, lookUpResultTexts(windows.dataModule->resultTexts));
+    panel.showResult(result);
+    save(panel, "23-status-pruefung-ergebnis");
+    panel.hide();
+
+    LoginDialog& login = *windows.loginDialog;
+    login.show();
+    // As for a new inspector, who enters the first password twice.
+    login.userEdit->setText("JM");
+    login.passwordEdit->setText("geheim");
+    login.repeatLabel->show();
+    login.repeatEdit->show();
+    login.repeatEdit->setText("geheim");
+    save(login, "24-benutzeranmeldung");
+    login.hide();
+}
+
 void ScreenshotTour::run(ProgramWindows& windows)
 {
     m_windows = &windows;
@@ -188,6 +219,8 @@ void ScreenshotTour::run(ProgramWindows& windows)
     showAndSave(orderNumber, "20-auftragsnummer");
     CommentDialog comment(*windows.dataModule);
     showAndSave(comment, "21-kommentar");
+
+    visitRemoteTest(windows);
 
     ImportProgressWindow progress;
     progress.countLabel->setText("36");

@@ -8,6 +8,7 @@
 #include "masterdata/ui/InspectorEditor.h"
 #include "shell/ui/MainWindow.h"
 #include "shell/ui/DatabaseSelectionDialog.h"
+#include "shell/ui/LoginDialog.h"
 #include "shell/ui/ProgramWindows.h"
 #include "support/DatFileBuilder.h"
 #include "support/windows/KeyInput.h"
@@ -98,6 +99,26 @@ private slots:
         QVERIFY(main.inspectorsButton->isVisible());
         QVERIFY(main.deviceListButton->isVisible());
         QVERIFY(main.locationsButton->isVisible());
+    }
+
+    // "Anmelden..." opens the login; the window then shows who signed in.
+    void signInFromTheMenu()
+    {
+        m_db->exec({"INSERT INTO T_PRUEFER (ID, PRNAMEKURZ, NACHNAME, PRAN) VALUES (1, 'JM', 'Meier', 294)"});
+        MainWindow& main = start(m_db->path());
+        QCOMPARE(main.inspectorLabel->text(), "niemand");
+        m_answers->handleDialog([&](QDialog& dialog) {
+            auto& login = static_cast<LoginDialog&>(dialog);
+            QCOMPARE(login.windowTitle(), "Benutzeranmeldung");
+            typeInto(login.userEdit, "jm");
+            QTest::keyClick(login.userEdit, Qt::Key_Return);
+            typeInto(login.passwordEdit, "abc");
+            QTest::keyClick(login.passwordEdit, Qt::Key_Return);
+        });
+        QVERIFY(main.actionLogin->isEnabled());
+        main.actionLogin->trigger();
+        QCOMPARE(main.inspectorLabel->text(), "JM");
+        QCOMPARE(m_windows->selection.signedInInspectorId, 1);
     }
 
     void closingAListCommitsWhatItPosted()

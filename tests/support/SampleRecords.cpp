@@ -23,3 +23,17 @@ TesterRecord sampleStandardRecord()
         record.set_aux_value(i, aux[i]);
     return record;
 }
+
+TesterRecord sampleFinishedRecord()
+{
+    TesterRecord record = sampleStandardRecord();
+    record.set_pid("815");
+    record.set_instrument_serial("123456");
+    record.set_options(record.options() | 1U << 31);
+    QByteArray bytes = record.toBytes();
+    bytes[250] = 0x14;
+    bytes[251] = '5';
+    bytes[252] = 0x0A;
+    bytes[253] = 0x02;
+    return TesterRecord::fromBytes(bytes);
+}

@@ -133,6 +133,12 @@ QWidget* DeviceWindow::buildTestPage()
     return page;
 }
 
+void DeviceWindow::addTestPageControls(QWidget* controls)
+{
+    auto* column = static_cast<QVBoxLayout*>(testGrid->parentWidget()->layout());
+    column->insertWidget(0, controls);
+}
+
 QLineEdit* DeviceWindow::field(const QString& column) const
 {
     return findChild<QLineEdit*>("Edit" + column);

@@ -34,6 +34,8 @@ public:
     void changeLocation();   // "..." with the hint "Ort ändern"
     void resetLocation();    // the picture button beside it
     void changeDeviceType(); // "..." with the hint "Gerät ändern"
+    /// Places controls above the test list (the start of a remote test).
+    void addTestPageControls(QWidget* controls);
     /// Always allowed: back to the first page, the test list no longer narrowed.
     void done(int result) override;
 

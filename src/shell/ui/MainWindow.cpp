@@ -66,6 +66,12 @@ void MainWindow::buildControls()
     databaseLabel->setObjectName("databaseLabel");
     grid->addWidget(databaseCaption, 1, 0);
     grid->addWidget(databaseLabel, 1, 1);
+    auto* inspectorCaption = new QLabel("Angemeldet:", panel);
+    inspectorCaption->setObjectName("inspectorCaption");
+    inspectorLabel = new QLabel("niemand", panel);
+    inspectorLabel->setObjectName("inspectorLabel");
+    grid->addWidget(inspectorCaption, 1, 2);
+    grid->addWidget(inspectorLabel, 1, 3);
     grid->setColumnStretch(1, 1);
     setCentralWidget(panel);
 }
@@ -77,6 +83,8 @@ void MainWindow::buildMenus()
     actionChooseDatabase->setObjectName("actionChooseDatabase");
     actionImport = file->addAction("Daten einlesen", this, &MainWindow::runImport);
     actionImport->setObjectName("actionImport");
+    actionLogin = file->addAction("Anmelden...", this, &MainWindow::runLogin);
+    actionLogin->setObjectName("actionLogin");
     actionQuit = file->addAction("Beenden", this, &QWidget::close);
     actionQuit->setObjectName("actionQuit");
 
@@ -175,6 +183,7 @@ void MainWindow::setDatabaseState(bool open)
         for (QAction* a : std::as_const(actions))
             a->setEnabled(open);
     actionImport->setEnabled(open);
+    actionLogin->setEnabled(open);
 }
 
 void MainWindow::chooseDatabase()
@@ -229,4 +238,22 @@ void MainWindow::runImport()
 {
     if (m_import)
         m_import();
+}
+
+void MainWindow::setLogin(std::function<void()> login)
+{
+    m_login = std::move(login);
+}
+
+void MainWindow::runLogin()
+{
+    if (m_login)
+        m_login();
+    showSignedIn();
+}
+
+void MainWindow::showSignedIn()
+{
+    const bool signedIn = m_selection.signedInInspectorId != 0;
+    inspectorLabel->setText(signedIn ? m_selection.signedInInspectorKey : QStringLiteral("niemand"));
 }

@@ -33,6 +33,8 @@ public:
     void setWindow(Command command, WindowFactory factory);
     /// What "Daten einlesen" runs.
     void setImport(std::function<void()> import);
+    /// What "Anmelden..." runs; afterwards the window shows who is signed in.
+    void setLogin(std::function<void()> login);
 
     /// Commits, reconnects to the selected database and reopens the data sets; closes the window
     /// when no database is selected. A failure is shown once; the commands that need the database
@@ -47,6 +49,9 @@ public:
     /// Runs a command as its button or menu entry does.
     void run(Command command);
     void runImport();
+    void runLogin();
+    /// Shows the signed-in inspector of the selection.
+    void showSignedIn();
 
     QPushButton* deviceListButton; // "Geräteliste"
     QPushButton* customersButton; // "Kunden"
@@ -54,8 +59,10 @@ public:
     QPushButton* inspectorsButton; // "Prüfer"
     QPushButton* locationsButton; // "Standorte"
     QLabel* databaseLabel;
+    QLabel* inspectorLabel; // the signed-in inspector's short name
     QAction* actionChooseDatabase;
     QAction* actionImport;
+    QAction* actionLogin;
     QAction* actionQuit;
 
     static constexpr int ClientHeight = 114;
@@ -79,6 +86,7 @@ private:
     std::map<Command, QList<QWidget*>> m_commandWidgets; // buttons and menu entries per command
     std::map<Command, QList<QAction*>> m_commandActions;
     std::function<void()> m_import;
+    std::function<void()> m_login;
     QString m_databaseFolder;
     bool m_active = false; // activation ran since the window last lost the focus
     // After a failed activation the window's focus no longer reconnects: the error box it shows

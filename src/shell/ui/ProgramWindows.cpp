@@ -14,6 +14,12 @@
 #include "masterdata/ui/InspectorEditor.h"
 #include "masterdata/ui/InspectorListWindow.h"
 #include "masterdata/ui/WindowRecordEditors.h"
+#include "gui/Modal.h"
+#include "link/RemoteTest.h"
+#include "link/TesterLink.h"
+#include "link/ui/RemoteTestControls.h"
+#include "link/ui/TestStatusPanel.h"
+#include "shell/ui/LoginDialog.h"
 #include "shell/ui/MainWindow.h"
 
 ProgramWindows::ProgramWindows(const QString& databaseFolder)
@@ -28,17 +34,27 @@ ProgramWindows::ProgramWindows(const QString& databaseFolder)
     }))
     , recordEditors(std::make_unique<WindowRecordEditors>(*customerEditor, *deviceTypeEditor, *inspectorEditor))
     , importUi(std::make_unique<WindowImportUi>(mainWindow.get()))
+    , loginDialog(std::make_unique<LoginDialog>(*dataModule, *recordEditors, selection, mainWindow.get()))
+    , statusPanel(std::make_unique<TestStatusPanel>(*dataModule, selection, [this] { signIn(); }, mainWindow.get()))
+    , testerLink(std::make_unique<TesterLink>())
+    , remoteTest(std::make_unique<RemoteTest>(*testerLink, *dataModule, *statusPanel))
 {
     mainWindow->attach(*dataModule);
+    deviceWindow->addTestPageControls(
+        new RemoteTestControls(*dataModule, selection, *testerLink, *remoteTest, deviceWindow.get()));
     registerWindows();
 }
 
 ProgramWindows::~ProgramWindows()
 {
     // Windows go before the data module they are bound to.
+    loginDialog.reset();
     importUi.reset();
     recordEditors.reset();
-    deviceWindow.reset();
+    deviceWindow.reset(); // its remote-test controls use the link and the test
+    remoteTest.reset();
+    testerLink.reset();
+    statusPanel.reset();
     locationChooser.reset();
     inspectorEditor.reset();
     deviceTypeEditor.reset();
@@ -64,6 +80,13 @@ void ProgramWindows::registerWindows()
     mainWindow->setWindow(MainWindow::Command::Contractor,
                           [&dm] { return std::make_unique<ContractorEditor>(dm); });
     mainWindow->setImport([this] { runImport(); });
+    mainWindow->setLogin([this] { Modal::exec(*loginDialog); });
+}
+
+void ProgramWindows::signIn()
+{
+    Modal::exec(*loginDialog);
+    mainWindow->showSignedIn();
 }
 
 void ProgramWindows::runImport()

@@ -11,6 +11,10 @@ class DeviceTypeEditor;
 class DeviceWindow;
 class LocationWindow;
 class InspectorEditor;
+class LoginDialog;
+class RemoteTest;
+class TesterLink;
+class TestStatusPanel;
 class WindowImportUi;
 class WindowRecordEditors;
 
@@ -33,9 +37,15 @@ public:
     std::unique_ptr<DeviceWindow> deviceWindow;
     std::unique_ptr<WindowRecordEditors> recordEditors;
     std::unique_ptr<WindowImportUi> importUi;
+    std::unique_ptr<LoginDialog> loginDialog;
+    std::unique_ptr<TestStatusPanel> statusPanel;
+    std::unique_ptr<TesterLink> testerLink;
+    std::unique_ptr<RemoteTest> remoteTest;
 
     /// "Daten einlesen".
     void runImport();
+    /// "Anmelden...", also asked for by storing a remote test with nobody signed in.
+    void signIn();
 
 private:
     void registerWindows();

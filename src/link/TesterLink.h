@@ -1,0 +1,60 @@
+#pragma once
+
+#include "link/PortSettings.h"
+#include "link/ReceiveRing.h"
+
+#include <QObject>
+#include <QSerialPort>
+
+/// The serial line to the tester: the port, the ring the received bytes go into, and the wait
+/// for the identification reply. Each 0x03, 0x04 or 0x0A that arrives announces messages to
+/// interpret, unless a reply is being waited for. Everything runs on the thread that owns it.
+class TesterLink : public QObject
+{
+    Q_OBJECT
+public:
+    explicit TesterLink(QObject* parent = nullptr);
+    ~TesterLink() override;
+
+    /// Takes effect at the next opening.
+    void setPortSettings(const PortSettings& settings) { m_settings = settings; }
+    const PortSettings& portSettings() const { return m_settings; }
+
+    /// Opens the port with the settings; a failure is announced by portFailed. True when open.
+    bool open();
+    void close();
+    bool isOpen() const { return m_port.isOpen(); }
+
+    /// Drops output still waiting for the line, then hands the bytes to the port; returns how
+    /// many it took, 0 when the port is closed.
+    qint64 send(const QByteArray& bytes);
+    /// Asks the tester for its identification and waits for the reply: testerversion::takeVersion
+    /// of what came, 0 when the port is closed. The bytes that arrive meanwhile go into the ring
+    /// without being interpreted.
+    qint32 queryTesterVersion();
+
+    ReceiveRing& ring() { return m_ring; }
+    /// The receive path of the port: stores each byte, and announces messagesArrived right after
+    /// a terminator, before the next byte is stored.
+    void receive(QByteArrayView bytes);
+
+signals:
+    /// Interpret the ring now.
+    void messagesArrived();
+    /// The port could not be opened or failed while open (adapter pulled, peer gone); it is closed
+    /// by then. Announced once per opening.
+    void portFailed(const QString& details);
+
+private:
+    void onReadyRead();
+    void onError(QSerialPort::SerialPortError error);
+    void reportFailure(const QString& details);
+
+    QSerialPort m_port;
+    PortSettings m_settings;
+    ReceiveRing m_ring;
+    QByteArray m_pending; // received, stored in the ring up to m_next
+    qsizetype m_next = 0;
+    bool m_waitingForReply = false;
+    bool m_failureReported = false;
+};

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QDialog>
+
+class DataModule;
+class QLabel;
+class QLineEdit;
+class RecordEditors;
+struct WindowSelection;
+
+/// "Benutzeranmeldung": an inspector signs in with the short name and the password whose sum
+/// T_PRUEFER.PRAN keeps; a new short name creates the inspector, who then sets the password by
+/// entering it twice. Everything happens on Enter in the fields; there are no buttons. The result
+/// is the signed-in inspector of the selection. The sum identifies; it keeps no one out.
+class LoginDialog : public QDialog
+{
+    Q_OBJECT
+public:
+    /// editors complete a new inspector.
+    LoginDialog(DataModule& module, RecordEditors& editors, WindowSelection& selection, QWidget* parent = nullptr);
+
+    /// Closing without a completed sign-in leaves nobody signed in (the short name stays).
+    void done(int result) override;
+
+    QLineEdit* userEdit;
+    QLineEdit* passwordEdit;
+    QLabel* repeatLabel;
+    QLineEdit* repeatEdit;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void onUserEntered();
+    void onPasswordEntered();
+    void onRepeatEntered();
+    void setRepeatVisible(bool visible);
+
+    DataModule& m_module;
+    RecordEditors& m_editors;
+    WindowSelection& m_selection;
+    bool m_signedIn = false;
+    qint32 m_storedSum = 0;
+    qint32 m_enteredSum = 0;
+};

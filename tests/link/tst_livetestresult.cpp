@@ -1,0 +1,103 @@
+// What happens to a test received from the tester: stored under the signed-in inspector, or
+// written to a file of one record.
+#include "data/DataModule.h"
+#include "link/LiveTestStore.h"
+#include "link/RecordExport.h"
+#include "link/RemoteTestUi.h"
+#include "support/DeviceRows.h"
+#include "support/ModuleFixture.h"
+#include "support/SampleRecords.h"
+#include "support/TestMain.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+namespace {
+LiveTestResult liveResult()
+{
+    TesterRecord record = sampleStandardRecord();
+    record.set_pid("815");
+    record.set_tester("ABCDEFGHIJKLMNOPQRST"); // as the tester sent it, the whole field
+    record.set_instrument_serial("123456");
+    record.set_test_date(0x04650000);
+    record.set_options(record.options() | 1U << 31);
+    return {record, {}, 1, 2};
+}
+}
+
+class TestLiveTestResult : public QObject, private ModuleFixture
+{
+    Q_OBJECT
+
+private slots:
+    void cleanup() { release(); }
+
+    // The signed-in short name replaces the tester's in the stored record, the rest of the field
+    // zero bytes; the test is the device's next and its newest.
+    void storedUnderTheSignedInInspector()
+    {
+        createDatabase(deviceRows() << "INSERT INTO T_PRUEFER (ID, PRNAMEKURZ, NACHNAME) VALUES (2, 'MM', 'Maier')");
+        activate();
+        LiveTestResult result = liveResult();
+        const int stored = storeLiveTest(*m_module, result, {2, "MM"});
+        QCOMPARE(stored, 7);
+        TesterRecord expected = liveResult().record;
+        QByteArray bytes = expected.toBytes();
+        const qsizetype field = bytes.indexOf("ABCDEFGHIJKLMNOPQRST");
+        bytes.replace(field, 20, QByteArray("MM") + QByteArray(18, '\0'));
+        QCOMPARE(result.record.toBytes(), bytes);
+
+        QCOMPARE(committed("SELECT ID || ' ' || ID_PID || ' ' || ID_PIDIND || ' ' || ID_PRUEFER || ' ' || POK "
+                           "|| ' ' || PSERNR FROM T_PDATEN WHERE ID = 7"),
+                 QStringList{"7 1 4 2 1 123456"});
+        QCOMPARE(committed("SELECT ID_DAT FROM T_DATEN WHERE ID_PID = 1"), QStringList{"7"});
+        m_module->storedTests.first();
+        QVERIFY(m_module->storedTests.locate("ID", 7));
+        QCOMPARE(m_module->storedTests.field("DATEN").asBytes(), bytes);
+    }
+
+    void exportFile_data()
+    {
+        QTest::addColumn<QString>("serial");
+        QTest::addColumn<QString>("fileName");
+        QTest::newRow("serial number") << "123456"
+                                       << "123456.DAT";
+        QTest::newRow("no serial number") << ""
+                                          << ".DAT";
+        QTest::newRow("a way out of the folder") << "../../x/y"
+                                                 << "______x_y.DAT";
+    }
+    void exportFile()
+    {
+        QFETCH(QString, serial);
+        QTemporaryDir base;
+        const QString folder = base.filePath("qxprotokoll/Daten"); // missing: created
+        TesterRecord record = liveResult().record;
+        record.set_instrument_serial(serial);
+        const recordexport::Outcome outcome = recordexport::write(record, folder);
+        QVERIFY2(outcome.written(), qPrintable(outcome.error));
+        QTEST(QDir(folder).entryList(QDir::Files | QDir::Hidden).join(u' '), "fileName");
+        QCOMPARE(QFileInfo(outcome.path).absolutePath(), QDir(folder).absolutePath());
+        QFile file(outcome.path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), record.toBytes());
+    }
+
+    void exportFailureSaysWhere()
+    {
+        QTemporaryDir base;
+        QFile blocker(base.filePath("Daten"));
+        QVERIFY(blocker.open(QIODevice::WriteOnly)); // a file where the folder should be
+        blocker.close();
+        const recordexport::Outcome outcome = recordexport::write(liveResult().record, blocker.fileName());
+        QVERIFY(!outcome.written());
+        QVERIFY2(outcome.error.startsWith("Die Prüfdaten konnten nicht in die Datei \"" + blocker.fileName()
+                                          + "/123456.DAT\" geschrieben werden"),
+                 qPrintable(outcome.error));
+    }
+};
+
+QX_TEST_MAIN(TestLiveTestResult)
+#include "tst_livetestresult.moc"

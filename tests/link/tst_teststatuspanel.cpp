@@ -1,0 +1,203 @@
+// The status panel offscreen on a real database: the running strip, the result view, storing
+// under the signed-in inspector and writing the record file.
+#include "data/DataModule.h"
+#include "gui/WindowSelection.h"
+#include "link/LiveProtocolRows.h"
+#include "link/ui/TestStatusPanel.h"
+#include "support/DeviceRows.h"
+#include "support/ModuleFixture.h"
+#include "support/SampleRecords.h"
+#include "support/TestMain.h"
+#include "support/windows/ModalAnswers.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTemporaryDir>
+
+#include <memory>
+
+namespace {
+LiveTestResult liveResult(bool passed = true)
+{
+    TesterRecord record = sampleStandardRecord();
+    record.set_pid("815");
+    record.set_device_name("BOHRMASCHINE");
+    record.set_tester("7");
+    record.set_instrument_serial("123456");
+    record.set_test_date(0x04650000);
+    if (passed)
+        record.set_options(record.options() | 1U << 31);
+    return {record, liveProtocolRows(record, {"i.O.", "n.i.O."}), 1, 2};
+}
+}
+
+class TestTestStatusPanel : public QObject, private ModuleFixture
+{
+    Q_OBJECT
+
+    WindowSelection m_selection;
+    std::unique_ptr<TestStatusPanel> m_panel;
+    int m_signIns = 0;
+    int m_signInAs = 0; // the inspector the login signs in, 0 for "cancelled"
+    QTemporaryDir m_exportBase;
+
+    QString storedTests() { return committed("SELECT COUNT(*) FROM T_PDATEN WHERE ID_PID = 1").value(0); }
+
+private slots:
+    void init()
+    {
+        createDatabase(deviceRows());
+        activate();
+        m_selection = WindowSelection();
+        m_signIns = 0;
+        m_signInAs = 0;
+        m_panel = std::make_unique<TestStatusPanel>(*m_module, m_selection, [this] {
+            ++m_signIns;
+            m_selection.signedInInspectorId = m_signInAs;
+            m_selection.signedInInspectorKey = "mm";
+        });
+        m_panel->setExportFolder(m_exportBase.filePath("Daten"));
+    }
+    void cleanup()
+    {
+        m_panel.reset();
+        release();
+    }
+
+    // The narrow strip while the test runs; the result view afterwards, and the strip again at
+    // the next test.
+    void runningThenResult()
+    {
+        m_panel->showRunning();
+        QVERIFY(QTest::qWaitForWindowExposed(m_panel.get()));
+        QCOMPARE(m_panel->height(), TestStatusPanel::RunningHeight);
+        QVERIFY(m_panel->strip->isVisible());
+        QVERIFY(!m_panel->resultView->isVisible());
+        m_panel->showStrip({"test is running!", TestStrip::Colour::Lime});
+        QCOMPARE(m_panel->strip->text(), "test is running!");
+        QCOMPARE(m_panel->strip->palette().color(QPalette::Window), QColor(0, 255, 0));
+
+        m_panel->showResult(liveResult());
+        QCOMPARE(m_panel->height(), TestStatusPanel::ResultHeight);
+        QVERIFY(!m_panel->strip->isVisible());
+        QVERIFY(m_panel->resultView->isVisible());
+        QCOMPARE(m_panel->deviceIdLabel->text(), "815");
+        QCOMPARE(m_panel->designationLabel->text(), "BOHRMASCHINE");
+        QCOMPARE(m_panel->inspectorLabel->text(), "7");
+        QCOMPARE(m_panel->dateLabel->text(), " 5. 3.2016");
+        QCOMPARE(m_panel->serialLabel->text(), "123456");
+        QCOMPARE(m_panel->resultLabel->text(), "Prüfung OK.");
+        QCOMPARE(m_panel->lineGrid->rowCount(), 13);
+        QCOMPARE(m_panel->lineGrid->item(0, 0)->text(), "Sichtkontrolle");
+        QVERIFY(m_panel->storeButton->isEnabled());
+        QVERIFY(m_panel->exportButton->isEnabled());
+
+        m_panel->showRunning();
+        QCOMPARE(m_panel->height(), TestStatusPanel::RunningHeight);
+        QVERIFY(m_panel->strip->isVisible());
+    }
+
+    // A shorter or empty result shows only its own lines; without lines there is nothing to store.
+    void resultLines()
+    {
+        m_panel->showRunning();
+        m_panel->showResult(liveResult(false));
+        QCOMPARE(m_panel->resultLabel->text(), "Prüfung nicht OK!");
+        LiveTestResult empty = liveResult();
+        empty.rows.clear();
+        m_panel->showResult(empty);
+        QCOMPARE(m_panel->lineGrid->rowCount(), 0);
+        QVERIFY(!m_panel->storeButton->isEnabled());
+        QVERIFY(!m_panel->exportButton->isEnabled());
+    }
+
+    void storeSignedIn()
+    {
+        m_selection.signedInInspectorId = 1;
+        m_selection.signedInInspectorKey = "JM";
+        m_panel->showRunning();
+        m_panel->showResult(liveResult());
+        m_panel->storeButton->click();
+        QCOMPARE(m_signIns, 0);
+        QVERIFY(!m_panel->storeButton->isEnabled());
+        QCOMPARE(m_panel->inspectorLabel->text(), "JM");
+        QCOMPARE(storedTests(), "4");
+        QCOMPARE(committed("SELECT ID_PRUEFER FROM T_PDATEN WHERE ID_PID = 1 AND ID_PIDIND = 4"), QStringList{"1"});
+    }
+
+    // Nobody signed in: the login comes first; cancelled, nothing is stored and the button stays.
+    void storeAsksForTheLogin_data()
+    {
+        QTest::addColumn<int>("signInAs");
+        QTest::addColumn<QString>("tests");
+        QTest::newRow("cancelled") << 0 << "3";
+        QTest::newRow("signed in") << 1 << "4";
+    }
+    void storeAsksForTheLogin()
+    {
+        QFETCH(int, signInAs);
+        m_signInAs = signInAs;
+        m_panel->showRunning();
+        m_panel->showResult(liveResult());
+        m_panel->storeButton->click();
+        QCOMPARE(m_signIns, 1);
+        QCOMPARE(m_panel->storeButton->isEnabled(), signInAs == 0);
+        QTEST(storedTests(), "tests");
+    }
+
+    void closingEndsStoring()
+    {
+        m_panel->showRunning();
+        m_panel->showResult(liveResult());
+        m_panel->closeButton->click();
+        QVERIFY(!m_panel->isVisible());
+        QVERIFY(!m_panel->storeButton->isEnabled());
+        QVERIFY(m_panel->exportButton->isEnabled());
+    }
+
+    void exportWritesTheFile()
+    {
+        m_panel->showRunning();
+        m_panel->showResult(liveResult());
+        m_panel->exportButton->click();
+        QVERIFY(!m_panel->exportButton->isEnabled());
+        QFile file(m_exportBase.filePath("Daten/123456.DAT"));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), liveResult().record.toBytes());
+        QVERIFY(m_panel->exportLabel->text().contains("123456.DAT"));
+    }
+
+    // A file that cannot be written is reported with its path; the button stays for another try.
+    void exportFailure()
+    {
+        QTemporaryDir base;
+        QFile blocker(base.filePath("Daten")); // a file where the folder should be
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        m_panel->setExportFolder(blocker.fileName());
+        ModalAnswers answers;
+        answers.answerMessage(QMessageBox::Ok);
+        m_panel->showRunning();
+        m_panel->showResult(liveResult());
+        m_panel->exportButton->click();
+        QVERIFY(m_panel->exportButton->isEnabled());
+        QCOMPARE(answers.messages().size(), 1);
+        QVERIFY(answers.messages().first().text.contains(base.filePath("Daten/123456.DAT")));
+    }
+
+    void messagesKeepTheirTitles()
+    {
+        ModalAnswers answers;
+        answers.answerMessage(QMessageBox::Ok).answerMessage(QMessageBox::Ok);
+        m_panel->showMessage(RemoteTestUi::Severity::Warning, "Der Tester steht\rnicht bereit");
+        m_panel->showMessage(RemoteTestUi::Severity::Note, "Hinweistext");
+        QCOMPARE(answers.messages().value(0).title, "Warnung");
+        QCOMPARE(answers.messages().value(0).text, "Der Tester steht\nnicht bereit");
+        QCOMPARE(answers.messages().value(1).title, "Hinweis");
+    }
+};
+
+QX_TEST_MAIN(TestTestStatusPanel)
+#include "tst_teststatuspanel.moc"
