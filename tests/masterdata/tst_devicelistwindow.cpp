@@ -4,6 +4,7 @@
 #include "gui/DataNavigator.h"
 #include "masterdata/ui/DeviceFilterDialog.h"
 #include "masterdata/ui/DeviceListWindow.h"
+#include "reports/ui/SummaryWindow.h"
 #include "support/TestMain.h"
 #include "support/windows/DeviceWindowsFixture.h"
 #include "support/windows/KeyInput.h"
@@ -164,6 +165,24 @@ private slots:
         m_list->filterButton->click();
         QCOMPARE(rows(), 6);
         QVERIFY(m_module->deviceList.paramNames().isEmpty());
+    }
+
+    void summaryMenuTakesTheFilteredDevices()
+    {
+        openList();
+        ModalAnswers answers;
+        filterByDeviceId(answers, "A-200");
+        QStringList shown;
+        answers.handleDialog([&shown](QDialog& dialog) {
+            auto& summary = dynamic_cast<SummaryWindow&>(dialog);
+            DataSet& rows = *summary.grid->dataSet();
+            for (rows.first(); !rows.eof(); rows.next())
+                shown << rows.field("PID").asText();
+        });
+        QVERIFY(m_list->summaryAction->isVisible());
+        m_list->summaryAction->trigger();
+        QVERIFY2(answers.unexpected().isEmpty(), qPrintable(answers.unexpected().join("; ")));
+        QCOMPARE(shown, QStringList{"A-200"});
     }
 
     void doubleClickOpensTheDeviceView()

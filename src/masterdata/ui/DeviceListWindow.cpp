@@ -7,6 +7,7 @@
 #include "gui/WindowSelection.h"
 #include "masterdata/ui/DeviceFilterDialog.h"
 #include "masterdata/ui/DeviceWindow.h"
+#include "reports/ui/SummaryWindow.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -90,7 +91,7 @@ void DeviceListWindow::buildMenu()
     lists->addAction("Alle Protokolle")->setVisible(false);
     summaryAction = lists->addAction("Prüfungsübersicht");
     summaryAction->setObjectName("summaryAction");
-    summaryAction->setVisible(false);
+    connect(summaryAction, &QAction::triggered, this, [this] { SummaryWindow::runOverview(m_module, this); });
     lists->addAction("PDF-Protokolle")->setVisible(false);
     QMenu* dataExport = data->addMenu("Datenexport");
     dataExport->addAction("CSV-Tabelle");

@@ -30,7 +30,7 @@ public:
     QLabel* customerLabel;
     QLabel* customerNumberLabel;
     QPushButton* filterButton;
-    QAction* summaryAction; // "Listen" → "Prüfungsübersicht", hidden until the overview exists
+    QAction* summaryAction; // "Listen" → "Prüfungsübersicht"
     QAction* quitAction;    // "Beenden"
 
 protected:

@@ -34,6 +34,8 @@ public:
     void changeLocation();   // "..." with the hint "Ort ändern"
     void resetLocation();    // the picture button beside it
     void changeDeviceType(); // "..." with the hint "Gerät ändern"
+    /// What a double-click on a test opens once the test is chosen (the protocol window).
+    void setProtocolOpener(std::function<void()> open) { m_openProtocol = std::move(open); }
     /// Always allowed: back to the first page, the test list no longer narrowed.
     void done(int result) override;
 
@@ -61,5 +63,6 @@ private:
     LocationWindow& m_locationChooser;
     ChooserFactory m_deviceTypeChooser;
     FieldBinder* m_binder;
+    std::function<void()> m_openProtocol;
     int m_idPid = 0; // the viewed device, as the list's rows may move under it
 };

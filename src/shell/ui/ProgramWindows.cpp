@@ -14,6 +14,8 @@
 #include "masterdata/ui/InspectorEditor.h"
 #include "masterdata/ui/InspectorListWindow.h"
 #include "masterdata/ui/WindowRecordEditors.h"
+#include "gui/Modal.h"
+#include "protocol/ui/ProtocolWindow.h"
 #include "shell/ui/MainWindow.h"
 
 ProgramWindows::ProgramWindows(const QString& databaseFolder)
@@ -26,10 +28,12 @@ ProgramWindows::ProgramWindows(const QString& databaseFolder)
     , deviceWindow(std::make_unique<DeviceWindow>(*dataModule, selection, *locationChooser, [this] {
         return std::make_unique<DeviceTypeListWindow>(*dataModule, selection, *deviceTypeEditor, mainWindow.get());
     }))
+    , protocolWindow(std::make_unique<ProtocolWindow>(*dataModule, selection, mainWindow.get()))
     , recordEditors(std::make_unique<WindowRecordEditors>(*customerEditor, *deviceTypeEditor, *inspectorEditor))
     , importUi(std::make_unique<WindowImportUi>(mainWindow.get()))
 {
     mainWindow->attach(*dataModule);
+    deviceWindow->setProtocolOpener([this] { Modal::exec(*protocolWindow); });
     registerWindows();
 }
 
@@ -38,6 +42,7 @@ ProgramWindows::~ProgramWindows()
     // Windows go before the data module they are bound to.
     importUi.reset();
     recordEditors.reset();
+    protocolWindow.reset();
     deviceWindow.reset();
     locationChooser.reset();
     inspectorEditor.reset();

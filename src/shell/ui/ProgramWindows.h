@@ -11,6 +11,7 @@ class DeviceTypeEditor;
 class DeviceWindow;
 class LocationWindow;
 class InspectorEditor;
+class ProtocolWindow;
 class WindowImportUi;
 class WindowRecordEditors;
 
@@ -31,6 +32,7 @@ public:
     std::unique_ptr<InspectorEditor> inspectorEditor;
     std::unique_ptr<LocationWindow> locationChooser; // the device view's
     std::unique_ptr<DeviceWindow> deviceWindow;
+    std::unique_ptr<ProtocolWindow> protocolWindow;
     std::unique_ptr<WindowRecordEditors> recordEditors;
     std::unique_ptr<WindowImportUi> importUi;
 
