@@ -1,21 +1,26 @@
 #include "tour/ScreenshotTour.h"
 
 #include "data/DataModule.h"
+#include "gui/DataGrid.h"
 #include "gui/Modal.h"
 #include "import/ui/ImportProgressWindow.h"
 #include "masterdata/ui/CommentDialog.h"
 #include "masterdata/ui/CustomerEditor.h"
 #include "masterdata/ui/DeviceFilterDialog.h"
 #include "masterdata/ui/DeviceListWindow.h"
+#include "masterdata/ui/DeviceTypeEditor.h"
 #include "masterdata/ui/DeviceWindow.h"
+#include "masterdata/ui/InspectorEditor.h"
 #include "masterdata/ui/LocationWindow.h"
 #include "masterdata/ui/OrderNumberDialog.h"
-#include "masterdata/ui/DeviceTypeEditor.h"
-#include "masterdata/ui/InspectorEditor.h"
-#include "shell/ui/MainWindow.h"
+#include "protocol/ui/ProtocolWindow.h"
+#include "reports/ui/ReportPreviewWindow.h"
+#include "reports/ui/SummaryWindow.h"
 #include "shell/ui/DatabaseSelectionDialog.h"
+#include "shell/ui/MainWindow.h"
 #include "shell/ui/ProgramWindows.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QEventLoop>
@@ -44,6 +49,7 @@ ScreenshotTour::ScreenshotTour(const QString& folder)
 ScreenshotTour::~ScreenshotTour()
 {
     Modal::setDialogHook({});
+    Modal::setMessageHook({});
 }
 
 void ScreenshotTour::save(QWidget& window, const QString& name)
@@ -62,6 +68,10 @@ void ScreenshotTour::showAndSave(QWidget& window, const QString& name)
 
 void ScreenshotTour::install()
 {
+    // The summary asks whether to take every device; the tour takes them all.
+    Modal::setMessageHook([](const Modal::Message& message) {
+        return message.buttons.testFlag(QMessageBox::No) ? QMessageBox::No : QMessageBox::Ok;
+    });
     Modal::setDialogHook([this](QDialog& dialog) {
         dialog.show();
         if (auto* selection = qobject_cast<DatabaseSelectionDialog*>(&dialog)) {
@@ -109,6 +119,7 @@ void ScreenshotTour::visitDeviceWindows(ProgramWindows& windows, QWidget& window
         list.openFilter();
         windows.dataModule->deviceList.first();
         list.openDevice();
+        list.summaryAction->trigger();
     } else if (name == "DeviceFilterDialog") {
         auto& filter = static_cast<DeviceFilterDialog&>(window);
         filter.controls(3).searchType->setCurrentIndex(DeviceFilterDialog::Range);
@@ -119,6 +130,8 @@ void ScreenshotTour::visitDeviceWindows(ProgramWindows& windows, QWidget& window
         save(device, "14-geraet");
         device.pages->setCurrentIndex(1);
         save(device, "15-geraet-protokolle");
+        windows.dataModule->deviceTests.first();
+        emit device.testGrid->rowActivated(0);
         device.pages->setCurrentIndex(0);
         device.changeLocation();
     } else if (name == "LocationWindow") {
@@ -132,6 +145,27 @@ void ScreenshotTour::visitDeviceWindows(ProgramWindows& windows, QWidget& window
         }
     } else if (name == "ContractorEditor") {
         save(window, "19-auftragnehmer");
+    } else {
+        visitReportWindows(window);
+    }
+}
+
+void ScreenshotTour::visitReportWindows(QWidget& window)
+{
+    const QString name = window.objectName();
+    if (name == "ProtocolWindow") {
+        auto& protocol = static_cast<ProtocolWindow&>(window);
+        save(protocol, "22-anzeige-protokoll");
+        protocol.showProtocol();
+        protocol.quitButton->click();
+    } else if (name == "ReportPreviewWindow") {
+        const bool summary = qobject_cast<SummaryWindow*>(window.parentWidget()) != nullptr;
+        save(window, summary ? "25-vorschau-uebersicht" : "23-vorschau-protokoll");
+    } else if (name == "SummaryWindow") {
+        auto& summary = static_cast<SummaryWindow&>(window);
+        save(summary, "24-zusammenstellung");
+        summary.reportButton->click();
+        summary.reject();
     }
 }
 

@@ -24,6 +24,7 @@ private:
     void showAndSave(QWidget& window, const QString& name);
     void visitList(ProgramWindows& windows, QWidget& list);
     void visitDeviceWindows(ProgramWindows& windows, QWidget& window);
+    void visitReportWindows(QWidget& window);
 
     QDir m_folder;
     ProgramWindows* m_windows = nullptr;

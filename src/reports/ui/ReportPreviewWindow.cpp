@@ -9,11 +9,13 @@
 #include <QEvent>
 #include <QFileInfo>
 #include <QGraphicsView>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPrintDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QScreen>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -42,7 +44,11 @@ ReportPreviewWindow::ReportPreviewWindow(ReportTemplate report, ReportDataLink d
     preview->setZoomMode(QPrintPreviewWidget::CustomZoom);
     preview->setZoomFactor(1.0);
     watchClicks();
-    resize(900, 1000);
+    // A page at 100 %, landscape ones too, as far as the screen allows.
+    QSize size(1180, 1000);
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        size = size.boundedTo(screen->availableGeometry().size());
+    resize(size);
 }
 
 ReportPreviewWindow::~ReportPreviewWindow() = default;
@@ -53,6 +59,8 @@ QToolBar* ReportPreviewWindow::buildToolBar()
     bar->setObjectName("previewToolBar");
     const auto add = [bar](const QString& text, const char* name, auto slot) {
         QAction* action = bar->addAction(text);
+        // A tool button drops a trailing "..." unless the text is given as its own.
+        action->setIconText(text);
         action->setObjectName(name);
         QObject::connect(action, &QAction::triggered, bar, slot);
         return action;
