@@ -10,6 +10,7 @@
 #include "reports/ReportLinks.h"
 #include "reports/SummaryList.h"
 #include "reports/SummaryTemplate.h"
+#include "reports/ui/ReportPageView.h"
 #include "reports/ui/ReportPreviewWindow.h"
 
 #include <QElapsedTimer>
@@ -33,6 +34,13 @@ double median(std::vector<double> values)
     return values[values.size() / 2];
 }
 
+// Lays the pages out and draws the first one, as the preview window shows it.
+void showFirstPage(ReportPreviewWindow& preview)
+{
+    preview.refresh();
+    preview.pageView->grab(preview.pageView->pageRect(0));
+}
+
 // As the protocol window does it: find the test, load its record, generate the rows, query the
 // report, prepare the preview's pages, delete the rows. The device view has narrowed the tests
 // to the device's own.
@@ -48,7 +56,7 @@ double showProtocol(DataModule& data, TestKey test)
     selectProtocolReportRows(data, test);
     {
         ReportPreviewWindow preview(protocolTemplate(), protocolReportLink(data.protocolReport), data.database.path());
-        preview.refresh();
+        showFirstPage(preview);
     }
     protocol.removeRows();
     return milliseconds(clock);
@@ -81,6 +89,7 @@ int runWindowBench(const QStringList& args)
         DataModule data;
         data.activate(benchDatabase(folder, sizes));
         std::vector<double> times;
+        std::vector<double> fills;
         int devices = 0;
         int pages = 0;
         for (int run = 0; run < kSummaryRepeats; ++run) {
@@ -90,17 +99,18 @@ int runWindowBench(const QStringList& args)
             clock.start();
             SummaryList summary(data);
             devices = summary.fillFromDeviceList();
+            fills.push_back(milliseconds(clock));
             data.summaryReport.close();
             data.summaryReport.open();
             ReportPreviewWindow preview(summaryTemplate(), summaryReportLink(data.summaryReport), data.database.path());
-            preview.refresh();
+            showFirstPage(preview);
             pages = preview.pageCount();
             times.push_back(milliseconds(clock));
             summary.clear();
         }
-        out << "Übersicht von " << devices << " Geräten bis zur Vorschau (" << pages << " Seiten): Median "
+        out << "Übersicht von " << devices << " Geräten bis zur ersten Vorschauseite (" << pages << " Seiten): Median "
             << median(times) << " ms, höchstens " << *std::max_element(times.begin(), times.end())
-            << " ms (Ziel < 1000 ms)\n";
+            << " ms (Ziel < 1000 ms); davon T_SPROTO füllen: Median " << median(fills) << " ms\n";
         data.closeConnection();
     }
     return 0;

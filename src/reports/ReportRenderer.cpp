@@ -67,6 +67,14 @@ int ReportRenderer::render(QPagedPaintDevice& device)
     return int(pages.size());
 }
 
+void ReportRenderer::paintScreenPage(QPainter& painter, const QList<ReportPage>& pages, int index)
+{
+    checkFields();
+    const QPaintDevice* device = painter.device();
+    m_scale = {device->logicalDpiX() / 25.4, device->logicalDpiY() / 25.4};
+    paintPage(painter, pages[index], index + 1, int(pages.size()));
+}
+
 void ReportRenderer::showRow(int row) const
 {
     DataSet& ds = m_data.dataSet();

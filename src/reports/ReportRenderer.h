@@ -32,6 +32,10 @@ public:
     /// be painted on.
     /// Returns the number of pages.
     int render(QPagedPaintDevice& device);
+    /// Paints one page of pages (as layOut() gives them) for a screen: device units come from the
+    /// painter's device, a zoom from the painter's transform; the origin is the paper's corner.
+    /// Throws like render().
+    void paintScreenPage(QPainter& painter, const QList<ReportPage>& pages, int index);
 
 private:
     struct Scale

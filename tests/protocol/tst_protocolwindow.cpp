@@ -5,6 +5,7 @@
 #include "masterdata/ui/CommentDialog.h"
 #include "masterdata/ui/OrderNumberDialog.h"
 #include "protocol/ui/ProtocolWindow.h"
+#include "reports/ui/ReportPageView.h"
 #include "reports/ui/ReportPreviewWindow.h"
 #include "support/ModuleFixture.h"
 #include "support/PdfProbe.h"
@@ -17,10 +18,8 @@
 
 #include <QAction>
 #include <QFile>
-#include <QGraphicsView>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QPrintPreviewWidget>
 #include <QPushButton>
 
 #include <memory>
@@ -39,8 +38,7 @@ ReportPreviewWindow& asPreview(QDialog& dialog)
 // A click into the middle of the previewed page, as the user clicks.
 void clickPage(ReportPreviewWindow& preview)
 {
-    QWidget* viewport = preview.preview->findChild<QGraphicsView*>()->viewport();
-    QTest::mouseClick(viewport, Qt::LeftButton, {}, viewport->rect().center());
+    QTest::mouseClick(preview.pageView, Qt::LeftButton, {}, preview.pageView->pageRect(0).center());
 }
 }
 

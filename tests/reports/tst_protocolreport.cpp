@@ -6,6 +6,8 @@
 #include "reports/ProtocolTemplate.h"
 #include "reports/ReportLinks.h"
 #include "reports/ui/PrintReport.h"
+#include "reports/ui/ReportPageView.h"
+#include "reports/ui/ReportPreviewWindow.h"
 #include "support/ModuleFixture.h"
 #include "support/PdfProbe.h"
 #include "support/QxTool.h"
@@ -18,8 +20,11 @@
 #include "protocol/ProtocolRun.h"
 #include "record/TesterRecord.h"
 
+#include <QAction>
+#include <QLabel>
 #include <QLocale>
 #include <QPrinter>
+#include <QScrollArea>
 
 #include <algorithm>
 #include <memory>
@@ -347,6 +352,44 @@ private slots:
         QVERIFY(darkestAcross(150, 228, 230) < 100);           // top edge
         QVERIFY(darkestAcross(150, 248, 250) < 100);           // bottom edge
         QVERIFY(grey(150, 240) > 150 && grey(150, 240) < 250); // grey fill
+    }
+
+    void previewShowsThePagesWithZoomAndNavigation()
+    {
+        m_db->exec(protocolRows(1, 1, 62, 1));
+        activate();
+        selectProtocolReportRows(*m_module, TestKey{1, 1});
+        ReportPreviewWindow preview(protocolTemplate(), protocolReportLink(m_module->protocolReport),
+                                    m_module->database.path());
+        preview.resize(800, 600);
+        preview.show();
+        QCOMPARE(preview.pageCount(), 3);
+        QCOMPARE(preview.pageView->zoom(), 1.0);
+        QCOMPARE(preview.currentPage(), 1);
+        preview.nextPageAction->trigger();
+        QCOMPARE(preview.currentPage(), 2);
+        preview.lastPageAction->trigger();
+        QCOMPARE(preview.currentPage(), 3);
+        QCOMPARE(preview.pageLabel->text(), "Seite 3 von 3");
+
+        const int width = preview.pageView->pageRect(0).width();
+        preview.zoomInAction->trigger();
+        QVERIFY(qAbs(preview.pageView->pageRect(0).width() - width * 1.25) <= 1);
+        QCOMPARE(preview.currentPage(), 3); // the page in view stays
+        preview.fitPageAction->trigger();
+        QVERIFY(preview.pageView->pageRect(0).height() <= preview.scrollArea->viewport()->height());
+        preview.actualSizeAction->trigger();
+        QCOMPARE(preview.pageView->zoom(), 1.0);
+
+        // The page is drawn: the title frame's top edge runs across it.
+        preview.firstPageAction->trigger();
+        const QImage page = preview.pageView->grab(preview.pageView->pageRect(0)).toImage();
+        const int y = qRound((10 - 1) * preview.pageView->logicalDpiY() / 25.4);
+        int dark = 0;
+        for (int x = 0; x < page.width(); ++x)
+            dark += qGray(page.pixel(x, y)) < 128 ? 1 : 0;
+        QVERIFY2(dark > page.width() / 2, qPrintable(QString::number(dark)));
+        m_module->protocolReport.setFiltered(false);
     }
 
     void logoIsDrawnIntoItsFrame()

@@ -5,21 +5,27 @@
 #include "reports/PdfExport.h"
 #include "reports/PdfTarget.h"
 #include "reports/ui/PrintReport.h"
+#include "reports/ui/ReportPageView.h"
 
-#include <QEvent>
 #include <QFileInfo>
-#include <QGraphicsView>
 #include <QGuiApplication>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPrintDialog>
-#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <stdexcept>
+
+namespace {
+constexpr double kZoomStep = 1.25;
+// The grey above a page when the view moves to it.
+constexpr int kPageMargin = 6;
+}
 
 ReportPreviewWindow::ReportPreviewWindow(ReportTemplate report, ReportDataLink data, const QString& databasePath,
                                          QWidget* parent)
@@ -27,31 +33,29 @@ ReportPreviewWindow::ReportPreviewWindow(ReportTemplate report, ReportDataLink d
     , m_report(std::move(report))
     , m_data(std::move(data))
     , m_databasePath(databasePath)
-    , m_printer(std::make_unique<QPrinter>(QPrinter::HighResolution))
 {
     setObjectName("ReportPreviewWindow");
     setWindowTitle("Vorschau: " + m_report.title);
     setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint);
-    preview = new QPrintPreviewWidget(m_printer.get(), this);
-    preview->setObjectName("preview");
+    pageView = new ReportPageView(m_report, m_data);
+    scrollArea = new QScrollArea(this);
+    scrollArea->setObjectName("scrollArea");
+    scrollArea->setBackgroundRole(QPalette::Dark);
+    scrollArea->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    scrollArea->setWidget(pageView);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(buildToolBar());
-    layout->addWidget(preview);
-    connect(preview, &QPrintPreviewWidget::paintRequested, this, &ReportPreviewWindow::paintPages);
-    connect(preview, &QPrintPreviewWidget::previewChanged, this, &ReportPreviewWindow::showPageNumber);
-    preview->setZoomMode(QPrintPreviewWidget::CustomZoom);
-    preview->setZoomFactor(1.0);
-    watchClicks();
+    layout->addWidget(scrollArea);
+    connect(pageView, &ReportPageView::pageClicked, this, [this] { emit pageClicked(); });
+    connect(scrollArea->verticalScrollBar(), &QScrollBar::valueChanged, this, &ReportPreviewWindow::showPageNumber);
     // A page at 100 %, landscape ones too, as far as the screen allows.
     QSize size(1180, 1000);
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         size = size.boundedTo(screen->availableGeometry().size());
     resize(size);
 }
-
-ReportPreviewWindow::~ReportPreviewWindow() = default;
 
 QToolBar* ReportPreviewWindow::buildToolBar()
 {
@@ -68,25 +72,23 @@ QToolBar* ReportPreviewWindow::buildToolBar()
     printAction = add("Drucken...", "printAction", [this] { print(); });
     savePdfAction = add("PDF speichern...", "savePdfAction", [this] { savePdf(); });
     bar->addSeparator();
-    zoomInAction = add("Vergrößern", "zoomInAction", [this] { preview->zoomIn(); });
-    zoomOutAction = add("Verkleinern", "zoomOutAction", [this] { preview->zoomOut(); });
-    actualSizeAction = add("100 %", "actualSizeAction", [this] {
-        preview->setZoomMode(QPrintPreviewWidget::CustomZoom);
-        preview->setZoomFactor(1.0);
-    });
-    fitPageAction = add("Ganze Seite", "fitPageAction", [this] { preview->fitInView(); });
+    zoomInAction = add("Vergrößern", "zoomInAction", [this] { setZoom(pageView->zoom() * kZoomStep); });
+    zoomOutAction = add("Verkleinern", "zoomOutAction", [this] { setZoom(pageView->zoom() / kZoomStep); });
+    actualSizeAction = add("100 %", "actualSizeAction", [this] { setZoom(1); });
+    fitPageAction
+        = add("Ganze Seite", "fitPageAction", [this] { setZoom(pageView->zoomToFit(scrollArea->viewport()->size())); });
     bar->addSeparator();
-    firstPageAction = add("|<", "firstPageAction", [this] { preview->setCurrentPage(1); });
+    firstPageAction = add("|<", "firstPageAction", [this] { setCurrentPage(1); });
     firstPageAction->setToolTip("Erste Seite");
-    previousPageAction = add("<", "previousPageAction", [this] { preview->setCurrentPage(currentPage() - 1); });
+    previousPageAction = add("<", "previousPageAction", [this] { setCurrentPage(currentPage() - 1); });
     previousPageAction->setToolTip("Vorherige Seite");
     pageLabel = new QLabel(bar);
     pageLabel->setObjectName("pageLabel");
     pageLabel->setContentsMargins(6, 0, 6, 0);
     bar->addWidget(pageLabel);
-    nextPageAction = add(">", "nextPageAction", [this] { preview->setCurrentPage(currentPage() + 1); });
+    nextPageAction = add(">", "nextPageAction", [this] { setCurrentPage(currentPage() + 1); });
     nextPageAction->setToolTip("Nächste Seite");
-    lastPageAction = add(">|", "lastPageAction", [this] { preview->setCurrentPage(pageCount()); });
+    lastPageAction = add(">|", "lastPageAction", [this] { setCurrentPage(pageCount()); });
     lastPageAction->setToolTip("Letzte Seite");
     bar->addSeparator();
     QAction* close = add("Schließen", "closeAction", [this] { reject(); });
@@ -97,55 +99,50 @@ QToolBar* ReportPreviewWindow::buildToolBar()
 void ReportPreviewWindow::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    showPageNumber();
-}
-
-void ReportPreviewWindow::watchClicks()
-{
-    // The pages are items of the preview's graphics view; its viewport receives the clicks.
-    auto* view = preview->findChild<QGraphicsView*>();
-    if (!view)
-        return;
-    m_clickArea = view->viewport();
-    m_clickArea->installEventFilter(this);
-}
-
-bool ReportPreviewWindow::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == m_clickArea && event->type() == QEvent::MouseButtonPress) {
-        auto* view = preview->findChild<QGraphicsView*>();
-        const QPoint position = static_cast<QMouseEvent*>(event)->position().toPoint();
-        // Only a page counts, not the grey around it.
-        if (view && view->itemAt(position))
-            emit pageClicked();
-        return false;
-    }
-    return QDialog::eventFilter(watched, event);
-}
-
-void ReportPreviewWindow::paintPages(QPrinter* printer)
-{
-    try {
-        printReport(m_report, m_data, *printer);
-    } catch (const std::exception& e) {
-        showError(this, "Der Bericht konnte nicht aufgebaut werden.", e);
-    }
+    if (!m_laidOut)
+        refresh();
 }
 
 void ReportPreviewWindow::refresh()
 {
-    preview->updatePreview();
+    m_laidOut = true;
+    runShowingErrors(this, "Der Bericht konnte nicht aufgebaut werden.", [this] { pageView->layOut(); });
     showPageNumber();
 }
 
 int ReportPreviewWindow::pageCount() const
 {
-    return preview->pageCount();
+    return pageView->pageCount();
 }
 
 int ReportPreviewWindow::currentPage() const
 {
-    return preview->currentPage();
+    if (pageCount() == 0)
+        return 0;
+    const QScrollBar* bar = scrollArea->verticalScrollBar();
+    const QPoint middle(pageView->width() / 2, bar->value() + scrollArea->viewport()->height() / 2);
+    for (int i = 0; i < pageCount(); ++i) {
+        if (middle.y() < pageView->pageRect(i).bottom())
+            return i + 1;
+    }
+    return pageCount();
+}
+
+void ReportPreviewWindow::setCurrentPage(int page)
+{
+    if (pageCount() == 0)
+        return;
+    const int index = std::clamp(page, 1, pageCount()) - 1;
+    scrollArea->verticalScrollBar()->setValue(pageView->pageRect(index).top() - kPageMargin);
+    showPageNumber();
+}
+
+void ReportPreviewWindow::setZoom(double zoom)
+{
+    // The page in view stays in view.
+    const int page = currentPage();
+    pageView->setZoom(zoom);
+    setCurrentPage(page);
 }
 
 void ReportPreviewWindow::showPageNumber()

@@ -5,16 +5,14 @@
 
 #include <QDialog>
 
-#include <memory>
-
 class QAction;
 class QLabel;
-class QPrintPreviewWidget;
-class QPrinter;
+class QScrollArea;
 class QToolBar;
+class ReportPageView;
 
-/// The preview of a report: zoom, pages, printing and "PDF speichern...". The pages are drawn
-/// from the data link whenever the preview needs them, so refresh() shows changed data.
+/// The preview of a report: zoom, pages, printing and "PDF speichern...". Pages are drawn from
+/// the data link as they come into view; refresh() lays them out again after the data changed.
 class ReportPreviewWindow : public QDialog
 {
     Q_OBJECT
@@ -22,20 +20,23 @@ public:
     /// databasePath: the open database, which a PDF is never written over.
     ReportPreviewWindow(ReportTemplate report, ReportDataLink data, const QString& databasePath,
                         QWidget* parent = nullptr);
-    ~ReportPreviewWindow() override;
 
     /// The file name "PDF speichern..." proposes; none when empty.
     void setProposedFileName(const QString& name) { m_proposedFileName = name; }
-    /// Prepares the pages again from the data.
+    /// Lays the pages out again from the data and shows them.
     void refresh();
     /// "PDF speichern...": asks for a file, asks before replacing one, writes the PDF.
     void savePdf();
     /// "Drucken...": the print dialog on the system's default printer, then the report.
     void print();
     int pageCount() const;
+    /// The page in the middle of the view, counted from 1.
     int currentPage() const;
+    void setCurrentPage(int page);
+    void setZoom(double zoom);
 
-    QPrintPreviewWidget* preview;
+    ReportPageView* pageView;
+    QScrollArea* scrollArea;
     QAction* zoomInAction;
     QAction* zoomOutAction;
     QAction* actualSizeAction;
@@ -53,19 +54,15 @@ signals:
     void pageClicked();
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:
     QToolBar* buildToolBar();
-    void paintPages(QPrinter* printer);
     void showPageNumber();
-    void watchClicks();
 
     ReportTemplate m_report;
     ReportDataLink m_data;
     QString m_databasePath;
     QString m_proposedFileName;
-    std::unique_ptr<QPrinter> m_printer;
-    QObject* m_clickArea = nullptr;
+    bool m_laidOut = false;
 };
