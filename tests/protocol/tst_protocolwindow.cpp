@@ -20,6 +20,8 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
 
 #include <memory>
@@ -258,6 +260,25 @@ private slots:
         const QString text = pdfprobe::text(pdf);
         QVERIFY2(text.contains("Prüfprotokoll für elektrische Geräte") && text.contains("A-1"), qPrintable(text));
         QCOMPARE(protocolRowsLeft(), QStringList{"0"});
+    }
+
+    void printGoesThroughThePrintDialog()
+    {
+        const QString printed = m_db->folder() + "/gedruckt.pdf";
+        ModalAnswers answers;
+        answers.handleDialog([](QDialog& dialog) { asPreview(dialog).printAction->trigger(); });
+        answers.handleDialog([&printed](QDialog& dialog) {
+            // The printer the dialog offers writes into a file here, as no printer is installed.
+            QPrinter* printer = dynamic_cast<QPrintDialog&>(dialog).printer();
+            printer->setOutputFormat(QPrinter::PdfFormat);
+            printer->setOutputFileName(printed);
+            // accept() would take the settings back from the dialog's own fields.
+            dialog.done(QDialog::Accepted);
+        });
+        show(1);
+        QVERIFY2(answers.unexpected().isEmpty(), qPrintable(answers.unexpected().join("; ")));
+        QCOMPARE(pdfprobe::pageCount(printed), 1);
+        QVERIFY(pdfprobe::text(printed).contains("Schutzleiterwiderstand"));
     }
 
     void quitSwitchesTheReportFilterOff()
