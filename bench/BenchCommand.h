@@ -15,3 +15,4 @@ int runDeviceBench(const QStringList& args);
 int runImportBench(const QStringList& args);
 int runProtocolBench(const QStringList& args);
 int runReportBench(const QStringList& args);
+int runWindowBench(const QStringList& args);

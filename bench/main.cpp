@@ -1,7 +1,7 @@
 #include "BenchCommand.h"
 #include "shell/CoreEnvironment.h"
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <QTextStream>
 
 namespace {
@@ -11,15 +11,16 @@ const BenchCommand kBenches[] = {
     {"import", "import of 10,000 and 100,000 records against prepared statements", runImportBench},
     {"protocol", "protocol rows of 10,000 stored tests, written and deleted as the display does", runProtocolBench},
     {"report", "PDF of one protocol and the summary of 10,000 devices", runReportBench},
+    {"window", "protocol window on 300,000 tests and summary of 10,000 devices, each to its preview", runWindowBench},
 };
 }
 
 int main(int argc, char* argv[])
 {
-    // The report benchmark needs fonts, and fonts need a GUI application.
+    // Reports need fonts, and the previews widgets.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
+    QApplication app(argc, argv);
     prepareCoreEnvironment();
     QStringList args = app.arguments().mid(1);
     QTextStream err(stderr);

@@ -89,14 +89,8 @@ int runProtocol(const QStringList& args, CliIo io)
 
         StoredProtocol protocol(data, test);
         const auto outcome = protocol.prepareRows([&order] { return order.orderNumber(); });
-        if (outcome == StoredProtocol::Outcome::TestNotFound) {
-            io.err << "Die Prüfung " << *idPidInd << " des Geräts mit ID_PID " << *idPid
-                   << " gibt es nicht (oder ihr Gerät, Gerätetyp oder Prüfer fehlt).\n";
-            return ExitFailure;
-        }
-        if (outcome == StoredProtocol::Outcome::NoCompleteRecord) {
-            io.err << "Die Prüfung " << *idPidInd << " des Geräts mit ID_PID " << *idPid
-                   << " enthält keinen vollständigen Datensatz des Prüfgeräts; es gibt kein Protokoll.\n";
+        if (const QString refusal = protocol.refusal(outcome); !refusal.isEmpty()) {
+            io.err << refusal << "\n";
             return ExitFailure;
         }
         const int result = useProtocolRows(data, test, pdf, io);

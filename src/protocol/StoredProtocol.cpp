@@ -1,13 +1,13 @@
 #include "protocol/StoredProtocol.h"
 
 #include "data/DataModule.h"
+#include "data/Savepoint.h"
 #include "protocol/ProtocolRun.h"
 
 StoredProtocol::StoredProtocol(DataModule& data, TestKey test)
     : m_data(data)
     , m_test(test)
-{
-}
+{ }
 
 StoredProtocol::Outcome StoredProtocol::prepareRows(const OrderNumberPrompt& askOrderNumber)
 {
@@ -30,9 +30,26 @@ StoredProtocol::Outcome StoredProtocol::prepareRows(const OrderNumberPrompt& ask
     rows.first();
     tests.locate(QStringLiteral("ID"), testId);
     m_record = TesterRecord::fromBytes(stored);
-    generateProtocol(m_data, m_record, m_test);
+    generateRows();
     rows.first();
     return Outcome::Generated;
+}
+
+void StoredProtocol::generateRows()
+{
+    DataSet& rows = m_data.protocolRows;
+    // Half a protocol must never be shown as a whole one: the rows go in together or not at all.
+    Savepoint savepoint(m_data.database, QStringLiteral("PROTOCOL_ROWS"));
+    try {
+        generateProtocol(m_data, m_record, m_test);
+    } catch (...) {
+        if (rows.state() == DataSet::State::Insert || rows.state() == DataSet::State::Edit)
+            rows.cancel();
+        savepoint.rollBack();
+        // The buffer still holds the rows the engine has just taken back.
+        rows.refresh();
+        throw;
+    }
 }
 
 void StoredProtocol::storeOrderNumberIfMissing(const OrderNumberPrompt& askOrderNumber)
@@ -84,4 +101,30 @@ int StoredProtocol::findTestRow()
             found = tests.valueAt(row, id).toInt();
     }
     return found;
+}
+
+QString StoredProtocol::refusal(Outcome outcome) const
+{
+    switch (outcome) {
+    case Outcome::TestNotFound:
+        return QStringLiteral("Die Prüfung %1 des Geräts mit ID_PID %2 gibt es nicht (oder ihr Gerät, Gerätetyp oder "
+                              "Prüfer fehlt).")
+            .arg(m_test.idPidInd)
+            .arg(m_test.idPid);
+    case Outcome::NoCompleteRecord:
+        return QStringLiteral("Die Prüfung %1 des Geräts mit ID_PID %2 enthält keinen vollständigen Datensatz des "
+                              "Prüfgeräts; es gibt kein Protokoll.")
+            .arg(m_test.idPidInd)
+            .arg(m_test.idPid);
+    case Outcome::Generated:
+    case Outcome::RowsPresent:
+        break;
+    }
+    return {};
+}
+
+bool StoredProtocol::moveToTestRow()
+{
+    const int testId = findTestRow();
+    return testId != 0 && m_data.deviceTests.locate(QStringLiteral("ID"), testId);
 }

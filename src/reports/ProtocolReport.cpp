@@ -10,14 +10,10 @@ namespace {
 class FilterSwitch
 {
 public:
-    explicit FilterSwitch(DataSet& dataSet)
-        : m_dataSet(dataSet)
+    FilterSwitch(DataModule& module, TestKey test)
+        : m_dataSet(module.protocolReport)
     {
-        // A filter left on by an earlier display would show that display's rows.
-        if (m_dataSet.isFiltered())
-            m_dataSet.refresh();
-        else
-            m_dataSet.setFiltered(true);
+        selectProtocolReportRows(module, test);
     }
     ~FilterSwitch() { m_dataSet.setFiltered(false); }
     FilterSwitch(const FilterSwitch&) = delete;
@@ -28,9 +24,19 @@ private:
 };
 }
 
+void selectProtocolReportRows(DataModule& module, TestKey test)
+{
+    DataSet& report = module.protocolReport;
+    module.setProtocolReportDevice(test.idPid);
+    // A filter left on by an earlier display would show that display's rows.
+    if (report.isFiltered())
+        report.refresh();
+    else
+        report.setFiltered(true);
+}
+
 int renderProtocolPdf(DataModule& module, TestKey test, const QString& path, QDate reportDate)
 {
-    module.setProtocolReportDevice(test.idPid);
-    const FilterSwitch filter(module.protocolReport);
+    const FilterSwitch filter(module, test);
     return exportReportPdf(protocolTemplate(), protocolReportLink(module.protocolReport), path, reportDate);
 }

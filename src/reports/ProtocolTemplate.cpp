@@ -10,6 +10,8 @@ constexpr double kLeftCaption = 1, kLeftValue = 33, kLeftEnd = 58;
 constexpr double kMiddleCaption = 59, kMiddleValue = 86, kMiddleEnd = 115;
 constexpr double kRightCaption = 116, kRightValue = 157, kRightEnd = 180;
 constexpr double kRowHeight = 5;
+// The result is printed larger than the other values; it starts early enough for "nicht bestanden".
+constexpr double kResultValue = 140;
 
 QList<ReportObject> captionAndValue(double captionX, double valueX, double endX, double y, const QString& caption,
                                     const QString& field)
@@ -55,8 +57,8 @@ ReportBand titleBand()
     o << captionAndValue(kLeftCaption, kLeftValue, kLeftEnd, 52, "Prüfdatum:", "Prüfdatum")
       << captionAndValue(kMiddleCaption, kMiddleValue, kMiddleEnd, 52, "nächste Prüfung:", "nächste Prüfung");
     o << captionAndValue(kLeftCaption, kLeftValue, kLeftEnd, 58, "Prüfer:", "Prüfer")
-      << R::label({kRightCaption - 15, 58, 25, 6}, "Prüfergebnis:")
-      << R::field({kRightCaption + 10, 58, kRightEnd - kRightCaption - 10, 6}, "P-Ergebnis").sized(16);
+      << R::label({kRightCaption, 58, kResultValue - kRightCaption, 6}, "Prüfergebnis:")
+      << R::field({kResultValue, 58, kRightEnd - kResultValue, 6}, "P-Ergebnis").sized(16);
 
     o << R::line({0, 66}, 180);
     o << R::rectangle({0, 67, 180, 8}).filled(reportcolours::activeBorder);

@@ -2,25 +2,16 @@
 
 #include "data/DataSet.h"
 
+#include "data/FieldText.h"
+
 #include <QLocale>
 
 #include <stdexcept>
 
-namespace {
-// Rated values print as the German desktop shows numbers: "2,5".
-QString germanNumber(double value)
-{
-    QLocale german(QLocale::German, QLocale::Germany);
-    german.setNumberOptions(QLocale::OmitGroupSeparator);
-    return german.toString(value, 'g', 15);
-}
-}
-
 ReportDataLink::ReportDataLink(DataSet& dataSet)
     : m_dataSet(&dataSet)
     , m_offersAll(true)
-{
-}
+{ }
 
 ReportDataLink::ReportDataLink(DataSet& dataSet, QHash<QString, QString> displayNames, QStringList ownNames)
     : m_dataSet(&dataSet)
@@ -53,10 +44,11 @@ QString ReportDataLink::text(const QString& reportName) const
     if (m_dataSet->isEmpty())
         return {};
     const Field field = m_dataSet->field(name);
-    const QVariant value = field.value();
-    if (value.typeId() == QMetaType::Double && !field.isNull())
-        return germanNumber(value.toDouble());
-    return field.asText();
+    if (field.isNull())
+        return {};
+    // Numbers as the grids show them, with the separators of the user's locale, like the values
+    // that generation wrote into the protocol rows.
+    return fieldText(field.value(), QLocale());
 }
 
 QByteArray ReportDataLink::bytes(const QString& reportName) const

@@ -23,8 +23,8 @@ public:
     QString fieldName(const QString& reportName) const;
     /// The same; throws std::invalid_argument when the link does not offer the name.
     QString requireField(const QString& reportName) const;
-    /// Field values of the data set's current row as printed (numbers the German way, "2,5");
-    /// empty on an empty data set.
+    /// Field values of the data set's current row as printed (numbers with the separators of
+    /// the default locale, "2,5" in German); empty on an empty data set.
     QString text(const QString& reportName) const;
     QByteArray bytes(const QString& reportName) const;
 

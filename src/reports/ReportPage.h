@@ -18,4 +18,7 @@ struct ReportPage
     QList<ReportPlacement> bands;
     /// The page that carries the template's closing objects.
     bool closing = false;
+    /// How far the closing objects move down from their template position to stand under the
+    /// last row (negative: up).
+    double closingShiftMm = 0;
 };

@@ -7,8 +7,7 @@
 
 ReportPaginator::ReportPaginator(const ReportTemplate& report)
     : m_report(report)
-{
-}
+{ }
 
 void ReportPaginator::place(const ReportBand& band, int row)
 {
@@ -38,6 +37,42 @@ double ReportPaginator::closingTopMm() const
     return top;
 }
 
+double ReportPaginator::closingHeightMm() const
+{
+    double bottom = std::numeric_limits<double>::lowest();
+    for (const ReportObject& object : m_report.closingObjects)
+        bottom = std::max(bottom, object.geometry.bottom());
+    return bottom - closingTopMm();
+}
+
+void ReportPaginator::placeClosing(double footerTop)
+{
+    ReportPage* page = &m_pages.last();
+    page->closing = true;
+    if (m_report.closingObjects.isEmpty())
+        return;
+    const double templateTop = closingTopMm();
+    const double height = closingHeightMm();
+    // On the first page the closing objects keep their place unless the rows reach it; on later
+    // pages they follow the last row.
+    double top = m_pages.size() == 1 ? std::max(templateTop, m_y) : m_y;
+    if (top + height > footerTop) {
+        // Never alone on a page: the last row goes along with them.
+        ReportPlacement last;
+        if (m_hasRows) {
+            last = page->bands.takeLast();
+            page->closing = false;
+        }
+        startPage();
+        if (last.band)
+            place(*last.band, last.row);
+        page = &m_pages.last();
+        page->closing = true;
+        top = m_y;
+    }
+    page->closingShiftMm = top - templateTop;
+}
+
 QList<ReportPage> ReportPaginator::paginate(int rowCount)
 {
     m_pages.clear();
@@ -52,9 +87,7 @@ QList<ReportPage> ReportPaginator::paginate(int rowCount)
         place(m_report.dataBand, row);
         m_hasRows = true;
     }
-    if (!m_report.closingObjects.isEmpty() && m_y > closingTopMm())
-        startPage();
-    m_pages.last().closing = true;
+    placeClosing(footerTop);
 
     if (!m_report.pageFooter.isEmpty()) {
         for (ReportPage& page : m_pages)

@@ -17,6 +17,10 @@ private:
     void startPage();
     void place(const ReportBand& band, int row = -1);
     double closingTopMm() const;
+    double closingHeightMm() const;
+    /// Puts the closing objects under the last row, on the last page or, with the last row, on a
+    /// new one when they do not fit above the footer.
+    void placeClosing(double footerTop);
 
     const ReportTemplate& m_report;
     QList<ReportPage> m_pages;

@@ -6,6 +6,7 @@
 #include "reports/ReportPaginator.h"
 #include "reports/ReportTemplate.h"
 
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QPagedPaintDevice>
 #include <QPainter>
@@ -18,12 +19,13 @@ namespace {
 constexpr double kTextGapPixels = 2;
 }
 
+const double ReportRenderer::kSmallestTextScale = 0.7;
+
 ReportRenderer::ReportRenderer(const ReportTemplate& report, const ReportDataLink& data, QDate reportDate)
     : m_report(report)
     , m_data(data)
     , m_reportDate(reportDate)
-{
-}
+{ }
 
 QList<ReportPage> ReportRenderer::layOut() const
 {
@@ -32,9 +34,9 @@ QList<ReportPage> ReportRenderer::layOut() const
 
 void ReportRenderer::checkFields() const
 {
-    for (const QList<ReportObject>* list : {&m_report.pageObjects, &m_report.closingObjects,
-                                           &m_report.pageHeader.objects, &m_report.titleBand.objects,
-                                           &m_report.dataBand.objects, &m_report.pageFooter.objects}) {
+    for (const QList<ReportObject>* list :
+         {&m_report.pageObjects, &m_report.closingObjects, &m_report.pageHeader.objects, &m_report.titleBand.objects,
+          &m_report.dataBand.objects, &m_report.pageFooter.objects}) {
         for (const ReportObject& object : *list) {
             if (const QString name = object.referencedField(); !name.isEmpty())
                 m_data.requireField(name);
@@ -49,8 +51,8 @@ int ReportRenderer::render(QPagedPaintDevice& device)
         throw std::logic_error("Reports need a QGuiApplication.");
     checkFields();
     const QList<ReportPage> pages = layOut();
-    device.setPageLayout(QPageLayout(QPageSize(m_report.pageSize), m_report.orientation, QMarginsF(),
-                                     QPageLayout::Millimeter));
+    device.setPageLayout(
+        QPageLayout(QPageSize(m_report.pageSize), m_report.orientation, QMarginsF(), QPageLayout::Millimeter));
     m_scale = {device.logicalDpiX() / 25.4, device.logicalDpiY() / 25.4};
 
     QPainter painter;
@@ -63,6 +65,14 @@ int ReportRenderer::render(QPagedPaintDevice& device)
     }
     painter.end();
     return int(pages.size());
+}
+
+void ReportRenderer::paintScreenPage(QPainter& painter, const QList<ReportPage>& pages, int index)
+{
+    checkFields();
+    const QPaintDevice* device = painter.device();
+    m_scale = {device->logicalDpiX() / 25.4, device->logicalDpiY() / 25.4};
+    paintPage(painter, pages[index], index + 1, int(pages.size()));
 }
 
 void ReportRenderer::showRow(int row) const
@@ -82,7 +92,7 @@ void ReportRenderer::paintPage(QPainter& painter, const ReportPage& page, int nu
         paintObject(painter, object, printable, number, count);
     if (page.closing) {
         for (const ReportObject& object : m_report.closingObjects)
-            paintObject(painter, object, printable, number, count);
+            paintObject(painter, object, printable + QPointF(0, page.closingShiftMm), number, count);
     }
     for (const ReportPlacement& placement : page.bands) {
         showRow(placement.row);
@@ -96,8 +106,7 @@ QRectF ReportRenderer::toDevice(const QRectF& mm) const
     return {mm.x() * m_scale.x, mm.y() * m_scale.y, mm.width() * m_scale.x, mm.height() * m_scale.y};
 }
 
-void ReportRenderer::paintObject(QPainter& painter, const ReportObject& object, QPointF originMm, int number,
-                                 int count)
+void ReportRenderer::paintObject(QPainter& painter, const ReportObject& object, QPointF originMm, int number, int count)
 {
     const QRectF rect = toDevice(object.geometry.translated(originMm));
     if (object.fill.isValid())
@@ -149,18 +158,50 @@ void ReportRenderer::paintText(QPainter& painter, const ReportObject& object, co
         return;
     QFont font("Arial");
     font.setPointSizeF(object.fontPixels * 72.0 / 96.0);
-    painter.setFont(font);
-    painter.setPen(Qt::black);
     const double gap = pixelsToDevice(kTextGapPixels);
     const QRectF inner = rect.adjusted(gap, 0, -gap, 0);
     QTextOption option(object.alignment);
     option.setWrapMode(object.wordWrap ? QTextOption::WordWrap : QTextOption::NoWrap);
     // Protocol texts end in blanks on purpose: right-aligned values line up by them.
     option.setFlags(QTextOption::IncludeTrailingSpaces);
+    bool clip = true;
+    if (!object.wordWrap) {
+        // A cut text would lose what matters most, like the sign of "< 0,100 MOhm" that says
+        // the value was not measured but capped. A text that does not fit is drawn smaller and,
+        // if even that is not enough, in lines.
+        const Fit fit = fitText(painter, font, inner.width(), text, object.alignment);
+        font.setPointSizeF(font.pointSizeF() * fit.scale);
+        if (fit.wrap) {
+            option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+            clip = false;
+        }
+    }
+    painter.setFont(font);
+    painter.setPen(Qt::black);
     painter.save();
-    painter.setClipRect(rect);
+    if (clip)
+        painter.setClipRect(rect);
     painter.drawText(inner, text, option);
     painter.restore();
+}
+
+ReportRenderer::Fit ReportRenderer::fitText(const QPainter& painter, const QFont& font, double width,
+                                            const QString& text, Qt::Alignment alignment)
+{
+    // Left-aligned, trailing blanks run off to the right unseen; otherwise they push the text.
+    QString measured = text;
+    if (alignment & Qt::AlignLeft) {
+        while (measured.endsWith(u' '))
+            measured.chop(1);
+    }
+    const double needed = QFontMetricsF(font, painter.device()).horizontalAdvance(measured);
+    if (needed <= width)
+        return {};
+    // Glyph widths do not scale exactly with the size; a little room is kept.
+    const double scale = width / needed * 0.97;
+    if (scale >= kSmallestTextScale)
+        return {scale, false};
+    return {kSmallestTextScale, true};
 }
 
 void ReportRenderer::paintPicture(QPainter& painter, const ReportObject& object, const QRectF& rect)

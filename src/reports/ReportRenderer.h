@@ -8,6 +8,7 @@
 #include <QPointF>
 
 class QPagedPaintDevice;
+class QFont;
 class QPainter;
 class ReportDataLink;
 struct ReportObject;
@@ -19,6 +20,9 @@ struct ReportTemplate;
 class ReportRenderer
 {
 public:
+    /// A text that does not fit its cell is drawn down to this share of its size before it wraps.
+    static const double kSmallestTextScale;
+
     ReportRenderer(const ReportTemplate& report, const ReportDataLink& data, QDate reportDate = QDate::currentDate());
 
     /// Lays the report out over every row of the data set; the data set must be open.
@@ -28,6 +32,10 @@ public:
     /// be painted on.
     /// Returns the number of pages.
     int render(QPagedPaintDevice& device);
+    /// Paints one page of pages (as layOut() gives them) for a screen: device units come from the
+    /// painter's device, a zoom from the painter's transform; the origin is the paper's corner.
+    /// Throws like render().
+    void paintScreenPage(QPainter& painter, const QList<ReportPage>& pages, int index);
 
 private:
     struct Scale
@@ -36,7 +44,17 @@ private:
         double y = 1;
     };
 
+    /// How a one-line text is drawn into a width: scaled down, and wrapped when scaling to the
+    /// smallest size is not enough.
+    struct Fit
+    {
+        double scale = 1;
+        bool wrap = false;
+    };
+
     void checkFields() const;
+    static Fit fitText(const QPainter& painter, const QFont& font, double width, const QString& text,
+                       Qt::Alignment alignment);
     void paintPage(QPainter& painter, const ReportPage& page, int number, int count);
     void paintObject(QPainter& painter, const ReportObject& object, QPointF originMm, int number, int count);
     void paintText(QPainter& painter, const ReportObject& object, const QRectF& rect, const QString& text);

@@ -20,9 +20,10 @@ struct ReportTemplate
 
     /// Printed on every page at fixed positions relative to the printable area.
     QList<ReportObject> pageObjects;
-    /// Printed once, on the page of the last data row, at fixed positions relative to the
-    /// printable area. Data rows never reach them: when the last rows would, these objects go to
-    /// a page of their own.
+    /// Printed once, on the page of the last data row: on the first page at their positions
+    /// relative to the printable area, moved down under the last row when the rows reach them;
+    /// on later pages right under the last row. When they do not fit above the page footer, the
+    /// last row goes with them to a new page, so they never stand on a page of their own.
     QList<ReportObject> closingObjects;
     /// Where bands start on pages without the title band, below fixed page objects at the top.
     double continuationTopMm = 0;

@@ -41,6 +41,8 @@ int SummaryList::fillFromDeviceList()
     // thousands of devices that re-reads the growing table once per device. The rows go in through
     // a data set with the same statements in the same transaction, and summaryRows is re-read once.
     DataSet rows(m_module.database, m_module.summaryRows.name(), datamodulesql::summaryRows());
+    // The rows hold what was written; reading each back would double the statements.
+    rows.setRereadAfterPost(false);
     // Numbered once from the last row and counted on, as nextSummaryRowId would number them.
     int number = lastNumber(rows);
     int written = 0;

@@ -1,6 +1,7 @@
 #include "tour/ScreenshotTour.h"
 
 #include "data/DataModule.h"
+#include "gui/DataGrid.h"
 #include "gui/Modal.h"
 #include "import/ui/ImportProgressWindow.h"
 #include "masterdata/ui/CommentDialog.h"
@@ -13,6 +14,9 @@
 #include "masterdata/ui/LocationWindow.h"
 #include "masterdata/ui/OrderNumberDialog.h"
 #include "shell/GdsPathFile.h"
+#include "protocol/ui/ProtocolWindow.h"
+#include "reports/ui/ReportPreviewWindow.h"
+#include "reports/ui/SummaryWindow.h"
 #include "shell/ui/DatabaseSelectionDialog.h"
 #include "shell/ui/MainWindow.h"
 #include "shell/ui/ProgramWindows.h"
@@ -23,6 +27,7 @@
 #include "shell/ui/LoginDialog.h"
 #include "shell/ui/ServerLoginDialog.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QEventLoop>
@@ -53,6 +58,7 @@ ScreenshotTour::ScreenshotTour(const QString& folder)
 ScreenshotTour::~ScreenshotTour()
 {
     Modal::setDialogHook({});
+    Modal::setMessageHook({});
 }
 
 void ScreenshotTour::save(QWidget& window, const QString& name)
@@ -71,6 +77,10 @@ void ScreenshotTour::showAndSave(QWidget& window, const QString& name)
 
 void ScreenshotTour::install()
 {
+    // The summary asks whether to take every device; the tour takes them all.
+    Modal::setMessageHook([](const Modal::Message& message) {
+        return message.buttons.testFlag(QMessageBox::No) ? QMessageBox::No : QMessageBox::Ok;
+    });
     Modal::setDialogHook([this](QDialog& dialog) {
         dialog.show();
         if (auto* selection = qobject_cast<DatabaseSelectionDialog*>(&dialog)) {
@@ -132,6 +142,7 @@ void ScreenshotTour::visitDeviceWindows(ProgramWindows& windows, QWidget& window
         list.openFilter();
         windows.dataModule->deviceList.first();
         list.openDevice();
+        list.summaryAction->trigger();
     } else if (name == "dueDaysDialog") {
         save(window, "12a-faellige-pruefungen");
     } else if (name == "DeviceFilterDialog") {
@@ -144,6 +155,8 @@ void ScreenshotTour::visitDeviceWindows(ProgramWindows& windows, QWidget& window
         save(device, "14-geraet");
         device.pages->setCurrentIndex(1);
         save(device, "15-geraet-protokolle");
+        windows.dataModule->deviceTests.first();
+        emit device.testGrid->rowActivated(0);
         device.pages->setCurrentIndex(0);
         device.changeLocation();
     } else if (name == "LocationWindow") {
@@ -157,6 +170,27 @@ void ScreenshotTour::visitDeviceWindows(ProgramWindows& windows, QWidget& window
         }
     } else if (name == "ContractorEditor") {
         save(window, "19-auftragnehmer");
+    } else {
+        visitReportWindows(window);
+    }
+}
+
+void ScreenshotTour::visitReportWindows(QWidget& window)
+{
+    const QString name = window.objectName();
+    if (name == "ProtocolWindow") {
+        auto& protocol = static_cast<ProtocolWindow&>(window);
+        save(protocol, "22-anzeige-protokoll");
+        protocol.showProtocol();
+        protocol.quitButton->click();
+    } else if (name == "ReportPreviewWindow") {
+        const bool summary = qobject_cast<SummaryWindow*>(window.parentWidget()) != nullptr;
+        save(window, summary ? "25-vorschau-uebersicht" : "23-vorschau-protokoll");
+    } else if (name == "SummaryWindow") {
+        auto& summary = static_cast<SummaryWindow&>(window);
+        save(summary, "24-zusammenstellung");
+        summary.reportButton->click();
+        summary.reject();
     }
 }
 
@@ -165,13 +199,13 @@ void ScreenshotTour::visitRemoteTest(ProgramWindows& windows)
     TestStatusPanel& panel = *windows.statusPanel;
     panel.showRunning();
     panel.showStrip({"test is running!", TestStrip::Colour::Lime});
-    save(panel, "22-status-pruefung");
+    save(panel, "26-status-pruefung");
 
     LiveTestResult result;
     result.record = demodatabase::sampleRecords().first();
     result.rows = liveProtocolRows(result.record, lookUpResultTexts(windows.dataModule->resultTexts));
     panel.showResult(result);
-    save(panel, "23-status-pruefung-ergebnis");
+    save(panel, "27-status-pruefung-ergebnis");
     panel.hide();
 
     LoginDialog& login = *windows.loginDialog;
@@ -182,7 +216,7 @@ void ScreenshotTour::visitRemoteTest(ProgramWindows& windows)
     login.repeatLabel->show();
     login.repeatEdit->show();
     login.repeatEdit->setText("geheim");
-    save(login, "24-benutzeranmeldung");
+    save(login, "28-benutzeranmeldung");
     login.hide();
 }
 

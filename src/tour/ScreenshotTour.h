@@ -25,6 +25,7 @@ private:
     void visitList(ProgramWindows& windows, QWidget& list);
     void visitDeviceWindows(ProgramWindows& windows, QWidget& window);
     void visitRemoteTest(ProgramWindows& windows);
+    void visitReportWindows(QWidget& window);
 
     QDir m_folder;
     ProgramWindows* m_windows = nullptr;

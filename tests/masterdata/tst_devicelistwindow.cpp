@@ -8,6 +8,7 @@
 #include "masterdata/ui/DueMarkDelegate.h"
 #include "support/CsvReadBack.h"
 #include "support/DueRows.h"
+#include "reports/ui/SummaryWindow.h"
 #include "support/TestMain.h"
 #include "support/windows/DeviceWindowsFixture.h"
 #include "support/windows/KeyInput.h"
@@ -279,6 +280,24 @@ private slots:
             answers.messages().last().text,
             QString("Die Datei \"%1\" ist die geöffnete Datenbank; sie wird nicht überschrieben.").arg(m_db->path()));
         QCOMPARE(QFileInfo(m_db->path()).size(), databaseSize);
+    }
+
+    void summaryMenuTakesTheFilteredDevices()
+    {
+        openList();
+        ModalAnswers answers;
+        filterByDeviceId(answers, "A-200");
+        QStringList shown;
+        answers.handleDialog([&shown](QDialog& dialog) {
+            auto& summary = dynamic_cast<SummaryWindow&>(dialog);
+            DataSet& rows = *summary.grid->dataSet();
+            for (rows.first(); !rows.eof(); rows.next())
+                shown << rows.field("PID").asText();
+        });
+        QVERIFY(m_list->summaryAction->isVisible());
+        m_list->summaryAction->trigger();
+        QVERIFY2(answers.unexpected().isEmpty(), qPrintable(answers.unexpected().join("; ")));
+        QCOMPARE(shown, QStringList{"A-200"});
     }
 
     void doubleClickOpensTheDeviceView()

@@ -187,8 +187,10 @@ private slots:
         QCOMPARE(m_module->deviceTests.recordCount(), allTests);
     }
 
-    void doubleClickOnTestSelectsIt()
+    void doubleClickOnTestSelectsItAndOpensTheProtocol()
     {
+        QList<TestKey> opened;
+        m_deviceWindow->setProtocolOpener([&] { opened << m_selection.selectedTest; });
         inView(1, [this] {
             m_deviceWindow->pages->setCurrentIndex(1);
             DataGrid* grid = m_deviceWindow->testGrid;
@@ -196,6 +198,8 @@ private slots:
             emit grid->doubleClicked(grid->model()->index(1, 0));
         });
         QVERIFY(m_selection.selectedTest == (TestKey{1, 2}));
+        QCOMPARE(opened.size(), 1);
+        QVERIFY(opened[0] == (TestKey{1, 2}));
     }
 
     void fieldsTakeNoTyping()

@@ -1,8 +1,9 @@
 // The protocol display's steps around its report: finding the test, the order number, loading the
 // stored record, generating, and deleting the rows afterwards.
 #include "data/DataModule.h"
-#include "record/TesterRecord.h"
+#include "data/DatabaseError.h"
 #include "protocol/StoredProtocol.h"
+#include "record/TesterRecord.h"
 #include "support/ModuleFixture.h"
 #include "support/StoredTests.h"
 #include "support/TestDatabase.h"
@@ -75,13 +76,14 @@ private slots:
         createDatabase();
         storeTestDevices(*m_db);
         const QByteArray record = twoMeasurements().toBytes();
-        storeTests(*m_db, {
-                              {1, kDevice, 1, record, "A-100"},
-                              {2, kDevice, 2, record, {}},
-                              {3, kDevice, 3, cutAfterFirstPair(), "A-101"},
-                              {4, kDevice, 4, record, "A-102", 99}, // its tester is missing
-                              {5, kOtherDevice, 1, record, "B-1"},
-                          });
+        storeTests(*m_db,
+                   {
+                       {1, kDevice, 1, record, "A-100"},
+                       {2, kDevice, 2, record, {}},
+                       {3, kDevice, 3, cutAfterFirstPair(), "A-101"},
+                       {4, kDevice, 4, record, "A-102", 99}, // its tester is missing
+                       {5, kOtherDevice, 1, record, "B-1"},
+                   });
         m_asked = 0;
         m_answer.clear();
     }
@@ -215,6 +217,20 @@ private slots:
         m_protocol->removeRows();
         QVERIFY(m_module->protocolRows.isEmpty());
         QCOMPARE(committed("SELECT COUNT(*) FROM T_PROTOKOLL"), QStringList{"0"});
+    }
+
+    void failingGenerationTakesBackItsRowsOnly()
+    {
+        // The engine refuses the second row of the run; a row another test left behind stays.
+        m_db->exec({"CREATE EXCEPTION E_ROW_REFUSED 'Zeile abgelehnt'"});
+        m_db->exec({"CREATE TRIGGER T_PROTOKOLL_REFUSE FOR T_PROTOKOLL BEFORE INSERT AS BEGIN"
+                    " IF (NEW.ID_INDPOS = 2) THEN EXCEPTION E_ROW_REFUSED; END",
+                    "INSERT INTO T_PROTOKOLL (IDPROT, ID_PID, ID_IND, ID_INDPOS) VALUES (50, 8, 1, 1)"});
+        activate();
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, prepare(kDevice, 1));
+        QCOMPARE(m_module->protocolRows.recordCount(), 1);
+        QCOMPARE(m_module->protocolRows.state(), DataSet::State::Browse);
+        QCOMPARE(committed("SELECT IDPROT FROM T_PROTOKOLL"), QStringList{"50"});
     }
 };
 

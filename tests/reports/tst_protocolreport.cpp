@@ -6,22 +6,64 @@
 #include "reports/ProtocolTemplate.h"
 #include "reports/ReportLinks.h"
 #include "reports/ui/PrintReport.h"
+#include "reports/ui/ReportPageView.h"
+#include "reports/ui/ReportPreviewWindow.h"
 #include "support/ModuleFixture.h"
 #include "support/PdfProbe.h"
 #include "support/QxTool.h"
 #include "support/SolidBitmap.h"
 #include "support/StoredTests.h"
-#include "support/TesterRecords.h"
 #include "support/TestDatabase.h"
 #include "support/TestMain.h"
+#include "support/TesterRecords.h"
 
+#include "protocol/ProtocolRun.h"
+#include "record/TesterRecord.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QLocale>
 #include <QPrinter>
+#include <QScrollArea>
 
+#include <algorithm>
 #include <memory>
 #include <stdexcept>
 
 namespace {
 const QDate kReportDate(2025, 2, 1);
+const QLocale kGerman(QLocale::German, QLocale::Germany);
+const QLocale kEnglish(QLocale::English, QLocale::UnitedStates);
+
+constexpr quint32 bit(int n)
+{
+    return 1U << n;
+}
+
+// The widest texts generation writes into the value cells: capped values with their relation
+// sign, and limits of five integer digits.
+TesterRecord widestValues()
+{
+    TesterRecord record;
+    record.set_measurements(bit(0) | bit(1));
+    const float values[] = {0.01f, 99999.0f, 25.0f, 99999.0f};
+    for (int i = 0; i < 4; ++i)
+        record.set_value(i, values[i]);
+    record.set_pe_test_current(200.0f);
+    record.set_iso_test_voltage(500.0f);
+    return record;
+}
+
+// Words of a PDF whose centre lies in the rectangle, joined by blanks in reading order.
+QString wordsIn(const QList<pdfprobe::Word>& words, const QRectF& mm)
+{
+    QStringList found;
+    for (const pdfprobe::Word& w : words) {
+        if (w.page == 1 && mm.contains(w.mm.center()))
+            found << w.text;
+    }
+    return found.join(u' ');
+}
 
 // One protocol row per position, inserted from the last position to the first so that the
 // table's own order differs from the protocol order.
@@ -55,13 +97,11 @@ class TestProtocolReport : public QObject, private ModuleFixture
 
     QString m_pdf;
 
-
-    int render()
-    {
-        return renderProtocolPdf(*m_module, TestKey{1, 1}, m_pdf, kReportDate);
-    }
+    int render() { return renderProtocolPdf(*m_module, TestKey{1, 1}, m_pdf, kReportDate); }
 
 private slots:
+    void initTestCase() { QLocale::setDefault(kGerman); }
+    void cleanupTestCase() { QLocale::setDefault(QLocale::system()); }
     void init()
     {
         createDatabase();
@@ -85,20 +125,22 @@ private slots:
             "INSERT INTO T_PROTOKOLL (IDPROT, ID_PID, ID_IND, ID_INDPOS, PRMESS) VALUES (900, 2, 1, 1, 'FremdesGerät')",
         });
     }
-    void cleanup()
-    {
-        release();
-    }
+    void cleanup() { release(); }
 
     void reportLinkOffersFieldsUnderTheirReportNames_data()
     {
         QTest::addColumn<QString>("reportName");
         QTest::addColumn<QString>("field"); // empty: hidden from the report
-        QTest::newRow("display name") << "Geräte_ID" << "PID";
-        QTest::newRow("tester, not the customer") << "Prüfer" << "NACHNAME1";
-        QTest::newRow("own name") << "PSTEP" << "PSTEP";
-        QTest::newRow("renamed field under its own name") << "PID" << "";
-        QTest::newRow("unlisted field") << "NACHNAME" << "";
+        QTest::newRow("display name") << "Geräte_ID"
+                                      << "PID";
+        QTest::newRow("tester, not the customer") << "Prüfer"
+                                                  << "NACHNAME1";
+        QTest::newRow("own name") << "PSTEP"
+                                  << "PSTEP";
+        QTest::newRow("renamed field under its own name") << "PID"
+                                                          << "";
+        QTest::newRow("unlisted field") << "NACHNAME"
+                                        << "";
     }
     void reportLinkOffersFieldsUnderTheirReportNames()
     {
@@ -118,13 +160,36 @@ private slots:
         QCOMPARE(render(), 1);
 
         const QString text = pdfprobe::text(m_pdf);
-        const QStringList expected = {
-            "Prüfprotokoll für elektrische Geräte", "nach DIN VDE 0701-0702", "Müller GmbH,12345 Köln,Hauptstr. 1",
-            "A-77", "G-0001", "SN-4711", "Bohrmaschine", "BM-500", "SK I", "230", "2,5", "550", "W/VA",
-            "VDE 0701-0702", "PG-123", "05.03.2024", "05.03.2025", "Mustermann", "bestanden",
-            "Bemerkungen:", "Kabel erneuert",
-            "Auftragnehmer:", "Elektro Schmidt", "Werkstraße 5", "54321 Düsseldorf", "0211 12345", "info@schmidt.de",
-            "01.02.2025", "Datum", "Unterschrift"};
+        const QStringList expected = {"Prüfprotokoll für elektrische Geräte",
+                                      "nach DIN VDE 0701-0702",
+                                      "Müller GmbH,12345 Köln,Hauptstr. 1",
+                                      "A-77",
+                                      "G-0001",
+                                      "SN-4711",
+                                      "Bohrmaschine",
+                                      "BM-500",
+                                      "SK I",
+                                      "230",
+                                      "2,5",
+                                      "550",
+                                      "W/VA",
+                                      "VDE 0701-0702",
+                                      "PG-123",
+                                      "05.03.2024",
+                                      "05.03.2025",
+                                      "Mustermann",
+                                      "bestanden",
+                                      "Bemerkungen:",
+                                      "Kabel erneuert",
+                                      "Auftragnehmer:",
+                                      "Elektro Schmidt",
+                                      "Werkstraße 5",
+                                      "54321 Düsseldorf",
+                                      "0211 12345",
+                                      "info@schmidt.de",
+                                      "01.02.2025",
+                                      "Datum",
+                                      "Unterschrift"};
         for (const QString& s : expected)
             QVERIFY2(text.contains(s), qPrintable("missing: " + s + "\n" + text));
         QVERIFY2(!text.contains("FremdesGerät"), "rows of another device are shown");
@@ -168,9 +233,11 @@ private slots:
         QTest::addColumn<int>("remarksPage");
         QTest::newRow("short") << 5 << 1 << 1;
         QTest::newRow("last row above the remarks") << 22 << 1 << 1;
-        QTest::newRow("remarks pushed to a page of their own") << 23 << 2 << 2;
-        QTest::newRow("two full pages") << 60 << 2 << 2;
-        QTest::newRow("one row more") << 61 << 3 << 3;
+        QTest::newRow("remarks moved down under the last row") << 23 << 1 << 1;
+        QTest::newRow("no room: the last row goes along") << 24 << 2 << 2;
+        QTest::newRow("first page full") << 28 << 2 << 2;
+        QTest::newRow("remarks under the last row of page two") << 61 << 2 << 2;
+        QTest::newRow("one row more") << 62 << 3 << 3;
     }
     void longProtocolsBreakClearOfRemarksAndFooter()
     {
@@ -206,8 +273,123 @@ private slots:
         for (auto it = lowestRow.cbegin(); it != lowestRow.cend(); ++it)
             QVERIFY2(it.value() < footerTop[it.key()],
                      qPrintable(QString("row reaches footer on page %1").arg(it.key())));
+        QVERIFY2(lowestRow.contains(remarksPage), "the remarks stand on a page of their own");
         QVERIFY(lowestRow.value(remarksPage) < remarksTop);
+        QVERIFY(remarksTop + 27 < footerTop[remarksPage]);
         QVERIFY(pdfprobe::text(m_pdf, remarksPage).contains("Kabel erneuert"));
+    }
+
+    void everyCellShowsItsWholeTextInTheLocalesNumbers_data()
+    {
+        QTest::addColumn<QLocale>("locale");
+        QTest::addColumn<QString>("cappedValue");
+        QTest::addColumn<QString>("ratedCurrent");
+        QTest::newRow("German") << kGerman << "> 20,000 MOhm"
+                                << "2,5";
+        QTest::newRow("English") << kEnglish << "> 20.000 MOhm"
+                                 << "2.5";
+    }
+    void everyCellShowsItsWholeTextInTheLocalesNumbers()
+    {
+        QFETCH(QLocale, locale);
+        QFETCH(QString, cappedValue);
+        QFETCH(QString, ratedCurrent);
+        QLocale::setDefault(locale);
+        activate();
+        generateProtocol(*m_module, widestValues(), TestKey{1, 1});
+        render();
+        QLocale::setDefault(kGerman);
+
+        const QList<pdfprobe::Word> words = pdfprobe::words(m_pdf);
+        // The cells of the data band on the page: 10 mm margin, rows from 86 mm, 6 mm apart.
+        const QList<QPair<double, double>> cells = {{11, 39}, {50, 40}, {90, 20}, {110, 21}, {131, 23}, {154, 25}};
+        const QStringList fields = {"PSTEP", "PRMESS", "PRMWERT", "PRZUSATZ", "PRZUSATZ1", "PRGWERT"};
+        DataSet& rows = m_module->protocolRows;
+        QStringList values;
+        for (rows.first(); !rows.eof(); rows.next()) {
+            if (rows.field("ID_PID").asInteger() != 1)
+                continue;
+            const double top = 86 + 6 * (rows.field("ID_INDPOS").asInteger() - 1) + 0.5;
+            for (int cell = 0; cell < cells.size(); ++cell) {
+                const QString expected = rows.field(fields[cell]).asText().simplified();
+                const QRectF area(cells[cell].first, top, cells[cell].second, 6);
+                QCOMPARE(wordsIn(words, area), expected);
+                values << expected;
+            }
+        }
+        QVERIFY2(values.contains(cappedValue), qPrintable(values.join(" | ")));
+        QVERIFY(values.contains(locale == kGerman ? "< 99.999,00 Ohm" : "< 99,999.00 Ohm"));
+        QVERIFY(
+            std::any_of(words.cbegin(), words.cend(), [&](const pdfprobe::Word& w) { return w.text == ratedCurrent; }));
+    }
+
+    void remarksBoxIsFramedAndTheResultSitsInTheRightPart()
+    {
+        m_db->exec(protocolRows(1, 1, 2, 1));
+        activate();
+        render();
+        double serialLeft = 0;
+        double resultLeft = 0;
+        for (const pdfprobe::Word& w : pdfprobe::words(m_pdf)) {
+            if (w.text == "Seriennummer:")
+                serialLeft = w.mm.left();
+            if (w.text == "Prüfergebnis:")
+                resultLeft = w.mm.left();
+        }
+        QVERIFY(serialLeft > 120);
+        QVERIFY2(qAbs(resultLeft - serialLeft) < 0.5, qPrintable(QString("%1 %2").arg(resultLeft).arg(serialLeft)));
+
+        // The box spans 9..186 × 229..249 mm on the page: its edges are drawn, its inside is grey.
+        const QImage page = pdfprobe::pageImage(m_pdf, 1, 100);
+        const auto grey
+            = [&](double xMm, double yMm) { return qGray(page.pixel(int(xMm * 100 / 25.4), int(yMm * 100 / 25.4))); };
+        const auto darkestAcross = [&](double xMm, double fromYMm, double toYMm) {
+            int darkest = 255;
+            for (double y = fromYMm; y <= toYMm; y += 0.1)
+                darkest = std::min(darkest, grey(xMm, y));
+            return darkest;
+        };
+        QVERIFY(darkestAcross(150, 228, 230) < 100);           // top edge
+        QVERIFY(darkestAcross(150, 248, 250) < 100);           // bottom edge
+        QVERIFY(grey(150, 240) > 150 && grey(150, 240) < 250); // grey fill
+    }
+
+    void previewShowsThePagesWithZoomAndNavigation()
+    {
+        m_db->exec(protocolRows(1, 1, 62, 1));
+        activate();
+        selectProtocolReportRows(*m_module, TestKey{1, 1});
+        ReportPreviewWindow preview(protocolTemplate(), protocolReportLink(m_module->protocolReport),
+                                    m_module->database.path());
+        preview.resize(800, 600);
+        preview.show();
+        QCOMPARE(preview.pageCount(), 3);
+        QCOMPARE(preview.pageView->zoom(), 1.0);
+        QCOMPARE(preview.currentPage(), 1);
+        preview.nextPageAction->trigger();
+        QCOMPARE(preview.currentPage(), 2);
+        preview.lastPageAction->trigger();
+        QCOMPARE(preview.currentPage(), 3);
+        QCOMPARE(preview.pageLabel->text(), "Seite 3 von 3");
+
+        const int width = preview.pageView->pageRect(0).width();
+        preview.zoomInAction->trigger();
+        QVERIFY(qAbs(preview.pageView->pageRect(0).width() - width * 1.25) <= 1);
+        QCOMPARE(preview.currentPage(), 3); // the page in view stays
+        preview.fitPageAction->trigger();
+        QVERIFY(preview.pageView->pageRect(0).height() <= preview.scrollArea->viewport()->height());
+        preview.actualSizeAction->trigger();
+        QCOMPARE(preview.pageView->zoom(), 1.0);
+
+        // The page is drawn: the title frame's top edge runs across it.
+        preview.firstPageAction->trigger();
+        const QImage page = preview.pageView->grab(preview.pageView->pageRect(0)).toImage();
+        const int y = qRound((10 - 1) * preview.pageView->logicalDpiY() / 25.4);
+        int dark = 0;
+        for (int x = 0; x < page.width(); ++x)
+            dark += qGray(page.pixel(x, y)) < 128 ? 1 : 0;
+        QVERIFY2(dark > page.width() / 2, qPrintable(QString::number(dark)));
+        m_module->protocolReport.setFiltered(false);
     }
 
     void logoIsDrawnIntoItsFrame()
@@ -223,9 +405,8 @@ private slots:
         // The frame spans 13..42 × 12..24 mm on the page; at 100 dpi one mm is 3.94 px.
         const QImage page = pdfprobe::pageImage(m_pdf, 1, 100);
         QVERIFY(!page.isNull());
-        const auto at = [&](double xMm, double yMm) {
-            return page.pixel(int(xMm * 100 / 25.4), int(yMm * 100 / 25.4));
-        };
+        const auto at
+            = [&](double xMm, double yMm) { return page.pixel(int(xMm * 100 / 25.4), int(yMm * 100 / 25.4)); };
         QVERIFY(isRed(at(27.5, 18)));
         QVERIFY(isRed(at(14, 13)));
         QVERIFY(!isRed(at(44, 18)));
@@ -266,10 +447,9 @@ private slots:
 
     void qxtoolWritesTheStoredTestsProtocol()
     {
-        storeTests(*m_db,
-                   {{3, 1, 2, testerRecord("G-0001", "Bohrmaschine", "Müller GmbH", "MM").toBytes(), "A-9"}});
-        const QxToolRun run = QxToolRun::run({"protocol", "--db", m_db->path(), "--pid", "1", "--test", "2", "--pdf",
-                                              m_pdf});
+        storeTests(*m_db, {{3, 1, 2, testerRecord("G-0001", "Bohrmaschine", "Müller GmbH", "MM").toBytes(), "A-9"}});
+        const QxToolRun run
+            = QxToolRun::run({"protocol", "--db", m_db->path(), "--pid", "1", "--test", "2", "--pdf", m_pdf});
         QCOMPARE(run.exitCode, 0);
         const QString text = pdfprobe::text(m_pdf);
         QVERIFY2(text.contains("Prüfprotokoll für elektrische Geräte") && text.contains("A-9")

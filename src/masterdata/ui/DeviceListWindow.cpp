@@ -12,6 +12,7 @@
 #include "masterdata/ui/DeviceWindow.h"
 #include "masterdata/ui/DueMarkDelegate.h"
 #include "masterdata/ui/DueMarks.h"
+#include "reports/ui/SummaryWindow.h"
 
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -100,7 +101,7 @@ void DeviceListWindow::buildMenu()
     lists->addAction("Alle Protokolle")->setVisible(false);
     summaryAction = lists->addAction("Prüfungsübersicht");
     summaryAction->setObjectName("summaryAction");
-    summaryAction->setVisible(false);
+    connect(summaryAction, &QAction::triggered, this, [this] { SummaryWindow::runOverview(m_module, this); });
     lists->addAction("PDF-Protokolle")->setVisible(false);
     dueAction = lists->addAction("Fällige Prüfungen", this, &DeviceListWindow::showDue);
     dueAction->setObjectName("dueAction");

@@ -36,7 +36,7 @@ public:
     QLabel* customerLabel;
     QLabel* customerNumberLabel;
     QPushButton* filterButton;
-    QAction* summaryAction; // "Listen" → "Prüfungsübersicht", hidden until the overview exists
+    QAction* summaryAction; // "Listen" → "Prüfungsübersicht"
     QAction* quitAction;    // "Beenden"
     QAction* dueAction;     // "Listen" → "Fällige Prüfungen"
     QAction* csvAction;     // "Datenexport" → "CSV-Tabelle"

@@ -167,6 +167,8 @@ void DeviceWindow::onTestActivated()
     if (!tests.isOpen() || tests.recNo() < 0)
         return;
     m_selection.selectedTest = TestKey{tests.field("ID_PID").asInteger(), tests.field("ID_PIDIND").asInteger()};
+    if (m_openProtocol)
+        m_openProtocol();
 }
 
 bool DeviceWindow::findDevice()

@@ -36,6 +36,8 @@ public:
     void changeDeviceType(); // "..." with the hint "Gerät ändern"
     /// Places controls above the test list (the start of a remote test).
     void addTestPageControls(QWidget* controls);
+    /// What a double-click on a test opens once the test is chosen (the protocol window).
+    void setProtocolOpener(std::function<void()> open) { m_openProtocol = std::move(open); }
     /// Always allowed: back to the first page, the test list no longer narrowed.
     void done(int result) override;
 
@@ -63,5 +65,6 @@ private:
     LocationWindow& m_locationChooser;
     ChooserFactory m_deviceTypeChooser;
     FieldBinder* m_binder;
+    std::function<void()> m_openProtocol;
     int m_idPid = 0; // the viewed device, as the list's rows may move under it
 };

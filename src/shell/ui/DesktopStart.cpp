@@ -19,7 +19,8 @@ void prepareDesktopApplication(QApplication& app)
 {
     app.setApplicationName("qxprotokoll");
     prepareCoreEnvironment();
-    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    // The texts are German whatever the locale; numbers keep the separators the user is used to,
+    // in the grids and the generated protocols alike.
     auto* qtTexts = new QTranslator(&app);
     if (qtTexts->load(QLocale(QLocale::German), "qtbase", "_", QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         app.installTranslator(qtTexts);

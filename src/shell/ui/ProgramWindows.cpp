@@ -20,6 +20,7 @@
 #include "link/ui/RemoteTestControls.h"
 #include "link/ui/TestStatusPanel.h"
 #include "shell/ui/LoginDialog.h"
+#include "protocol/ui/ProtocolWindow.h"
 #include "shell/ui/MainWindow.h"
 
 ProgramWindows::ProgramWindows(const QString& databaseFolder)
@@ -32,6 +33,7 @@ ProgramWindows::ProgramWindows(const QString& databaseFolder)
     , deviceWindow(std::make_unique<DeviceWindow>(*dataModule, selection, *locationChooser, [this] {
         return std::make_unique<DeviceTypeListWindow>(*dataModule, selection, *deviceTypeEditor, mainWindow.get());
     }))
+    , protocolWindow(std::make_unique<ProtocolWindow>(*dataModule, selection, mainWindow.get()))
     , recordEditors(std::make_unique<WindowRecordEditors>(*customerEditor, *deviceTypeEditor, *inspectorEditor))
     , importUi(std::make_unique<WindowImportUi>(mainWindow.get()))
     , loginDialog(std::make_unique<LoginDialog>(*dataModule, *recordEditors, selection, mainWindow.get()))
@@ -42,6 +44,7 @@ ProgramWindows::ProgramWindows(const QString& databaseFolder)
     mainWindow->attach(*dataModule);
     deviceWindow->addTestPageControls(
         new RemoteTestControls(*dataModule, selection, *testerLink, *remoteTest, deviceWindow.get()));
+    deviceWindow->setProtocolOpener([this] { Modal::exec(*protocolWindow); });
     registerWindows();
 }
 
@@ -51,6 +54,7 @@ ProgramWindows::~ProgramWindows()
     loginDialog.reset();
     importUi.reset();
     recordEditors.reset();
+    protocolWindow.reset();
     deviceWindow.reset(); // its remote-test controls use the link and the test
     remoteTest.reset();
     testerLink.reset();

@@ -15,6 +15,7 @@ class LoginDialog;
 class RemoteTest;
 class TesterLink;
 class TestStatusPanel;
+class ProtocolWindow;
 class WindowImportUi;
 class WindowRecordEditors;
 
@@ -35,6 +36,7 @@ public:
     std::unique_ptr<InspectorEditor> inspectorEditor;
     std::unique_ptr<LocationWindow> locationChooser; // the device view's
     std::unique_ptr<DeviceWindow> deviceWindow;
+    std::unique_ptr<ProtocolWindow> protocolWindow;
     std::unique_ptr<WindowRecordEditors> recordEditors;
     std::unique_ptr<WindowImportUi> importUi;
     std::unique_ptr<LoginDialog> loginDialog;

@@ -1,0 +1,298 @@
+// "Anzeige Protokoll" offscreen over a real database: the order number, generation, the preview
+// with its comment click and PDF, and T_PROTOKOLL empty after every display.
+#include "data/DataModule.h"
+#include "gui/WindowSelection.h"
+#include "masterdata/ui/CommentDialog.h"
+#include "masterdata/ui/OrderNumberDialog.h"
+#include "protocol/ui/ProtocolWindow.h"
+#include "reports/ui/ReportPageView.h"
+#include "reports/ui/ReportPreviewWindow.h"
+#include "support/ModuleFixture.h"
+#include "support/PdfProbe.h"
+#include "support/SampleRecords.h"
+#include "support/StoredTests.h"
+#include "support/TestDatabase.h"
+#include "support/TestMain.h"
+#include "support/windows/KeyInput.h"
+#include "support/windows/ModalAnswers.h"
+
+#include <QAction>
+#include <QFile>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+
+#include <memory>
+
+namespace {
+constexpr int kDevice = 7;
+
+ReportPreviewWindow& asPreview(QDialog& dialog)
+{
+    auto* preview = qobject_cast<ReportPreviewWindow*>(&dialog);
+    if (!preview)
+        qFatal("expected the preview, got %s", dialog.metaObject()->className());
+    return *preview;
+}
+
+// A click into the middle of the previewed page, as the user clicks.
+void clickPage(ReportPreviewWindow& preview)
+{
+    QTest::mouseClick(preview.pageView, Qt::LeftButton, {}, preview.pageView->pageRect(0).center());
+}
+}
+
+class TestProtocolWindow : public QObject, private ModuleFixture
+{
+    Q_OBJECT
+
+    WindowSelection m_selection;
+    std::unique_ptr<ProtocolWindow> m_window;
+    int m_rowsWhileShown = -1;
+
+    void show(int test)
+    {
+        m_selection.selectedTest = TestKey{kDevice, test};
+        m_window->showProtocol();
+    }
+    /// A preview that notes how many report rows it shows and closes.
+    ModalAnswers::DialogScript countRowsAndClose()
+    {
+        return [this](QDialog& dialog) {
+            asPreview(dialog);
+            m_rowsWhileShown = m_module->protocolReport.recordCount();
+        };
+    }
+    QStringList storedOrderNumber(int test)
+    {
+        return committed(QString("SELECT COALESCE(PAUFTRAGNR, '-') FROM T_PDATEN WHERE ID_PID = %1 AND ID_PIDIND = %2")
+                             .arg(kDevice)
+                             .arg(test));
+    }
+    QStringList protocolRowsLeft() { return committed("SELECT COUNT(*) FROM T_PROTOKOLL"); }
+
+private slots:
+    void init()
+    {
+        createDatabase();
+        storeTestDevices(*m_db);
+        const QByteArray record = sampleStandardRecord().toBytes();
+        storeTests(*m_db,
+                   {
+                       {1, kDevice, 1, record, "A-1"},
+                       {2, kDevice, 2, record, {}},
+                       {3, kDevice, 3, record.left(200), {}},
+                   });
+        activate();
+        m_window = std::make_unique<ProtocolWindow>(*m_module, m_selection);
+        m_rowsWhileShown = -1;
+    }
+    void cleanup()
+    {
+        m_window.reset();
+        release();
+        m_selection = WindowSelection();
+    }
+
+    void windowHasItsCaptionAndButtons()
+    {
+        QCOMPARE(m_window->windowTitle(), "Anzeige Protokoll");
+        QCOMPARE(m_window->showButton->text(), "Anzeige Protokoll");
+        QCOMPARE(m_window->quitButton->text(), "Beenden");
+        QVERIFY(!(m_window->windowFlags() & Qt::WindowCloseButtonHint));
+        QCOMPARE(m_window->size(), QSize(384, 147));
+    }
+
+    void orderNumberIsAskedOnceAndStored()
+    {
+        {
+            ModalAnswers answers;
+            answers
+                .handleDialog([](QDialog& dialog) {
+                    auto& order = dynamic_cast<OrderNumberDialog&>(dialog);
+                    typeText(order.orderEdit, "B-7");
+                    order.okButton->click();
+                })
+                .handleDialog(countRowsAndClose());
+            show(2);
+            QVERIFY2(answers.unexpected().isEmpty(), qPrintable(answers.unexpected().join("; ")));
+            QVERIFY(m_rowsWhileShown > 3);
+        }
+        QCOMPARE(m_module->protocolRows.recordCount(), 0);
+        // A second display generates the rows anew and asks no more.
+        const int firstCount = m_rowsWhileShown;
+        m_rowsWhileShown = -1;
+        {
+            ModalAnswers answers;
+            answers.handleDialog(countRowsAndClose());
+            show(2);
+            QCOMPARE(answers.dialogs(), QStringList{"ReportPreviewWindow"});
+        }
+        QCOMPARE(m_rowsWhileShown, firstCount);
+        QCOMPARE(storedOrderNumber(2), QStringList{"B-7"});
+        QCOMPARE(protocolRowsLeft(), QStringList{"0"});
+    }
+
+    void orderNumberNotGivenIsAskedAgain_data()
+    {
+        QTest::addColumn<bool>("cancel");
+        QTest::newRow("Abbrechen") << true;
+        QTest::newRow("empty entry") << false;
+    }
+    void orderNumberNotGivenIsAskedAgain()
+    {
+        QFETCH(bool, cancel);
+        for (int display = 0; display < 2; ++display) {
+            ModalAnswers answers;
+            answers.handleDialog([cancel](QDialog& dialog) {
+                auto& order = dynamic_cast<OrderNumberDialog&>(dialog);
+                (cancel ? order.cancelButton : order.okButton)->click();
+            });
+            if (!cancel)
+                answers.answerMessage(QMessageBox::Ok); // "Es wurden keine Zeichen ..."
+            answers.handleDialog(countRowsAndClose());
+            show(2);
+            QCOMPARE(answers.dialogs(), QStringList({"OrderNumberDialog", "ReportPreviewWindow"}));
+            QVERIFY(answers.allUsed());
+            QVERIFY(m_rowsWhileShown > 0);
+        }
+        QCOMPARE(storedOrderNumber(2), QStringList{"-"});
+        QCOMPARE(protocolRowsLeft(), QStringList{"0"});
+    }
+
+    void rowsLeftByAnEarlierRunAreShownThenDeleted()
+    {
+        m_db->exec(
+            {"INSERT INTO T_PROTOKOLL (IDPROT, ID_PID, ID_IND, ID_INDPOS, PRMESS) VALUES (40, 7, 1, 1, 'Alt')",
+             "INSERT INTO T_PROTOKOLL (IDPROT, ID_PID, ID_IND, ID_INDPOS, PRMESS) VALUES (41, 8, 1, 1, 'Fremd')"});
+        reactivate();
+        QStringList shown;
+        ModalAnswers answers;
+        answers.handleDialog([&](QDialog& dialog) {
+            asPreview(dialog);
+            DataSet& report = m_module->protocolReport;
+            for (report.first(); !report.eof(); report.next())
+                shown << report.field("PRMESS").asText();
+        });
+        show(1);
+        QCOMPARE(shown, QStringList{"Alt"});
+        QCOMPARE(protocolRowsLeft(), QStringList{"0"});
+    }
+
+    void incompleteRecordIsRefusedAndNothingStored()
+    {
+        ModalAnswers answers;
+        answers.answerMessage(QMessageBox::Ok);
+        show(3);
+        QCOMPARE(answers.dialogs(), QStringList{});
+        QCOMPARE(answers.messages().size(), 1);
+        QVERIFY2(answers.messages()[0].text.contains("keinen vollständigen Datensatz"),
+                 qPrintable(answers.messages()[0].text));
+        QCOMPARE(storedOrderNumber(3), QStringList{"-"});
+        QCOMPARE(protocolRowsLeft(), QStringList{"0"});
+    }
+
+    void failingGenerationIsReportedAndLeavesNoRows()
+    {
+        m_db->exec({"CREATE EXCEPTION E_ROW_REFUSED 'Zeile abgelehnt'"});
+        m_db->exec({"CREATE TRIGGER T_PROTOKOLL_REFUSE FOR T_PROTOKOLL BEFORE INSERT AS BEGIN"
+                    " IF (NEW.ID_INDPOS = 3) THEN EXCEPTION E_ROW_REFUSED; END"});
+        reactivate();
+        ModalAnswers answers;
+        answers.answerMessage(QMessageBox::Ok);
+        show(1);
+        QCOMPARE(answers.dialogs(), QStringList{});
+        QCOMPARE(answers.messages().size(), 1);
+        QVERIFY(answers.messages()[0].text.startsWith("Das Protokoll konnte nicht erzeugt werden."));
+        QVERIFY(answers.messages()[0].details.contains("E_ROW_REFUSED"));
+        QCOMPARE(protocolRowsLeft(), QStringList{"0"});
+    }
+
+    void clickOnThePageAsksForAMissingCommentAndShowsIt()
+    {
+        QString shownComment;
+        ModalAnswers answers;
+        answers.handleDialog([&](QDialog& dialog) {
+            ReportPreviewWindow& preview = asPreview(dialog);
+            clickPage(preview); // cancelled: asked again at the next click
+            clickPage(preview);
+            clickPage(preview); // a comment is there now: nothing opens
+            shownComment = m_module->protocolReport.field("PCOMMENT").asText();
+        });
+        answers.handleDialog([](QDialog& dialog) { dynamic_cast<CommentDialog&>(dialog).cancelButton->click(); });
+        answers.handleDialog([](QDialog& dialog) {
+            auto& comment = dynamic_cast<CommentDialog&>(dialog);
+            typeText(comment.commentEdit, "Stecker erneuert");
+            comment.okButton->click();
+        });
+        show(1);
+        QVERIFY2(answers.unexpected().isEmpty(), qPrintable(answers.unexpected().join("; ")));
+        QCOMPARE(answers.dialogs(), QStringList({"ReportPreviewWindow", "CommentDialog", "CommentDialog"}));
+        QCOMPARE(shownComment, "Stecker erneuert");
+        QCOMPARE(committed("SELECT PCOMMENT FROM T_PDATEN WHERE ID = 1"), QStringList{"Stecker erneuert"});
+    }
+
+    void pdfIsSavedUnderTheProposedNameAndReplacedOnlyWhenConfirmed()
+    {
+        const QString pdf = m_db->folder() + "/Protokoll_G7_1.pdf";
+        {
+            QFile existing(pdf);
+            QVERIFY(existing.open(QIODevice::WriteOnly));
+            existing.write("%PDF-1.4 alt");
+        }
+        ModalAnswers answers;
+        qint64 sizeAfterNo = 0;
+        answers.handleDialog([&](QDialog& dialog) {
+            ReportPreviewWindow& preview = asPreview(dialog);
+            preview.savePdfAction->trigger(); // "Nein": the old file stays
+            sizeAfterNo = QFile(pdf).size();
+            preview.savePdfAction->trigger(); // "Ja"
+        });
+        answers.chooseFile(pdf).answerMessage(QMessageBox::No).chooseFile(pdf).answerMessage(QMessageBox::Yes);
+        show(1);
+        QVERIFY2(answers.unexpected().isEmpty(), qPrintable(answers.unexpected().join("; ")));
+        QCOMPARE(sizeAfterNo, 12);
+        QCOMPARE(answers.fileRequests().size(), 2);
+        QCOMPARE(answers.fileRequests()[0].fileName, "Protokoll_G7_1.pdf");
+        QVERIFY(answers.messages()[0].text.contains("ersetzt"));
+        const QString text = pdfprobe::text(pdf);
+        QVERIFY2(text.contains("Prüfprotokoll für elektrische Geräte") && text.contains("A-1"), qPrintable(text));
+        QCOMPARE(protocolRowsLeft(), QStringList{"0"});
+    }
+
+    void printGoesThroughThePrintDialog()
+    {
+        const QString printed = m_db->folder() + "/gedruckt.pdf";
+        ModalAnswers answers;
+        answers.handleDialog([](QDialog& dialog) { asPreview(dialog).printAction->trigger(); });
+        answers.handleDialog([&printed](QDialog& dialog) {
+            // The printer the dialog offers writes into a file here, as no printer is installed.
+            QPrinter* printer = dynamic_cast<QPrintDialog&>(dialog).printer();
+            printer->setOutputFormat(QPrinter::PdfFormat);
+            printer->setOutputFileName(printed);
+            // accept() would take the settings back from the dialog's own fields.
+            dialog.done(QDialog::Accepted);
+        });
+        show(1);
+        QVERIFY2(answers.unexpected().isEmpty(), qPrintable(answers.unexpected().join("; ")));
+        QCOMPARE(pdfprobe::pageCount(printed), 1);
+        QVERIFY(pdfprobe::text(printed).contains("Schutzleiterwiderstand"));
+    }
+
+    void quitSwitchesTheReportFilterOff()
+    {
+        ModalAnswers answers;
+        answers.handleDialog(countRowsAndClose());
+        show(1);
+        QVERIFY(m_module->protocolReport.isFiltered());
+        m_window->show();
+        m_window->quitButton->click();
+        QVERIFY(!m_module->protocolReport.isFiltered());
+        QVERIFY(!m_window->isVisible());
+    }
+};
+
+QX_TEST_MAIN(TestProtocolWindow)
+#include "tst_protocolwindow.moc"
