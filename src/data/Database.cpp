@@ -2,6 +2,7 @@
 
 #include "data/Cp1252.h"
 #include "data/DatabaseError.h"
+#include "data/KeySequence.h"
 #include "data/fb/FbApi.h"
 
 #include <QFile>
@@ -56,6 +57,13 @@ Database::~Database()
     }
 }
 
+KeySequence& Database::keys()
+{
+    if (!m_keys)
+        m_keys = std::make_unique<KeySequence>(*this);
+    return *m_keys;
+}
+
 void Database::createFile(const QString& path)
 {
     if (QFile::exists(path))
@@ -81,8 +89,8 @@ void Database::open(const QString& path)
     fb::call([&] {
         fb::Status st;
         Dpb dpb(false);
-        m_attachment = fb::provider()->attachDatabase(st.ptr(), QFile::encodeName(path).constData(),
-                                                      dpb.length(), dpb.buffer());
+        m_attachment
+            = fb::provider()->attachDatabase(st.ptr(), QFile::encodeName(path).constData(), dpb.length(), dpb.buffer());
     });
     m_path = path;
     ++m_generation;
@@ -96,8 +104,8 @@ void Database::open(const QString& path)
 
 void Database::startTransaction()
 {
-    static const unsigned char tpb[] = {isc_tpb_version3, isc_tpb_write, isc_tpb_read_committed,
-                                        isc_tpb_rec_version, isc_tpb_nowait};
+    static const unsigned char tpb[]
+        = {isc_tpb_version3, isc_tpb_write, isc_tpb_read_committed, isc_tpb_rec_version, isc_tpb_nowait};
     fb::call([&] {
         fb::Status st;
         m_transaction = m_attachment->startTransaction(st.ptr(), sizeof tpb, tpb);
@@ -151,8 +159,8 @@ void Database::execute(const QString& sql)
 {
     fb::call([&] {
         fb::Status st;
-        m_attachment->execute(st.ptr(), m_transaction, 0, cp1252::encode(sql).constData(), 3, nullptr, nullptr,
-                              nullptr, nullptr);
+        m_attachment->execute(st.ptr(), m_transaction, 0, cp1252::encode(sql).constData(), 3, nullptr, nullptr, nullptr,
+                              nullptr);
     });
 }
 

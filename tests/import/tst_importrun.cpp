@@ -46,9 +46,9 @@ public:
 class SilentEditors : public RecordEditors
 {
 public:
-    void completeNewCustomer(DataSet&) override {}
-    void completeNewDeviceType(DataSet&) override {}
-    void completeNewInspector(DataSet&) override {}
+    bool completeNewCustomer(DataSet&) override { return true; }
+    bool completeNewDeviceType(DataSet&) override { return true; }
+    bool completeNewInspector(DataSet&) override { return true; }
 };
 
 class Rows : public ProtocolRowSink
@@ -100,10 +100,7 @@ private slots:
         activate();
         m_ui = RecordingUi();
     }
-    void cleanup()
-    {
-        release();
-    }
+    void cleanup() { release(); }
 
     // The loop runs over every started record: a cut-off last record counts as one.
     void recordCounts_data()
@@ -137,7 +134,8 @@ private slots:
         const QString path = writeFile(file);
         import(path);
         import(path);
-        QCOMPARE(m_ui.finals, (QStringList{"Es wurden 2  Datensätze importiert", "Es wurden 2  Datensätze importiert"}));
+        QCOMPARE(m_ui.finals,
+                 (QStringList{"Es wurden 2  Datensätze importiert", "Es wurden 2  Datensätze importiert"}));
 
         // Its protocol reads from the stored bytes; the filler gives no number anywhere.
         QVERIFY(m_module->storedTests.locate("ID", 4));
@@ -177,7 +175,7 @@ private slots:
         import(path);
         import(path);
         QCOMPARE(committed("SELECT d.PID || '.' || p.ID_PIDIND || ' ' || d.ID_DAT FROM T_PDATEN p"
-                        " JOIN T_DATEN d ON d.ID_PID = p.ID_PID ORDER BY p.ID"),
+                           " JOIN T_DATEN d ON d.ID_PID = p.ID_PID ORDER BY p.ID"),
                  (QStringList{"G1.1 3", "G2.1 4", "G1.2 3", "G2.2 4"}));
     }
 
@@ -186,7 +184,7 @@ private slots:
         const QString path = writeFile(records(1), "Pruef/Messe/tester.DAT");
         import(path);
         import(QDir(m_db->folder()).filePath("Pruef/fehlt.DAT")); // cannot be opened
-        import(QString()); // cancelled
+        import(QString());                                        // cancelled
         QCOMPARE(m_ui.startFolders, (QStringList{"", QFileInfo(path).path(), m_db->folder() + "/Pruef"}));
         QCOMPARE(committed("SELECT ORDNER FROM T_ORDNER WHERE ID = 0"), QStringList{m_db->folder() + "/Pruef"});
     }
@@ -210,8 +208,8 @@ private slots:
                                   << QList<qint64>{3};
         QTest::newRow("format 4") << QByteArray::fromHex("00000006") + QByteArray(508, '\0')
                                   << ImportResult::Outcome::NotImportable << QStringList{} << QList<qint64>{2};
-        QTest::newRow("empty") << QByteArray() << ImportResult::Outcome::Empty
-                               << QStringList{"Keine Daten vorhanden!"} << QList<qint64>{};
+        QTest::newRow("empty") << QByteArray() << ImportResult::Outcome::Empty << QStringList{"Keine Daten vorhanden!"}
+                               << QList<qint64>{};
         const QStringList noRecord{"Die Datei enthält keinen vollständigen Datensatz!"};
         QTest::newRow("1 byte") << QByteArray(1, '\x07') << ImportResult::Outcome::NoWholeRecord << noRecord
                                 << QList<qint64>{};
