@@ -12,6 +12,8 @@ namespace keyrules {
 int highestPlusOne(DataSet& dataSet, const QString& keyField);
 /// Appends a row keyed highestPlusOne and returns its key. The row is left unposted.
 int appendWithNextKey(DataSet& dataSet, const QString& keyField);
-/// Customers: the highest ID or ID_KUNDE plus 1 (both keys take the value); 10001 for the first.
+/// Customers (both ID and ID_KUNDE take the value): the ID of the last customer by number
+/// (KUNDENNR) plus 1, 10001 when that ID is 0 or there is none; when a customer already holds
+/// that value as ID or ID_KUNDE, the highest ID or ID_KUNDE plus 1.
 int nextCustomerId(DataSet& customers);
 }

@@ -68,6 +68,7 @@ const char* const kIndices[] = {
     // New keys are the highest key plus 1; the engine finds the highest in a descending index
     // (an ascending one would make it read the whole table).
     "CREATE DESCENDING INDEX T_ADRESSEN_ID_DESC ON T_ADRESSEN (ID)",
+    "CREATE DESCENDING INDEX T_ADRESSEN_KUNDENNR_DESC ON T_ADRESSEN (KUNDENNR)",
     "CREATE DESCENDING INDEX T_ADRESSEN_ID_KUNDE_DESC ON T_ADRESSEN (ID_KUNDE)",
     "CREATE DESCENDING INDEX T_DATEN_ID_DESC ON T_DATEN (ID)",
     "CREATE DESCENDING INDEX T_PDATEN_ID_DESC ON T_PDATEN (ID)",

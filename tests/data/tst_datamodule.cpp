@@ -297,6 +297,9 @@ private slots:
                     "INSERT INTO T_DATEN (ID, ID_PID, ID_KUNDE) VALUES (5, 5, 9999)",
                     "INSERT INTO T_DATEN (ID, ID_PID, ID_KUNDE) VALUES (3, 3, 9999)"});
         reactivate();
+        // The last customer by number as text is '9999'; its successor is free.
+        QCOMPARE(keyrules::nextCustomerId(m_module->customers), 10000);
+        m_module->database.execute("INSERT INTO T_ADRESSEN (ID, ID_KUNDE) VALUES (3, 10000)");
         QCOMPARE(keyrules::nextCustomerId(m_module->customers), 10005);
         QCOMPARE(keyrules::highestPlusOne(m_module->protocolRows, "IDPROT"), 8);
         QCOMPARE(keyrules::highestPlusOne(m_module->deviceTypes, "ID"), 10);

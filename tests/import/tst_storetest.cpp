@@ -114,12 +114,12 @@ private slots:
             QVERIFY(m_editors->calls.isEmpty());
             return;
         }
-        // Numbered after the highest ID or ID_KUNDE (15).
-        QCOMPARE(key, 16);
-        QCOMPARE(m_editors->calls, QStringList{"customer 16 unposted"});
+        // Numbered after the last customer by number ('Kunde ohne Namen', ID 5).
+        QCOMPARE(key, 6);
+        QCOMPARE(m_editors->calls, QStringList{"customer 6 unposted"});
         QCOMPARE(committed("SELECT ID || ' ' || ID_KUNDE || ' ' || KUNDENNR || ' ' || NACHNAME FROM T_ADRESSEN"
-                           " WHERE ID = 16"),
-                 QStringList{"16 16 " + customer + " Neukunde"});
+                           " WHERE ID = 6"),
+                 QStringList{"6 6 " + customer + " Neukunde"});
     }
 
     void newCustomerNumbering_data()
@@ -355,7 +355,7 @@ private slots:
         setRecord("G9", "SÄGE", "999", "NEU");
         const int idDat = m_store->storeRecord(m_record);
         QCOMPARE(idDat, 1);
-        QCOMPARE(m_editors->calls, (QStringList{"customer 16 unposted", "deviceType 4 posted", "tester 10 unposted"}));
+        QCOMPARE(m_editors->calls, (QStringList{"customer 6 unposted", "deviceType 4 posted", "tester 10 unposted"}));
         QCOMPARE(
             committed("SELECT d.PID || ' ' || a.KUNDENNR || ' ' || t.GERAETEBEZ || ' ' || p.PRNAMEKURZ"
                       " FROM T_DATEN d JOIN T_ADRESSEN a ON a.ID_KUNDE = d.ID_KUNDE JOIN T_DEVICE t ON t.ID = d.ID_DEV"
