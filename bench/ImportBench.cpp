@@ -194,8 +194,6 @@ FloorTimes timeFloor(const QString& database, const std::vector<GeneratedTest>& 
     return {double(clock.nsecsElapsed()) / 1e9, cpuSeconds() - cpuBefore};
 }
 
-}
-
 // The peak memory of this process so far, in MB.
 double peakRssMb()
 {

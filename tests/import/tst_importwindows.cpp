@@ -20,6 +20,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include <memory>
 
@@ -36,8 +37,7 @@ class TestImportWindows : public QObject, private ModuleFixture
             , deviceType(module)
             , inspector(module)
             , editors(customer, deviceType, inspector)
-        {
-        }
+        { }
         CustomerEditor customer;
         DeviceTypeEditor deviceType;
         InspectorEditor inspector;
@@ -56,8 +56,9 @@ class TestImportWindows : public QObject, private ModuleFixture
 private slots:
     void init()
     {
-        createDatabase({"INSERT INTO T_ADRESSEN (ID, ID_KUNDE, KUNDENNR, NACHNAME) VALUES (10001, 10001, '123', 'Kunde')",
-                        "INSERT INTO T_PRUEFER (ID, PRNAMEKURZ, NACHNAME) VALUES (1, 'MM', 'Mustermann')"});
+        createDatabase(
+            {"INSERT INTO T_ADRESSEN (ID, ID_KUNDE, KUNDENNR, NACHNAME) VALUES (10001, 10001, '123', 'Kunde')",
+             "INSERT INTO T_PRUEFER (ID, PRNAMEKURZ, NACHNAME) VALUES (1, 'MM', 'Mustermann')"});
         activate();
         m_answers = std::make_unique<ModalAnswers>();
     }
@@ -72,9 +73,9 @@ private slots:
     void escapeInAnEditorFailsOnlyItsRecord()
     {
         Windows windows(*m_module);
-        m_answers->chooseFile(writeFile(DatFileBuilder().add({testerRecord("G1", "", "123", "MM"),
-                                                              testerRecord("G2", "", "456", "MM"),
-                                                              testerRecord("G3", "", "123", "MM")})));
+        m_answers->chooseFile(
+            writeFile(DatFileBuilder().add({testerRecord("G1", "", "123", "MM"), testerRecord("G2", "", "456", "MM"),
+                                            testerRecord("G3", "", "123", "MM")})));
         m_answers->handleDialog([&](QDialog& dialog) {
             QCOMPARE(&dialog, &windows.customer);
             QCOMPARE(windows.customer.edit("KUNDENNR")->text(), "456");
@@ -104,7 +105,8 @@ private slots:
     void olderFormatSaysSoInTheProgressWindow()
     {
         Windows windows(*m_module);
-        m_answers->chooseFile(writeFile(DatFileBuilder().addBytes(QByteArray::fromHex("00000006") + QByteArray(508, 0))));
+        m_answers->chooseFile(
+            writeFile(DatFileBuilder().addBytes(QByteArray::fromHex("00000006") + QByteArray(508, 0))));
         ImportRun(*m_module, windows.editors, windows.ui).run();
         ImportProgressWindow* progress = windows.ui.progressWindow();
         QVERIFY(progress && progress->isVisible());
@@ -113,6 +115,35 @@ private slots:
                  "Dateien im Format 4 werden nicht gelesen; es wurden keine Daten gespeichert.");
         QVERIFY(progress->noteLabel->isVisible());
         QCOMPARE(committed("SELECT COUNT(*) FROM T_PDATEN"), QStringList{"0"});
+    }
+
+    // While another import holds the database the progress window says so and takes input:
+    // "Beenden" stops waiting, and nothing is stored.
+    void waitingForAnotherImportEndsWithBeenden()
+    {
+        Windows first(*m_module);
+        m_answers->chooseFile(writeFile(DatFileBuilder().add(testerRecord("G1", "", "123", "MM"))));
+        m_answers->handleDialog([](QDialog& dialog) { dialog.accept(); });
+        ImportRun(*m_module, first.editors, first.ui).run(); // not committed yet
+
+        DataModule other;
+        other.activate(m_db->path());
+        Windows second(other);
+        m_answers->chooseFile(writeFile(DatFileBuilder().add(testerRecord("G2", "", "123", "MM"))));
+        m_answers->answerMessage(QMessageBox::Ok);
+        QString note;
+        QTimer::singleShot(300, [&] {
+            ImportProgressWindow* waiting = second.ui.progressWindow();
+            QVERIFY(waiting && waiting->isVisible() && waiting->isModal());
+            note = waiting->noteLabel->text();
+            waiting->closeButton->click();
+        });
+        const ImportResult result = ImportRun(other, second.editors, second.ui).run();
+        other.closeConnection();
+        QCOMPARE(result.outcome, ImportResult::Outcome::Busy);
+        QCOMPARE(note, ImportRun::waitingMessage);
+        QCOMPARE(m_answers->messages().last().text, ImportRun::busyMessage);
+        QCOMPARE(committed("SELECT d.PID FROM T_PDATEN p JOIN T_DATEN d ON d.ID_PID = p.ID_PID"), QStringList{"G1"});
     }
 };
 

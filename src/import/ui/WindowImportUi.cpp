@@ -69,7 +69,7 @@ void WindowImportUi::progressNote(const QString& text)
 
 bool WindowImportUi::pause(int milliseconds)
 {
-    // "Beenden" in the progress window stops waiting; nothing else takes input meanwhile.
+    // "Beenden", Escape or the close box stop waiting; nothing else takes input meanwhile.
     ImportProgressWindow& window = shownProgress();
     if (!window.isModal()) {
         window.hide();
@@ -77,15 +77,15 @@ bool WindowImportUi::pause(int milliseconds)
         window.show();
     }
     window.closeButton->show();
-    m_stopWaiting = false;
-    const QMetaObject::Connection stop
-        = QObject::connect(window.closeButton, &QPushButton::clicked, [this] { m_stopWaiting = true; });
+    bool stop = false;
     QEventLoop loop;
     QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
-    QObject::connect(window.closeButton, &QPushButton::clicked, &loop, &QEventLoop::quit);
+    QObject::connect(&window, &QDialog::finished, &loop, [&] {
+        stop = true;
+        loop.quit();
+    });
     loop.exec();
-    QObject::disconnect(stop);
-    return !m_stopWaiting;
+    return !stop;
 }
 
 bool WindowImportUi::continueAfterFailedRecord(const QString& text)

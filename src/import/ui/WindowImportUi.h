@@ -35,5 +35,4 @@ private:
     ImportProgressWindow& shownProgress();
 
     QPointer<ImportProgressWindow> m_progress;
-    bool m_stopWaiting = false;
 };
