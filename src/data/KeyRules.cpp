@@ -5,6 +5,8 @@
 #include "data/KeySequence.h"
 #include "data/SqlStatement.h"
 
+#include <algorithm>
+
 namespace keyrules {
 
 int highestPlusOne(DataSet& dataSet, const QString& keyField)
@@ -25,19 +27,18 @@ int nextCustomerId(DataSet& customers)
     constexpr int firstCustomerId = 10001;
     Database& db = customers.database();
     const QString table = customers.insertTable();
-    const ParamSource none = [](const QString&) { return QVariant(); };
-    const QList<QVariantList> last
-        = SqlStatement(db, "SELECT FIRST 1 ID FROM " + table + " ORDER BY KUNDENNR DESC").selectRows(none);
-    const int lastId = last.isEmpty() ? 0 : last.front().value(0).toInt();
+    const auto valueOf = [&](const QString& select, const QVariant& key = {}) {
+        const QList<QVariantList> rows = SqlStatement(db, select).selectRows([&](const QString&) { return key; });
+        return rows.isEmpty() ? 0 : rows.front().value(0).toInt();
+    };
+    const int lastId = valueOf("SELECT FIRST 1 ID FROM " + table + " ORDER BY KUNDENNR DESC");
     const int next = lastId == 0 ? firstCustomerId : lastId + 1;
-    const QList<QVariantList> taken
-        = SqlStatement(db, "SELECT COUNT(*) FROM " + table + " WHERE ID = :KEY OR ID_KUNDE = :KEY")
-              .selectRows([&](const QString&) { return next; });
     // Customers created for imported numbers do not keep ID and number in step, so the customer
-    // last by number may be followed by taken keys; the key must stay unique.
-    if (taken.front().value(0).toInt() == 0)
+    // last by number may be followed by taken keys; the key must stay unique. Customers are
+    // created seldom: the engine is asked each time.
+    if (valueOf("SELECT COUNT(*) FROM " + table + " WHERE ID = :KEY OR ID_KUNDE = :KEY", next) == 0)
         return next;
-    return db.keys().next(table, {"ID", "ID_KUNDE"}, firstCustomerId);
+    return std::max(valueOf("SELECT MAX(ID) FROM " + table), valueOf("SELECT MAX(ID_KUNDE) FROM " + table)) + 1;
 }
 
 }

@@ -58,13 +58,15 @@ RecordStore::RecordStore(DataModule& data, RecordEditors& editors)
     , m_customersByName(data.customers, {"NACHNAME"}, [](const QVariantList& v) { return v[0].toString(); })
     , m_deviceTypesByDesignation(data.deviceTypes, {"GERAETEBEZ"},
                                  [](const QVariantList& v) { return v[0].toString().toUpper(); })
-    // The engine compares texts without their trailing blanks; the exact comparison follows.
+    // The engine compares texts without their trailing blanks; the exact comparison follows. The
+    // device ID's index finds the few candidates; "+ 0" keeps the engine from walking the whole
+    // key index for the order, or the customer's index for its many devices.
     , m_devicesWithPid(data.database,
-                       "SELECT ID_PID, PID FROM T_DATEN WHERE PID = :PID AND ID_KUNDE = :ID_KUNDE"
-                       " ORDER BY ID")
+                       "SELECT ID_PID, PID FROM T_DATEN WHERE PID = :PID AND ID_KUNDE + 0 = :ID_KUNDE"
+                       " ORDER BY ID + 0")
     , m_devicesWithoutPid(data.database,
                           "SELECT ID_PID, PID FROM T_DATEN WHERE (PID IS NULL OR PID = '')"
-                          " AND ID_KUNDE = :ID_KUNDE ORDER BY ID")
+                          " AND ID_KUNDE + 0 = :ID_KUNDE ORDER BY ID + 0")
     , m_insertDevice(data.database,
                      "INSERT INTO T_DATEN (ID, PID, ID_PID, ID_KUNDE, ID_DEV, USRNAME, LOGINTIME)"
                      " VALUES (:ID, :PID, :ID, :ID_KUNDE, :ID_DEV, :USRNAME, :LOGINTIME)")
@@ -77,6 +79,9 @@ RecordStore::RecordStore(DataModule& data, RecordEditors& editors)
                     "UPDATE T_DATEN SET ID_DAT = :ID_DAT,"
                     " ID_ORT = IIF(COALESCE(ID_ORT, 0) = 0, 1, ID_ORT), USRNAME = :USRNAME,"
                     " LOGINTIME = :LOGINTIME WHERE ID_PID = :ID_PID")
+    , m_savepoint(data.database, "SAVEPOINT QX_RECORD")
+    , m_releaseSavepoint(data.database, "RELEASE SAVEPOINT QX_RECORD ONLY")
+    , m_rollBackToSavepoint(data.database, "ROLLBACK TO SAVEPOINT QX_RECORD")
 { }
 
 RecordStore::~RecordStore() = default;
@@ -198,15 +203,15 @@ int RecordStore::storeTest(const TesterRecord& record, int deviceKey, int device
 
 int RecordStore::storeRecord(const TesterRecord& record, bool recordIsComplete)
 {
-    Database& db = m_data.database;
-    db.execute("SAVEPOINT QX_RECORD");
+    const ParamSource none = [](const QString&) { return QVariant(); };
+    m_savepoint.execute(none);
     try {
         const int customerKey = resolveCustomer(record);
         const int deviceTypeKey = resolveDeviceType(record);
         const int deviceKey = resolveDevice(record, customerKey, deviceTypeKey);
         const int inspectorKey = resolveInspector(record);
         const int testId = storeTest(record, deviceKey, deviceTypeKey, inspectorKey, recordIsComplete);
-        db.execute("RELEASE SAVEPOINT QX_RECORD ONLY");
+        m_releaseSavepoint.execute(none);
         return testId;
     } catch (...) {
         rollBackRecord();
@@ -216,7 +221,7 @@ int RecordStore::storeRecord(const TesterRecord& record, bool recordIsComplete)
 
 void RecordStore::rollBackRecord()
 {
-    m_data.database.execute("ROLLBACK TO SAVEPOINT QX_RECORD");
+    m_rollBackToSavepoint.execute([](const QString&) { return QVariant(); });
     // The data sets of the rows a record may create hold them no longer stored.
     for (DataSet* dataSet : {&m_data.customers, &m_data.deviceTypes, &m_data.inspectors}) {
         if (!dataSet->isOpen())

@@ -62,4 +62,7 @@ private:
     SqlStatement m_highestTestIndex;
     SqlStatement m_insertTest;
     SqlStatement m_pointDevice;
+    SqlStatement m_savepoint;
+    SqlStatement m_releaseSavepoint;
+    SqlStatement m_rollBackToSavepoint;
 };

@@ -301,6 +301,12 @@ private slots:
         QCOMPARE(keyrules::nextCustomerId(m_module->customers), 10000);
         m_module->database.execute("INSERT INTO T_ADRESSEN (ID, ID_KUNDE) VALUES (3, 10000)");
         QCOMPARE(keyrules::nextCustomerId(m_module->customers), 10005);
+        // Both rules in turn within one connection still give free keys.
+        m_module->database.execute("INSERT INTO T_ADRESSEN (ID, ID_KUNDE, KUNDENNR) VALUES (10005, 10005, 'A')");
+        QCOMPARE(keyrules::nextCustomerId(m_module->customers), 10006);
+        m_module->database.execute("INSERT INTO T_ADRESSEN (ID, ID_KUNDE, KUNDENNR) VALUES (10006, 10006, 'B')");
+        m_module->database.execute("INSERT INTO T_ADRESSEN (ID, ID_KUNDE) VALUES (5, 10007)");
+        QCOMPARE(keyrules::nextCustomerId(m_module->customers), 10008);
         QCOMPARE(keyrules::highestPlusOne(m_module->protocolRows, "IDPROT"), 8);
         QCOMPARE(keyrules::highestPlusOne(m_module->deviceTypes, "ID"), 10);
         QCOMPARE(keyrules::highestPlusOne(m_module->devices, "ID"), 6);
