@@ -147,6 +147,7 @@ int RecordStore::resolveDevice(const TesterRecord& record, int customerKey, int 
             return kUser;
         return QDateTime::currentDateTime();
     });
+    m_createdDevice = id;
     return id;
 }
 
@@ -166,6 +167,7 @@ int RecordStore::storeTest(const TesterRecord& record, int deviceKey, int device
                            bool recordIsComplete)
 {
     const int index = previousTestIndex(deviceKey) + 1;
+    m_createdDevice = 0;
     const int id = m_data.database.keys().next("T_PDATEN", "ID");
     // A date the packed fields cannot form (a cut-off record's filler) is stored as no date
     // rather than abandoning the import.
@@ -221,6 +223,7 @@ int RecordStore::storeRecord(const TesterRecord& record, bool recordIsComplete)
 
 void RecordStore::rollBackRecord()
 {
+    m_createdDevice = 0;
     m_rollBackToSavepoint.execute([](const QString&) { return QVariant(); });
     // The data sets of the rows a record may create hold them no longer stored.
     for (DataSet* dataSet : {&m_data.customers, &m_data.deviceTypes, &m_data.inspectors}) {
@@ -234,6 +237,8 @@ void RecordStore::rollBackRecord()
 
 int RecordStore::previousTestIndex(int deviceKey)
 {
+    if (deviceKey == m_createdDevice)
+        return 0; // just created: no test yet, and no statement needed to say so
     const QList<QVariantList> rows = m_highestTestIndex.selectRows([&](const QString&) { return deviceKey; });
     return rows.isEmpty() ? 0 : rows.front().value(0).toInt(); // null (no test yet) reads as 0
 }

@@ -62,6 +62,7 @@ private:
     SqlStatement m_highestTestIndex;
     SqlStatement m_insertTest;
     SqlStatement m_pointDevice;
+    int m_createdDevice = 0; // the device resolveDevice has just created, until its first test
     SqlStatement m_savepoint;
     SqlStatement m_releaseSavepoint;
     SqlStatement m_rollBackToSavepoint;

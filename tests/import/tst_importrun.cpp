@@ -195,14 +195,15 @@ private slots:
         QCOMPARE(m_ui.positions, (QList<int>{0, 0, 1, 1, 2, 2, 3, 3, 4, 4, 5, 5, 6, 6, 7, 7, 8, 8, 9, 9}));
     }
 
+    // A device new in the file and tested twice in it counts on from its first test.
     void importingTwiceStoresTwice()
     {
-        const QString path = writeFile(records(2));
+        const QString path = writeFile(records(2).add(testerRecord("G1", "BOHRMASCHINE", "123", "MM")));
         import(path);
         import(path);
         QCOMPARE(committed("SELECT d.PID || '.' || p.ID_PIDIND || ' ' || d.ID_DAT FROM T_PDATEN p"
                            " JOIN T_DATEN d ON d.ID_PID = p.ID_PID ORDER BY p.ID"),
-                 (QStringList{"G1.1 3", "G2.1 4", "G1.2 3", "G2.2 4"}));
+                 (QStringList{"G1.1 6", "G2.1 5", "G1.2 6", "G1.3 6", "G2.2 5", "G1.4 6"}));
     }
 
     void folderRemembered()
