@@ -279,12 +279,14 @@ int runImportBench(const QStringList& args)
     empty.tests = 0;
     out << "Leere Datenbank: " << empty.customers << " Kunden, " << empty.deviceTypes << " Gerätetypen, "
         << empty.inspectors << " Prüfer, keine Geräte\n";
+    out.flush();
     compare(folder, benchDatabase(folder, empty), empty, 10000, "die leere Datenbank", 1.5);
 
     const BenchSizes sizes;
     const QString base = benchDatabase(folder, sizes);
     out << "Datenbank: " << sizes.devices << " Geräte, " << sizes.customers << " Kunden, " << sizes.tests
         << " Prüfungen\n";
+    out.flush();
     const Comparison small = compare(folder, base, sizes, 10000, "die volle Datenbank", 2);
     const Comparison large = compare(folder, base, sizes, 100000, "die volle Datenbank", 2);
     out << "Zeit 100.000 / Zeit 10.000: " << large.import.run / small.import.run << " (Ziel <= 11), CPU "
