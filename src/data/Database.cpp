@@ -22,10 +22,9 @@ struct Dpb
         builder = fb::util()->getXpbBuilder(st.ptr(), IXpbBuilder::DPB, nullptr, 0);
         builder->insertString(st.ptr(), isc_dpb_user_name, kUser);
         builder->insertString(st.ptr(), isc_dpb_password, kPassword);
-        // A page cache of 16 MB: an import touches many pages of the device and test tables,
-        // and with the engine's small default each evicted page is written (and synced) again;
-        // twice as much added a third to a large import's peak memory for little speed.
-        builder->insertInt(st.ptr(), isc_dpb_num_buffers, 2048);
+        // A page cache of 32 MB: an import touches many pages of the device and test tables,
+        // and with the engine's small default each evicted page is written (and synced) again.
+        builder->insertInt(st.ptr(), isc_dpb_num_buffers, 4096);
         if (forCreate) {
             builder->insertInt(st.ptr(), isc_dpb_sql_dialect, 3);
             builder->insertInt(st.ptr(), isc_dpb_page_size, 8192);
