@@ -48,7 +48,7 @@ void fill(const QString& path, const BenchSizes& sizes)
                             " VALUES (:ID, :PID, :ID, :KUNDE, :DAT, :DEV, 1)");
     SqlStatement test(db, "INSERT INTO T_PDATEN (ID, ID_PID, ID_PIDIND, PDATUM, DATEN, POK, ID_PRUEFER, PSERNR)"
                           " VALUES (:ID, :PID, :IND, :DATUM, :DATEN, '1', :PRUEFER, 'SN1')");
-    const int testsPerDevice = std::max(1, sizes.tests / sizes.devices);
+    const int testsPerDevice = std::max(1, sizes.tests / std::max(1, sizes.devices));
     int testId = 0;
     for (int d = 1; d <= sizes.devices; ++d) {
         for (int t = 1; t <= testsPerDevice && testId < sizes.tests; ++t) {

@@ -1,5 +1,7 @@
-// The import of generated tester data files into a database with 100,000 devices, against the
-// physical floor: the same rows written with plain prepared statements in one transaction.
+// The import of generated tester data files into an empty database and into one with 100,000
+// devices, against the physical floor: the same rows written with plain prepared statements in
+// one transaction. Then the import's peak memory, in a process of its own, for a large file into
+// a database that already holds as many tests.
 #include "BenchCommand.h"
 #include "BenchDatabase.h"
 
@@ -11,12 +13,17 @@
 #include "record/TesterRecord.h"
 #include "masterdata/HeadlessRecordEditors.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
 #include <QTextStream>
 
+#include <sys/resource.h>
+
+#include <algorithm>
 #include <ctime>
 #include <vector>
 
@@ -31,9 +38,11 @@ struct GeneratedTest
     int customerId = 0;
     int deviceTypeId = 0;
     int testerId = 0;
+    int testIndex = 1;
 };
 
-// About 1 record in 5 names a new device; customers and inspectors are known except for 1 in 1000.
+// About 1 record in 5 names a new device (every record, into a database without devices);
+// customers and inspectors are known except for 1 in 1000.
 std::vector<GeneratedTest> generate(int count, const BenchSizes& sizes)
 {
     std::vector<GeneratedTest> tests;
@@ -41,10 +50,11 @@ std::vector<GeneratedTest> generate(int count, const BenchSizes& sizes)
     int nextDevice = sizes.devices + 1;
     for (int i = 0; i < count; ++i) {
         GeneratedTest t;
-        t.newDevice = i % 5 == 4;
-        const int known = 1 + int((i * 7919LL) % sizes.devices);
-        t.deviceId = t.newDevice ? nextDevice++ : known;
+        t.newDevice = sizes.devices == 0 || i % 5 == 4;
+        t.deviceId = t.newDevice ? nextDevice++ : 1 + int((i * 7919LL) % sizes.devices);
         t.customerId = 10001 + t.deviceId % sizes.customers;
+        if (!t.newDevice)
+            t.testIndex = 1 + std::max(1, sizes.tests / sizes.devices);
         t.deviceTypeId = 2 + t.deviceId % sizes.deviceTypes;
         t.testerId = 1 + i % sizes.inspectors;
         TesterRecord& r = t.record;
@@ -146,7 +156,7 @@ FloorTimes timeFloor(const QString& database, const std::vector<GeneratedTest>& 
         if (name == "ID_DEV")
             return current->deviceTypeId;
         if (name == "ID_PIDIND")
-            return 1;
+            return current->testIndex;
         if (name == "PDATUM")
             return formatTestDate(r.test_date());
         if (name == "DATEN")
@@ -184,38 +194,107 @@ FloorTimes timeFloor(const QString& database, const std::vector<GeneratedTest>& 
     return {double(clock.nsecsElapsed()) / 1e9, cpuSeconds() - cpuBefore};
 }
 
+// The peak memory of this process so far, in MB.
+double peakRssMb()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_maxrss) / 1024;
+}
+
+// Imports the file into the database in this process and prints its peak memory.
+int runImportChild(const QString& database, const QString& datFile)
+{
+    QTextStream out(stdout);
+    const ImportTimes import = timeImport(database, datFile);
+    out << import.imported << " " << import.run << " " << peakRssMb() << "\n";
+    return 0;
+}
+
+struct Comparison
+{
+    ImportTimes import;
+    FloorTimes floor;
+};
+
+Comparison compare(const QString& folder, const QString& base, const BenchSizes& sizes, int count,
+                   const QString& label, double target)
+{
+    QTextStream out(stdout);
+    const std::vector<GeneratedTest> tests = generate(count, sizes);
+    const QString datFile = writeDatFile(QDir(folder).filePath(QString("import-%1.DAT").arg(count)), tests);
+    Comparison c;
+    c.import = timeImport(copyOf(base, QDir(folder).filePath("import.fdb")), datFile);
+    c.floor = timeFloor(copyOf(base, QDir(folder).filePath("floor.fdb")), tests, sizes.tests + 1);
+    out << count << " Datensätze in " << label << " (" << c.import.imported << " importiert):\n";
+    out << "  Import: " << qRound(count / c.import.run) << " Datensätze/s (" << c.import.run
+        << " s inkl. Commit, CPU " << c.import.runCpu << " s; Aktivierung vorher " << c.import.activation << " s)\n";
+    out << "  Untergrenze (vorbereitete Anweisungen): " << qRound(count / c.floor.run) << " Datensätze/s ("
+        << c.floor.run << " s, CPU " << c.floor.cpu << " s)\n";
+    out << "  Verhältnis Import/Untergrenze: " << c.import.run / c.floor.run << " (Ziel <= " << target << "), CPU "
+        << c.import.runCpu / c.floor.cpu << "\n";
+    out.flush();
+    return c;
+}
+
+// A database that already holds as many tests as the file has records, the import in a child
+// process so that its peak memory is the import's alone.
+void measureMemory(const QString& folder)
+{
+    QTextStream out(stdout);
+    constexpr int kRecords = 204800;
+    BenchSizes sizes;
+    sizes.devices = kRecords / 4;
+    sizes.tests = kRecords;
+    const QString base = benchDatabase(folder, sizes);
+    const QString datFile =
+        writeDatFile(QDir(folder).filePath(QString("import-%1.DAT").arg(kRecords)), generate(kRecords, sizes));
+    const QString database = copyOf(base, QDir(folder).filePath("memory.fdb"));
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(QCoreApplication::applicationFilePath(), {"import", "--child", database, datFile});
+    child.waitForFinished(-1);
+    const QStringList figures = QString::fromUtf8(child.readAllStandardOutput()).split(u' ');
+    if (child.exitCode() != 0 || figures.size() != 3) {
+        out << "Speicher: Messung fehlgeschlagen\n";
+        return;
+    }
+    out << kRecords << " Datensätze in eine Datenbank mit " << sizes.tests << " Prüfungen: " << figures[0].toLongLong()
+        << " importiert in " << figures[1].toDouble() << " s, Spitze Arbeitsspeicher " << qRound(figures[2].toDouble())
+        << " MB (Ziel <= 100 MB)\n";
+    QFile::remove(database);
+}
+
 }
 
 int runImportBench(const QStringList& args)
 {
+    if (args.size() == 3 && args[0] == "--child")
+        return runImportChild(args[1], args[2]);
     QTextStream out(stdout);
-    const BenchSizes sizes;
     const QString folder = benchFolder(args);
+
+    BenchSizes empty;
+    empty.devices = 0;
+    empty.tests = 0;
+    out << "Leere Datenbank: " << empty.customers << " Kunden, " << empty.deviceTypes << " Gerätetypen, "
+        << empty.inspectors << " Prüfer, keine Geräte\n";
+    out.flush();
+    compare(folder, benchDatabase(folder, empty), empty, 10000, "die leere Datenbank", 1.5);
+
+    const BenchSizes sizes;
     const QString base = benchDatabase(folder, sizes);
     out << "Datenbank: " << sizes.devices << " Geräte, " << sizes.customers << " Kunden, " << sizes.tests
         << " Prüfungen\n";
-    QList<double> importSeconds;
-    QList<double> importCpuSeconds;
-    for (const int count : {10000, 100000}) {
-        const std::vector<GeneratedTest> tests = generate(count, sizes);
-        const QString datFile = writeDatFile(QDir(folder).filePath(QString("import-%1.DAT").arg(count)), tests);
-
-        const ImportTimes import = timeImport(copyOf(base, QDir(folder).filePath("import.fdb")), datFile);
-        const FloorTimes floor = timeFloor(copyOf(base, QDir(folder).filePath("floor.fdb")), tests, sizes.tests + 1);
-        importSeconds << import.run;
-        importCpuSeconds << import.runCpu;
-        out << count << " Datensätze (" << import.imported << " importiert):\n";
-        out << "  Import: " << qRound(count / import.run) << " Datensätze/s (" << import.run << " s inkl. Commit, CPU "
-            << import.runCpu << " s; Aktivierung vorher " << import.activation << " s)\n";
-        out << "  Untergrenze (vorbereitete Anweisungen): " << qRound(count / floor.run) << " Datensätze/s ("
-            << floor.run << " s, CPU " << floor.cpu << " s)\n";
-        out << "  Verhältnis Import/Untergrenze: " << import.run / floor.run << " (Ziel <= 2), CPU "
-            << import.runCpu / floor.cpu << "\n";
-        out.flush();
-    }
-    out << "Zeit 100.000 / Zeit 10.000: " << importSeconds[1] / importSeconds[0] << " (Ziel <= 11), CPU "
-        << importCpuSeconds[1] / importCpuSeconds[0] << "\n";
+    out.flush();
+    const Comparison small = compare(folder, base, sizes, 10000, "die volle Datenbank", 2);
+    const Comparison large = compare(folder, base, sizes, 100000, "die volle Datenbank", 2);
+    out << "Zeit 100.000 / Zeit 10.000: " << large.import.run / small.import.run << " (Ziel <= 11), CPU "
+        << large.import.runCpu / small.import.runCpu << "\n";
+    out.flush();
     QFile::remove(QDir(folder).filePath("import.fdb"));
     QFile::remove(QDir(folder).filePath("floor.fdb"));
+
+    measureMemory(folder);
     return 0;
 }

@@ -76,10 +76,6 @@ int runImport(const QStringList& args, CliIo io)
     case ImportResult::Outcome::ReadFailed:
         io.err << "Die Datei \"" << result.path << "\" konnte nicht gelesen werden: " << result.fileError << "\n";
         break;
-    case ImportResult::Outcome::NotImportable:
-        io.err << "Das Dateiformat " << result.format.code << " (" << result.announcedRecords
-               << " Datensätze) wird nicht importiert.\n";
-        break;
     default:
         break;
     }

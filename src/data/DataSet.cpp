@@ -6,6 +6,7 @@
 #include "data/SqlStatement.h"
 #include "data/SqlValue.h"
 
+#include <QRegularExpression>
 #include <QScopedValueRollback>
 
 #include <iterator>
@@ -16,8 +17,7 @@ DataSet::DataSet(Database& db, const QString& name, DataSetSql sql, QObject* par
     , m_db(db)
     , m_name(name)
     , m_sql(std::move(sql))
-{
-}
+{ }
 
 DataSet::~DataSet() = default;
 
@@ -53,6 +53,13 @@ SqlStatement& DataSet::statement(std::unique_ptr<SqlStatement>& slot, const QStr
 }
 
 // ---- open and close
+
+QString DataSet::insertTable() const
+{
+    static const QRegularExpression insertInto(QStringLiteral("^\\s*INSERT\\s+INTO\\s+(\\w+)"),
+                                               QRegularExpression::CaseInsensitiveOption);
+    return insertInto.match(m_sql.insert).captured(1);
+}
 
 void DataSet::open()
 {
@@ -119,8 +126,7 @@ void DataSet::requireOpen() const
 void DataSet::requireEditing() const
 {
     if (m_state != State::Edit && m_state != State::Insert)
-        throw DatabaseError(
-            QString("%1: Die Datenmenge ist nicht im Bearbeitungs- oder Einfügemodus.").arg(m_name));
+        throw DatabaseError(QString("%1: Die Datenmenge ist nicht im Bearbeitungs- oder Einfügemodus.").arg(m_name));
 }
 
 // ---- fetching
@@ -583,4 +589,3 @@ void DataSet::setFiltered(bool on)
         open();
     }
 }
-

@@ -34,6 +34,9 @@ public:
     ~DataSet() override;
 
     const QString& name() const { return m_name; }
+    Database& database() const { return m_db; }
+    /// The table the insert statement writes to.
+    QString insertTable() const;
     void setRereadAfterPost(bool on) { m_rereadAfterPost = on; }
     /// Rows fetched from the engine at a time.
     void setFetchChunk(int rows) { m_fetchChunk = rows; }

@@ -2,6 +2,7 @@
 
 #include "data/Cp1252.h"
 #include "data/DatabaseError.h"
+#include "data/KeySequence.h"
 #include "data/fb/FbApi.h"
 
 #include <QFile>
@@ -60,6 +61,13 @@ Database::~Database()
     } catch (const DatabaseError&) {
         // Nothing left to report to at destruction; the engine rolls back what it could not commit.
     }
+}
+
+KeySequence& Database::keys()
+{
+    if (!m_keys)
+        m_keys = std::make_unique<KeySequence>(*this);
+    return *m_keys;
 }
 
 void Database::createFile(const QString& path)

@@ -5,6 +5,9 @@
 #include <QString>
 
 #include <cstdint>
+#include <memory>
+
+class KeySequence;
 
 namespace Firebird {
 class IAttachment;
@@ -44,6 +47,8 @@ public:
     Firebird::ITransaction* transaction() const;
     /// Changes at every open: prepared statements of an earlier connection are stale.
     std::uint64_t generation() const { return m_generation; }
+    /// Keys for new rows of this connection.
+    KeySequence& keys();
 
 private:
     void startTransaction();
@@ -54,4 +59,5 @@ private:
     Firebird::IAttachment* m_attachment = nullptr;
     Firebird::ITransaction* m_transaction = nullptr;
     std::uint64_t m_generation = 0;
+    std::unique_ptr<KeySequence> m_keys;
 };

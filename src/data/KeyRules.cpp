@@ -1,20 +1,22 @@
 #include "data/KeyRules.h"
 
 #include "data/DataSet.h"
+#include "data/Database.h"
+#include "data/KeySequence.h"
+#include "data/SqlStatement.h"
 
 #include <algorithm>
 
 namespace keyrules {
 
-int afterLastRow(DataSet& dataSet, const QString& keyField)
+int highestPlusOne(DataSet& dataSet, const QString& keyField)
 {
-    dataSet.last();
-    return dataSet.isEmpty() ? 1 : dataSet.field(keyField).asInteger() + 1;
+    return dataSet.database().keys().next(dataSet.insertTable(), keyField);
 }
 
-int appendAfterLastRow(DataSet& dataSet, const QString& keyField)
+int appendWithNextKey(DataSet& dataSet, const QString& keyField)
 {
-    const int key = afterLastRow(dataSet, keyField);
+    const int key = highestPlusOne(dataSet, keyField);
     dataSet.append();
     dataSet.field(keyField).setInteger(key);
     return key;
@@ -22,24 +24,21 @@ int appendAfterLastRow(DataSet& dataSet, const QString& keyField)
 
 int nextCustomerId(DataSet& customers)
 {
-    customers.last();
-    const int last = customers.isEmpty() ? 0 : customers.field("ID").asInteger();
-    const int next = last == 0 ? 10001 : last + 1;
+    constexpr int firstCustomerId = 10001;
+    Database& db = customers.database();
+    const QString table = customers.insertTable();
+    const auto valueOf = [&](const QString& select, const QVariant& key = {}) {
+        const QList<QVariantList> rows = SqlStatement(db, select).selectRows([&](const QString&) { return key; });
+        return rows.isEmpty() ? 0 : rows.front().value(0).toInt();
+    };
+    const int lastId = valueOf("SELECT FIRST 1 ID FROM " + table + " ORDER BY KUNDENNR DESC");
+    const int next = lastId == 0 ? firstCustomerId : lastId + 1;
     // Customers created for imported numbers do not keep ID and number in step, so the customer
-    // last by number may be followed by taken IDs; the key must stay unique.
-    if (!customers.locate("ID", next) && !customers.locate("ID_KUNDE", next))
+    // last by number may be followed by taken keys; the key must stay unique. Customers are
+    // created seldom: the engine is asked each time.
+    if (valueOf("SELECT COUNT(*) FROM " + table + " WHERE ID = :KEY OR ID_KUNDE = :KEY", next) == 0)
         return next;
-    return std::max(highestPlusOne(customers, "ID"), highestPlusOne(customers, "ID_KUNDE"));
-}
-
-int highestPlusOne(DataSet& dataSet, const QString& keyField)
-{
-    const int column = dataSet.layout().indexOf(keyField);
-    const int rows = dataSet.recordCount();
-    int highest = 0;
-    for (int row = 0; row < rows; ++row)
-        highest = std::max(highest, dataSet.valueAt(row, column).toInt());
-    return highest + 1;
+    return std::max(valueOf("SELECT MAX(ID) FROM " + table), valueOf("SELECT MAX(ID_KUNDE) FROM " + table)) + 1;
 }
 
 }

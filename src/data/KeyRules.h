@@ -4,17 +4,16 @@
 
 class DataSet;
 
-/// How new rows get their keys: the program computes them before posting.
+/// How new rows get their keys: the program computes them before posting, as the highest key of
+/// the table plus 1, asked of the engine (an index), never of the rows a data set happens to hold
+/// or their order. Within a connection the keys keep rising (see KeySequence).
 namespace keyrules {
-/// The key of the last row in the data set's order plus 1; 1 when there is no row.
-/// Leaves the data set on its last row.
-int afterLastRow(DataSet& dataSet, const QString& keyField);
-/// Appends a row keyed afterLastRow and returns its key. The row is left unposted.
-int appendAfterLastRow(DataSet& dataSet, const QString& keyField);
-/// Customers: the ID of the last row by customer number plus 1, 10001 when that ID is 0 or
-/// there is no row. When a customer already holds that number as ID or ID_KUNDE, the highest
-/// ID or ID_KUNDE plus 1.
-int nextCustomerId(DataSet& customers);
-/// The highest key present plus 1; 1 when there is no row. Keeps the position.
+/// The next key of the table the data set writes to; 1 on an empty table. Keeps the position.
 int highestPlusOne(DataSet& dataSet, const QString& keyField);
+/// Appends a row keyed highestPlusOne and returns its key. The row is left unposted.
+int appendWithNextKey(DataSet& dataSet, const QString& keyField);
+/// Customers (both ID and ID_KUNDE take the value): the ID of the last customer by number
+/// (KUNDENNR) plus 1, 10001 when that ID is 0 or there is none; when a customer already holds
+/// that value as ID or ID_KUNDE, the highest ID or ID_KUNDE plus 1.
+int nextCustomerId(DataSet& customers);
 }

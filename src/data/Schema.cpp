@@ -65,6 +65,18 @@ const char* const kIndices[] = {
     "CREATE INDEX T_PROTOKOLL_ID_PID ON T_PROTOKOLL (ID_PID, ID_IND)",
     "CREATE INDEX T_PROTOKOLL_ID_INDPOS ON T_PROTOKOLL (ID_INDPOS)",
     "CREATE UNIQUE INDEX T_PRERG_ERGWERT ON T_PRERG (ERGWERT)",
+    // New keys are the highest key plus 1; the engine finds the highest in a descending index
+    // (an ascending one would make it read the whole table).
+    "CREATE DESCENDING INDEX T_ADRESSEN_ID_DESC ON T_ADRESSEN (ID)",
+    "CREATE DESCENDING INDEX T_ADRESSEN_KUNDENNR_DESC ON T_ADRESSEN (KUNDENNR)",
+    "CREATE DESCENDING INDEX T_ADRESSEN_ID_KUNDE_DESC ON T_ADRESSEN (ID_KUNDE)",
+    "CREATE DESCENDING INDEX T_DATEN_ID_DESC ON T_DATEN (ID)",
+    "CREATE DESCENDING INDEX T_PDATEN_ID_DESC ON T_PDATEN (ID)",
+    "CREATE DESCENDING INDEX T_PROTOKOLL_IDPROT_DESC ON T_PROTOKOLL (IDPROT)",
+    "CREATE DESCENDING INDEX T_DEVICE_ID_DESC ON T_DEVICE (ID)",
+    "CREATE DESCENDING INDEX T_PRUEFER_ID_DESC ON T_PRUEFER (ID)",
+    "CREATE DESCENDING INDEX T_ORT_ID_DESC ON T_ORT (ID)",
+    "CREATE DESCENDING INDEX T_SPROTO_ID_SPROT_DESC ON T_SPROTO (ID_SPROT)",
 };
 
 const char* const kLookupRows[] = {
@@ -129,7 +141,10 @@ QStringList missingTables(Database& db)
     DataSet present(db, QStringLiteral("tables"),
                     {QStringLiteral("SELECT TRIM(RDB$RELATION_NAME) AS NAME FROM RDB$RELATIONS"
                                     " WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0"),
-                     {}, {}, {}, {}});
+                     {},
+                     {},
+                     {},
+                     {}});
     present.open();
     for (present.first(); !present.eof(); present.next())
         missing.removeAll(present.field(QStringLiteral("NAME")).asText());

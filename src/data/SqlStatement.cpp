@@ -14,8 +14,7 @@ SqlStatement::SqlStatement(Database& db, const QString& sql)
     : m_db(db)
     , m_sql(sql)
     , m_named(NamedSql::parse(sql))
-{
-}
+{ }
 
 SqlStatement::~SqlStatement()
 {
@@ -25,8 +24,7 @@ SqlStatement::~SqlStatement()
             fb::Status st;
             m_statement->free(st.ptr());
             m_statement = nullptr;
-        } catch (const FbException&) {
-        }
+        } catch (const FbException&) { }
     }
     if (m_statement)
         m_statement->release();
@@ -68,9 +66,7 @@ const RowLayout& SqlStatement::outputLayout()
 QByteArray SqlStatement::bindParams(const ParamSource& params)
 {
     QByteArray message(int(m_input.messageLength()), '\0');
-    const sqlvalue::BlobWriter writeBlob = [this](const QByteArray& bytes) {
-        return blobs::write(m_db, bytes);
-    };
+    const sqlvalue::BlobWriter writeBlob = [this](const QByteArray& bytes) { return blobs::write(m_db, bytes); };
     for (int i = 0; i < m_input.count(); ++i)
         sqlvalue::write(m_input.field(i), message.data(), params(m_named.paramNames[i]), writeBlob);
     return message;
@@ -92,18 +88,33 @@ std::unique_ptr<SqlCursor> SqlStatement::openCursor(const ParamSource& params)
     QByteArray input = bindParams(params);
     IResultSet* rs = fb::call([&] {
         fb::Status st;
-        return m_statement->openCursor(st.ptr(), m_db.transaction(), m_inputMeta, input.data(),
-                                       m_outputMeta, 0);
+        return m_statement->openCursor(st.ptr(), m_db.transaction(), m_inputMeta, input.data(), m_outputMeta, 0);
     });
     return std::make_unique<SqlCursor>(rs, m_output, m_outputMeta);
+}
+
+QList<QVariantList> SqlStatement::selectRows(const ParamSource& params)
+{
+    const std::unique_ptr<SqlCursor> cursor = openCursor(params);
+    QList<QVariantList> rows;
+    QByteArray message;
+    while (cursor->fetch(message)) {
+        QVariantList values;
+        for (int i = 0; i < m_output.count(); ++i) {
+            const FieldInfo& field = m_output.field(i);
+            values << (field.isBlob() ? QVariant(sqlvalue::blobId(field, message.constData()))
+                                      : sqlvalue::read(field, message.constData()));
+        }
+        rows << values;
+    }
+    return rows;
 }
 
 SqlCursor::SqlCursor(IResultSet* resultSet, const RowLayout& layout, IMessageMetadata* meta)
     : m_resultSet(resultSet)
     , m_layout(layout)
     , m_meta(meta)
-{
-}
+{ }
 
 SqlCursor::~SqlCursor()
 {

@@ -39,6 +39,8 @@ public:
     /// Runs a statement that returns no rows.
     void execute(const ParamSource& params);
     std::unique_ptr<SqlCursor> openCursor(const ParamSource& params);
+    /// Every row of a select that returns few, decoded (blobs as their ids).
+    QList<QVariantList> selectRows(const ParamSource& params);
 
 private:
     void prepare();
@@ -59,8 +61,7 @@ private:
 class SqlCursor
 {
 public:
-    SqlCursor(Firebird::IResultSet* resultSet, const RowLayout& layout,
-              Firebird::IMessageMetadata* meta);
+    SqlCursor(Firebird::IResultSet* resultSet, const RowLayout& layout, Firebird::IMessageMetadata* meta);
     ~SqlCursor();
     SqlCursor(const SqlCursor&) = delete;
     SqlCursor& operator=(const SqlCursor&) = delete;

@@ -1,14 +1,14 @@
 #include "import/HeadlessImportUi.h"
 
 #include <QFileInfo>
+#include <QThread>
 
 HeadlessImportUi::HeadlessImportUi(const QString& file, QTextStream& out, QTextStream& err, bool showProgress)
     : m_file(file)
     , m_out(out)
     , m_err(err)
     , m_showProgress(showProgress)
-{
-}
+{ }
 
 QString HeadlessImportUi::chooseFile(const QString&)
 {
@@ -33,6 +33,25 @@ void HeadlessImportUi::progressStep(int position)
 void HeadlessImportUi::progressFinished()
 {
     endProgressLine();
+}
+
+void HeadlessImportUi::progressNote(const QString& text)
+{
+    endProgressLine();
+    m_err << text << "\n";
+    m_err.flush();
+}
+
+bool HeadlessImportUi::pause(int milliseconds)
+{
+    QThread::msleep(ulong(milliseconds));
+    return true;
+}
+
+bool HeadlessImportUi::continueAfterFailedRecord(const QString& text)
+{
+    errorMessage(text.section(u'\n', 0, 0));
+    return false;
 }
 
 void HeadlessImportUi::errorMessage(const QString& text)

@@ -16,6 +16,10 @@ public:
     void progressStarted(qint64 announcedRecords) override;
     void progressStep(int position) override;
     void progressFinished() override;
+    void progressNote(const QString& text) override;
+    bool pause(int milliseconds) override;
+    /// Stops: nobody is there to decide.
+    bool continueAfterFailedRecord(const QString& text) override;
     void errorMessage(const QString& text) override;
     void finalMessage(const QString& text) override;
 

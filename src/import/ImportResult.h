@@ -14,6 +14,9 @@ struct ImportResult
         NoWholeRecord, ///< shorter than one record of its format; nothing stored
         NotImportable, ///< a recognised format other than 5; nothing stored
         ReadFailed,    ///< reading a record failed; records before it stay stored
+        FileChanged,   ///< the file changed its size while it was read; records before stay stored
+        Busy,          ///< another import held the database until the run gave up; nothing stored
+        Stopped,       ///< the user stopped after a record that was not stored; records before stay
         Imported,      ///< every record processed
     };
 
@@ -24,5 +27,7 @@ struct ImportResult
     /// Records processed, including those whose storing failed.
     qint64 processedRecords = 0;
     qint64 notStoredRecords = 0;
+    /// Records left out because the user did not complete a row they needed.
+    qint64 failedRecords = 0;
     QString fileError;
 };

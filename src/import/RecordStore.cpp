@@ -1,7 +1,7 @@
 #include "import/RecordStore.h"
 
 #include "data/DataModule.h"
-#include "data/KeyRules.h"
+#include "data/KeySequence.h"
 #include "masterdata/RecordCreation.h"
 #include "record/TesterRecord.h"
 
@@ -13,11 +13,6 @@
 namespace {
 
 const QString kUser = QStringLiteral("USER");
-
-QString integerKey(const QVariant& value)
-{
-    return QString::number(value.toInt()); // null reads as 0
-}
 
 // A customer number that cannot be read as an integer is compared as written, so that one odd
 // customer does not make every record's lookup fail.
@@ -59,14 +54,37 @@ RecordStore::RecordStore(DataModule& data, RecordEditors& editors)
     : m_data(data)
     , m_editors(editors)
     , m_customersByNumber(data.customers, {"KUNDENNR"}, customerNumberKey)
+    , m_customersByText(data.customers, {"KUNDENNR"}, [](const QVariantList& v) { return v[0].toString(); })
     , m_customersByName(data.customers, {"NACHNAME"}, [](const QVariantList& v) { return v[0].toString(); })
     , m_deviceTypesByDesignation(data.deviceTypes, {"GERAETEBEZ"},
                                  [](const QVariantList& v) { return v[0].toString().toUpper(); })
-    , m_devicesByCustomerAndPid(data.devices, {"ID_KUNDE", "PID"},
-                                [](const QVariantList& v) { return integerKey(v[0]) + u':' + v[1].toString(); })
-    , m_testsByDevice(data.storedTests, {"ID_PID"}, [](const QVariantList& v) { return integerKey(v[0]); })
-{
-}
+    // The engine compares texts without their trailing blanks; the exact comparison follows. The
+    // device ID's index finds the few candidates; "+ 0" keeps the engine from walking the whole
+    // key index for the order, or the customer's index for its many devices.
+    , m_devicesWithPid(data.database,
+                       "SELECT ID_PID, PID FROM T_DATEN WHERE PID = :PID AND ID_KUNDE + 0 = :ID_KUNDE"
+                       " ORDER BY ID + 0")
+    , m_devicesWithoutPid(data.database,
+                          "SELECT ID_PID, PID FROM T_DATEN WHERE (PID IS NULL OR PID = '')"
+                          " AND ID_KUNDE + 0 = :ID_KUNDE ORDER BY ID + 0")
+    , m_insertDevice(data.database,
+                     "INSERT INTO T_DATEN (ID, PID, ID_PID, ID_KUNDE, ID_DEV, USRNAME, LOGINTIME)"
+                     " VALUES (:ID, :PID, :ID, :ID_KUNDE, :ID_DEV, :USRNAME, :LOGINTIME)")
+    , m_highestTestIndex(data.database, "SELECT MAX(ID_PIDIND) FROM T_PDATEN WHERE ID_PID = :ID_PID")
+    , m_insertTest(data.database,
+                   "INSERT INTO T_PDATEN (ID, ID_PID, ID_PIDIND, PDATUM, DATEN, USRNAME, LOGINTIME,"
+                   " POK, ID_PRUEFER, PSERNR) VALUES (:ID, :ID_PID, :ID_PIDIND, :PDATUM, :DATEN, USER,"
+                   " CURRENT_TIMESTAMP, :POK, :ID_PRUEFER, :PSERNR)")
+    , m_pointDevice(data.database,
+                    "UPDATE T_DATEN SET ID_DAT = :ID_DAT,"
+                    " ID_ORT = IIF(COALESCE(ID_ORT, 0) = 0, 1, ID_ORT), USRNAME = :USRNAME,"
+                    " LOGINTIME = :LOGINTIME WHERE ID_PID = :ID_PID")
+    , m_savepoint(data.database, "SAVEPOINT QX_RECORD")
+    , m_releaseSavepoint(data.database, "RELEASE SAVEPOINT QX_RECORD ONLY")
+    , m_rollBackToSavepoint(data.database, "ROLLBACK TO SAVEPOINT QX_RECORD")
+{ }
+
+RecordStore::~RecordStore() = default;
 
 int RecordStore::resolveCustomer(const TesterRecord& record)
 {
@@ -74,7 +92,11 @@ int RecordStore::resolveCustomer(const TesterRecord& record)
     // Compared as it would be stored: a longer number is cut to the field, and must find the
     // customer created for it the last time.
     const QString number = record.customer().left(customers.field("KUNDENNR").width());
-    const int row = number.isEmpty() ? m_customersByName.firstRow(QString()) : m_customersByNumber.firstRow(number);
+    int row = number.isEmpty() ? m_customersByName.firstRow(QString()) : m_customersByNumber.firstRow(number);
+    // A number with leading zeros never equals an integer written in decimal; without this the
+    // customer created for it would be created anew by every later record that names it.
+    if (row < 0 && !number.isEmpty())
+        row = m_customersByText.firstRow(number);
     if (row >= 0) {
         customers.moveTo(row);
         return customers.field("ID_KUNDE").asInteger();
@@ -102,22 +124,31 @@ int RecordStore::resolveDeviceType(const TesterRecord& record)
 
 int RecordStore::resolveDevice(const TesterRecord& record, int customerKey, int deviceTypeKey)
 {
-    DataSet& devices = m_data.devices;
     const QString pid = record.pid();
-    const int row = m_devicesByCustomerAndPid.firstRow(QString::number(customerKey) + u':' + pid);
-    if (row >= 0) {
-        devices.moveTo(row);
-        return devices.field("ID_PID").asInteger();
+    SqlStatement& candidates = pid.isEmpty() ? m_devicesWithoutPid : m_devicesWithPid;
+    const auto params
+        = [&](const QString& name) -> QVariant { return name == "PID" ? QVariant(pid) : QVariant(customerKey); };
+    for (const QVariantList& device : candidates.selectRows(params)) {
+        if (device[1].toString() == pid)
+            return device[0].toInt();
     }
-    const int id = keyrules::appendAfterLastRow(devices, "ID");
-    devices.field("ID_PID").setInteger(id);
-    devices.field("ID_KUNDE").setInteger(customerKey);
-    devices.field("ID_DEV").setInteger(deviceTypeKey);
-    devices.field("PID").setText(pid);
-    devices.field("USRNAME").setText(kUser);
-    devices.field("LOGINTIME").setDateTime(QDateTime::currentDateTime());
-    devices.post();
-    return devices.field("ID_PID").asInteger();
+    // ID and ID_PID take the same value and each must be free.
+    const int id = m_data.database.keys().next("T_DATEN", {"ID", "ID_PID"}, 1);
+    m_insertDevice.execute([&](const QString& name) -> QVariant {
+        if (name == "ID")
+            return id;
+        if (name == "PID")
+            return pid;
+        if (name == "ID_KUNDE")
+            return customerKey;
+        if (name == "ID_DEV")
+            return deviceTypeKey;
+        if (name == "USRNAME")
+            return kUser;
+        return QDateTime::currentDateTime();
+    });
+    m_createdDevice = id;
+    return id;
 }
 
 int RecordStore::resolveInspector(const TesterRecord& record)
@@ -135,60 +166,81 @@ int RecordStore::resolveInspector(const TesterRecord& record)
 int RecordStore::storeTest(const TesterRecord& record, int deviceKey, int deviceTypeKey, int inspectorKey,
                            bool recordIsComplete)
 {
-    DataSet& tests = m_data.storedTests;
-    const int previousIndex = previousTestIndex(deviceKey);
-    const int id = keyrules::appendAfterLastRow(tests, "ID");
-    tests.field("ID_PIDIND").setInteger(previousIndex + 1);
-    tests.field("ID_PID").setInteger(deviceKey);
-    if (record.passed())
-        tests.field("POK").setText(QStringLiteral("1"));
+    const int index = previousTestIndex(deviceKey) + 1;
+    m_createdDevice = 0;
+    const int id = m_data.database.keys().next("T_PDATEN", "ID");
     // A date the packed fields cannot form (a cut-off record's filler) is stored as no date
     // rather than abandoning the import.
-    if (testDateOf(record.test_date()).isValid())
-        tests.field("PDATUM").setText(formatTestDate(record.test_date()));
-    tests.field("ID_PRUEFER").setInteger(inspectorKey);
-    tests.field("DATEN").setBytes(record.toBytes());
-    tests.field("PSERNR").setText(record.instrument_serial());
-    tests.post();
-
-    pointDeviceAt(deviceKey, id);
+    const QDate date = testDateOf(record.test_date());
+    m_insertTest.execute([&](const QString& name) -> QVariant {
+        if (name == "ID")
+            return id;
+        if (name == "ID_PID")
+            return deviceKey;
+        if (name == "ID_PIDIND")
+            return index;
+        if (name == "PDATUM")
+            return date.isValid() ? QVariant(date) : QVariant();
+        if (name == "DATEN")
+            return record.toBytes();
+        if (name == "POK")
+            return record.passed() ? QVariant(QStringLiteral("1")) : QVariant();
+        if (name == "ID_PRUEFER")
+            return inspectorKey;
+        return record.instrument_serial();
+    });
+    m_pointDevice.execute([&](const QString& name) -> QVariant {
+        if (name == "ID_DAT")
+            return id;
+        if (name == "ID_PID")
+            return deviceKey;
+        if (name == "USRNAME")
+            return kUser;
+        return QDateTime::currentDateTime();
+    });
     if (recordIsComplete)
         configureDeviceType(record, deviceTypeKey);
-
-    DataSet& devices = m_data.devices;
-    return devices.locate("ID_PID", deviceKey) ? devices.field("ID_DAT").asInteger() : 0;
+    return id;
 }
 
 int RecordStore::storeRecord(const TesterRecord& record, bool recordIsComplete)
 {
-    const int customerKey = resolveCustomer(record);
-    const int deviceTypeKey = resolveDeviceType(record);
-    const int deviceKey = resolveDevice(record, customerKey, deviceTypeKey);
-    const int inspectorKey = resolveInspector(record);
-    return storeTest(record, deviceKey, deviceTypeKey, inspectorKey, recordIsComplete);
+    const ParamSource none = [](const QString&) { return QVariant(); };
+    m_savepoint.execute(none);
+    try {
+        const int customerKey = resolveCustomer(record);
+        const int deviceTypeKey = resolveDeviceType(record);
+        const int deviceKey = resolveDevice(record, customerKey, deviceTypeKey);
+        const int inspectorKey = resolveInspector(record);
+        const int testId = storeTest(record, deviceKey, deviceTypeKey, inspectorKey, recordIsComplete);
+        m_releaseSavepoint.execute(none);
+        return testId;
+    } catch (...) {
+        rollBackRecord();
+        throw;
+    }
+}
+
+void RecordStore::rollBackRecord()
+{
+    m_createdDevice = 0;
+    m_rollBackToSavepoint.execute([](const QString&) { return QVariant(); });
+    // The data sets of the rows a record may create hold them no longer stored.
+    for (DataSet* dataSet : {&m_data.customers, &m_data.deviceTypes, &m_data.inspectors}) {
+        if (!dataSet->isOpen())
+            continue;
+        if (dataSet->state() != DataSet::State::Browse)
+            dataSet->cancel();
+        dataSet->refresh();
+    }
 }
 
 int RecordStore::previousTestIndex(int deviceKey)
 {
-    const int row = m_testsByDevice.lastRow(QString::number(deviceKey));
-    if (row < 0)
-        return 0;
-    DataSet& tests = m_data.storedTests;
-    return tests.valueAt(row, tests.layout().indexOf("ID_PIDIND")).toInt();
-}
-
-void RecordStore::pointDeviceAt(int deviceKey, int testId)
-{
-    DataSet& devices = m_data.devices;
-    if (!devices.locate("ID_PID", deviceKey))
-        return;
-    devices.edit();
-    devices.field("ID_DAT").setInteger(testId);
-    if (devices.field("ID_ORT").asInteger() == 0)
-        devices.field("ID_ORT").setInteger(1);
-    devices.field("USRNAME").setText(kUser);
-    devices.field("LOGINTIME").setDateTime(QDateTime::currentDateTime());
-    devices.post();
+    if (deviceKey == m_createdDevice)
+        return 0; // just created: no test yet, and no statement needed to say so
+    const QList<QVariantList> rows = m_highestTestIndex.selectRows([&](const QString&) { return deviceKey; });
+    return rows.isEmpty() ? 0 : rows.front().value(0).toInt(); // null (no test yet) reads as 0
 }
 
 void RecordStore::configureDeviceType(const TesterRecord& record, int deviceTypeKey)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/SqlStatement.h"
 #include "import/RowKeyIndex.h"
 
 class DataModule;
@@ -8,47 +9,61 @@ class TesterRecord;
 
 /// Stores a tester record as a test: finds the customer, device type, device and inspector
 /// the record names by text (creating each that is missing, with the editor the creation opens) and
-/// appends the test. Lookups give the first matching row in the data set's order; they use
-/// indices that follow the data sets, so a run over many records does not walk the tables.
+/// appends the test. Customers and device types are looked up in indices that follow their data
+/// sets; devices and tests, which grow with every import, are found by the engine through its
+/// indices, and written without being read back.
 class RecordStore
 {
 public:
     RecordStore(DataModule& data, RecordEditors& editors);
+    ~RecordStore();
 
     /// The record's customer number matched against each customer's KUNDENNR read as an integer
-    /// and written in decimal (a KUNDENNR that is no integer is matched as it is written); an
-    /// empty customer number finds the first customer without a name. Returns ID_KUNDE.
+    /// and written in decimal (a KUNDENNR that is no integer is matched as it is written); when
+    /// that finds none, the first customer whose KUNDENNR is exactly the record's text (00123).
+    /// An empty customer number finds the first customer without a name. Returns ID_KUNDE.
     int resolveCustomer(const TesterRecord& record);
     /// The record's device designation matched against the upper-cased GERAETEBEZ; an empty
     /// designation is the device type 1. Returns the type's ID.
     int resolveDeviceType(const TesterRecord& record);
-    /// The device with the record's PID under the customer; a missing one is appended (without
-    /// an editor). Returns its ID_PID.
+    /// The device with the record's PID under the customer (the first by key); a missing one is
+    /// appended (without an editor). Returns its ID_PID.
     int resolveDevice(const TesterRecord& record, int customerKey, int deviceTypeKey);
     /// An inspector text that starts with a number other than 0 (after blanks and a sign) names
     /// the inspector's ID, any other text the short name; a number that names no ID is looked up
     /// as a short name too. Returns the inspector's ID.
     int resolveInspector(const TesterRecord& record);
-    /// Appends the test with the whole record and points the device at it. A device type without
-    /// a test configuration yet (MESSUNGOPT 0) takes the record's words, unless the record is
-    /// incomplete (cut off by the end of its file): its words are filler then. Returns the
-    /// device's ID_DAT after storing; 0 means nothing was stored.
+    /// Appends the test with the whole record under the device's next test index and points the
+    /// device at it. A device type without a test configuration yet (MESSUNGOPT 0) takes the
+    /// record's words, unless the record is incomplete (cut off by the end of its file): its words
+    /// are filler then. Returns the test's ID, which the device now points at.
     int storeTest(const TesterRecord& record, int deviceKey, int deviceTypeKey, int inspectorKey,
                   bool recordIsComplete = true);
 
-    /// The five steps in their order; returns what storeTest returns.
+    /// The five steps in their order, stored whole or not at all: on any failure (an engine
+    /// error, an editor left without storing: RowNotCompleted) every row of the record is rolled
+    /// back and the exception passes on. Returns what storeTest returns.
     int storeRecord(const TesterRecord& record, bool recordIsComplete = true);
 
 private:
     int previousTestIndex(int deviceKey);
-    void pointDeviceAt(int deviceKey, int testId);
     void configureDeviceType(const TesterRecord& record, int deviceTypeKey);
+    void rollBackRecord();
 
     DataModule& m_data;
     RecordEditors& m_editors;
     RowKeyIndex m_customersByNumber;
+    RowKeyIndex m_customersByText;
     RowKeyIndex m_customersByName;
     RowKeyIndex m_deviceTypesByDesignation;
-    RowKeyIndex m_devicesByCustomerAndPid;
-    RowKeyIndex m_testsByDevice;
+    SqlStatement m_devicesWithPid;
+    SqlStatement m_devicesWithoutPid;
+    SqlStatement m_insertDevice;
+    SqlStatement m_highestTestIndex;
+    SqlStatement m_insertTest;
+    SqlStatement m_pointDevice;
+    int m_createdDevice = 0; // the device resolveDevice has just created, until its first test
+    SqlStatement m_savepoint;
+    SqlStatement m_releaseSavepoint;
+    SqlStatement m_rollBackToSavepoint;
 };

@@ -2,16 +2,19 @@
 
 #include "data/DataSet.h"
 
-void HeadlessRecordEditors::completeNewCustomer(DataSet&)
+bool HeadlessRecordEditors::completeNewCustomer(DataSet&)
 {
+    return true;
 }
 
-void HeadlessRecordEditors::completeNewDeviceType(DataSet&)
+bool HeadlessRecordEditors::completeNewDeviceType(DataSet&)
 {
+    return true;
 }
 
-void HeadlessRecordEditors::completeNewInspector(DataSet& inspectors)
+bool HeadlessRecordEditors::completeNewInspector(DataSet& inspectors)
 {
     if (inspectors.field("NACHNAME").asText().isEmpty())
         inspectors.field("NACHNAME").setText(inspectors.field("PRNAMEKURZ").asText());
+    return true;
 }

@@ -7,7 +7,7 @@
 class HeadlessRecordEditors : public RecordEditors
 {
 public:
-    void completeNewCustomer(DataSet& customers) override;
-    void completeNewDeviceType(DataSet& deviceTypes) override;
-    void completeNewInspector(DataSet& inspectors) override;
+    bool completeNewCustomer(DataSet& customers) override;
+    bool completeNewDeviceType(DataSet& deviceTypes) override;
+    bool completeNewInspector(DataSet& inspectors) override;
 };

@@ -9,11 +9,15 @@
 
 namespace {
 
-// The editor completes the new row; however it was closed, the row is stored.
-int completeAndStore(DataSet& dataSet, RecordEditors& editors, void (RecordEditors::*complete)(DataSet&),
-                     const QString& keyField)
+// The editor completes the new row; left without storing, the row is incomplete.
+int completeAndStore(DataSet& dataSet, RecordEditors& editors, bool (RecordEditors::*complete)(DataSet&),
+                     const QString& keyField, const QString& missing)
 {
-    (editors.*complete)(dataSet);
+    if (!(editors.*complete)(dataSet)) {
+        if (dataSet.state() != DataSet::State::Browse)
+            dataSet.cancel();
+        throw RowNotCompleted(missing);
+    }
     recordediting::post(dataSet);
     return dataSet.field(keyField).asInteger();
 }
@@ -25,7 +29,8 @@ int createCustomerFor(DataModule& data, RecordEditors& editors, const QString& c
     DataSet& customers = data.customers;
     customernumbering::appendCustomer(customers);
     customers.field("KUNDENNR").setText(customerNumber);
-    return completeAndStore(customers, editors, &RecordEditors::completeNewCustomer, "ID_KUNDE");
+    return completeAndStore(customers, editors, &RecordEditors::completeNewCustomer, "ID_KUNDE",
+                            QString("der Kunde „%1“").arg(customerNumber));
 }
 
 int createDeviceTypeFor(DataModule& data, RecordEditors& editors, const QString& designation)
@@ -34,13 +39,15 @@ int createDeviceTypeFor(DataModule& data, RecordEditors& editors, const QString&
     devicetyperows::appendDeviceType(deviceTypes);
     deviceTypes.field("GERAETEBEZ").setText(designation);
     deviceTypes.post();
-    return completeAndStore(deviceTypes, editors, &RecordEditors::completeNewDeviceType, "ID");
+    return completeAndStore(deviceTypes, editors, &RecordEditors::completeNewDeviceType, "ID",
+                            QString("der Gerätetyp „%1“").arg(designation));
 }
 
 int createInspectorFor(DataModule& data, RecordEditors& editors, const QString& shortName)
 {
     DataSet& inspectors = data.inspectors;
-    keyrules::appendAfterLastRow(inspectors, "ID");
+    keyrules::appendWithNextKey(inspectors, "ID");
     inspectors.field("PRNAMEKURZ").setText(shortName);
-    return completeAndStore(inspectors, editors, &RecordEditors::completeNewInspector, "ID");
+    return completeAndStore(inspectors, editors, &RecordEditors::completeNewInspector, "ID",
+                            QString("der Prüfer „%1“").arg(shortName));
 }

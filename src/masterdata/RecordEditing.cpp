@@ -29,7 +29,10 @@ void abandon(DataSet& dataSet, EditMode mode)
         dataSet.cancel();
         break;
     case EditMode::None:
-        post(dataSet);
+        // A row an import created and the user abandoned: the import does not keep it, and a
+        // post of the incomplete row could fail and hold the editor open.
+        if (isEditing(dataSet))
+            dataSet.cancel();
         break;
     }
 }

@@ -10,6 +10,7 @@ enum class EditMode { None, Insert, Edit };
 /// Posts the row if it is being added or changed.
 void post(DataSet& dataSet);
 /// The editor's cancel button: after an insert the new row goes away, after an edit the stored
-/// row stays as it was, and a row created by an import keeps what the user entered.
+/// row stays as it was, and an unposted row created by an import is dropped (the import then
+/// fails its record).
 void abandon(DataSet& dataSet, EditMode mode);
 }

@@ -37,7 +37,8 @@ private slots:
         QTest::newRow("format 5") << two << 0 << "Es wurden 2  Datensätze importiert" << "" << 2;
         QTest::newRow("empty file") << QByteArray() << 2 << "" << "Keine Daten vorhanden!\n" << 0;
         QTest::newRow("format 1") << QByteArray(484, char(0xFF)) << 3 << ""
-                                  << "Das Dateiformat 1 (2 Datensätze) wird nicht importiert.\n" << 0;
+                                  << "Dateien im Format 1 werden nicht gelesen; es wurden keine Daten gespeichert.\n"
+                                  << 0;
         QTest::newRow("shorter than a record") << two.left(100) << 2 << ""
                                                << "Die Datei enthält keinen vollständigen Datensatz!\n" << 0;
     }

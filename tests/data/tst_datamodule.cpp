@@ -24,14 +24,19 @@ class TestDataModule : public QObject, private ModuleFixture
             "INSERT INTO T_DEVICE (ID, GERAETEBEZ, ID_SK, ID_NORM, ID_INTERV) VALUES (3, 'SÄGE', 1, 1, 9)",
             "INSERT INTO T_PRUEFER (ID, PRNAMEKURZ, NACHNAME) VALUES (1, 'MM', 'Mustermann')",
             "INSERT INTO T_ORT (ID, ORT) VALUES (2, 'Werkstatt')",
-            "INSERT INTO T_DATEN (ID, PID, ID_PID, ID_KUNDE, ID_DAT, ID_DEV, ID_ORT) VALUES (1, 'A17', 1, 10001, 3, 2, 1)",
+            "INSERT INTO T_DATEN (ID, PID, ID_PID, ID_KUNDE, ID_DAT, ID_DEV, ID_ORT) VALUES (1, 'A17', 1, 10001, 3, 2, "
+            "1)",
             "INSERT INTO T_DATEN (ID, PID, ID_PID, ID_KUNDE, ID_DEV, ID_ORT) VALUES (2, 'B2', 2, 10001, 2, 2)",
             "INSERT INTO T_DATEN (ID, PID, ID_PID, ID_KUNDE, ID_DAT, ID_DEV) VALUES (3, 'C3', 3, 10001, 4, 3)",
             "INSERT INTO T_DATEN (ID, PID, ID_PID, ID_KUNDE) VALUES (4, 'ohne Kunde', 4, 999)",
-            "INSERT INTO T_PDATEN (ID, ID_PID, ID_PIDIND, PDATUM, POK, ID_PRUEFER) VALUES (1, 1, 1, '2015-01-10', '1', 1)",
-            "INSERT INTO T_PDATEN (ID, ID_PID, ID_PIDIND, PDATUM, POK, ID_PRUEFER) VALUES (2, 1, 2, '2015-06-10', '1', 1)",
-            "INSERT INTO T_PDATEN (ID, ID_PID, ID_PIDIND, PDATUM, POK, ID_PRUEFER) VALUES (3, 1, 3, '2016-01-31', '1', 1)",
-            "INSERT INTO T_PDATEN (ID, ID_PID, ID_PIDIND, PDATUM, POK, ID_PRUEFER) VALUES (4, 3, 1, '2016-02-01', '0', 1)",
+            "INSERT INTO T_PDATEN (ID, ID_PID, ID_PIDIND, PDATUM, POK, ID_PRUEFER) VALUES (1, 1, 1, '2015-01-10', '1', "
+            "1)",
+            "INSERT INTO T_PDATEN (ID, ID_PID, ID_PIDIND, PDATUM, POK, ID_PRUEFER) VALUES (2, 1, 2, '2015-06-10', '1', "
+            "1)",
+            "INSERT INTO T_PDATEN (ID, ID_PID, ID_PIDIND, PDATUM, POK, ID_PRUEFER) VALUES (3, 1, 3, '2016-01-31', '1', "
+            "1)",
+            "INSERT INTO T_PDATEN (ID, ID_PID, ID_PIDIND, PDATUM, POK, ID_PRUEFER) VALUES (4, 3, 1, '2016-02-01', '0', "
+            "1)",
         });
     }
 
@@ -42,10 +47,7 @@ private slots:
         // One module per test function: data sets keep their identity across activations.
         m_module = std::make_unique<DataModule>();
     }
-    void cleanup()
-    {
-        release();
-    }
+    void cleanup() { release(); }
 
     void everyDataSetOpensOnAFreshDatabase()
     {
@@ -69,16 +71,16 @@ private slots:
         QTest::addColumn<QVariantMap>("required");
         QTest::addColumn<QString>("textField");
         const auto row = [](const char* ds, const char* table, const char* key, QVariantMap required,
-                            const char* text) {
-            QTest::newRow(ds) << ds << table << key << required << text;
-        };
+                            const char* text) { QTest::newRow(ds) << ds << table << key << required << text; };
         row("customers", "T_ADRESSEN", "ID", {{"ID", 50}, {"ID_KUNDE", 50}}, "NACHNAME");
-        row("deviceTypes", "T_DEVICE", "ID", {{"ID", 50}, {"ID_SK", 0}, {"ID_NORM", 0}, {"ID_INTERV", 0}}, "GERAETEBEZ");
+        row("deviceTypes", "T_DEVICE", "ID", {{"ID", 50}, {"ID_SK", 0}, {"ID_NORM", 0}, {"ID_INTERV", 0}},
+            "GERAETEBEZ");
         row("importFolder", "T_ORDNER", "ID", {{"ID", 50}}, "ORDNER");
         row("storedTests", "T_PDATEN", "ID", {{"ID", 50}, {"ID_PID", 1}, {"ID_PIDIND", 1}}, "POK");
         row("devices", "T_DATEN", "ID", {{"ID", 50}, {"ID_PID", 50}, {"ID_KUNDE", 1}}, "PID");
         row("inspectors", "T_PRUEFER", "ID", {{"ID", 50}, {"PRNAMEKURZ", "X"}, {"NACHNAME", "Y"}}, "VORNAME");
-        row("protocolRows", "T_PROTOKOLL", "IDPROT", {{"IDPROT", 50}, {"ID_PID", 1}, {"ID_IND", 1}, {"ID_INDPOS", 1}}, "PRMESS");
+        row("protocolRows", "T_PROTOKOLL", "IDPROT", {{"IDPROT", 50}, {"ID_PID", 1}, {"ID_IND", 1}, {"ID_INDPOS", 1}},
+            "PRMESS");
         row("contractor", "T_NEHMER", "ID_NEHMER", {{"ID_NEHMER", 50}}, "N_NAME");
         row("resultTexts", "T_PRERG", "IDPRERG", {{"IDPRERG", 50}, {"ERGWERT", "9"}}, "ERGTXT");
         row("locations", "T_ORT", "ID", {{"ID", 50}}, "ORT");
@@ -94,9 +96,8 @@ private slots:
         QFETCH(QVariantMap, required);
         QFETCH(QString, textField);
         reactivate();
-        const auto stored = [&] {
-            return m_db->column(QString("SELECT TRIM(%1) FROM %2 WHERE %3 = 50").arg(textField, table, key));
-        };
+        const auto stored
+            = [&] { return m_db->column(QString("SELECT TRIM(%1) FROM %2 WHERE %3 = 50").arg(textField, table, key)); };
         DataSet* ds = nullptr;
         for (DataSet* candidate : m_module->activatedDataSets())
             if (candidate->name() == dataSet)
@@ -279,20 +280,42 @@ private slots:
         QCOMPARE(m_module->summaryReport.recordCount(), 3);
     }
 
+    // New keys are the highest key + 1 whatever order the rows come in and whichever rows a data
+    // set shows (a device type hidden by the join); within a connection they keep rising even
+    // after their rows were deleted.
     void keyRules()
     {
         reactivate();
         QCOMPARE(keyrules::nextCustomerId(m_module->customers), 10001);
-        QCOMPARE(keyrules::afterLastRow(m_module->locations, "ID"), 2);
+        QCOMPARE(keyrules::highestPlusOne(m_module->locations, "ID"), 2);
         QCOMPARE(keyrules::highestPlusOne(m_module->protocolRows, "IDPROT"), 1);
         m_db->exec({"INSERT INTO T_ADRESSEN (ID, ID_KUNDE, KUNDENNR) VALUES (9999, 9999, '9999')",
-                    "INSERT INTO T_ADRESSEN (ID, ID_KUNDE, KUNDENNR) VALUES (10001, 10001, '10001')",
+                    "INSERT INTO T_ADRESSEN (ID, ID_KUNDE, KUNDENNR) VALUES (10001, 10004, '10001')",
                     "INSERT INTO T_PROTOKOLL (IDPROT, ID_PID, ID_IND, ID_INDPOS) VALUES (7, 1, 1, 1)",
-                    "INSERT INTO T_PROTOKOLL (IDPROT, ID_PID, ID_IND, ID_INDPOS) VALUES (4, 1, 1, 2)"});
+                    "INSERT INTO T_PROTOKOLL (IDPROT, ID_PID, ID_IND, ID_INDPOS) VALUES (4, 1, 1, 2)",
+                    "INSERT INTO T_DEVICE (ID, ID_SK, ID_NORM, ID_INTERV) VALUES (9, 99, 0, 0)",
+                    "INSERT INTO T_DATEN (ID, ID_PID, ID_KUNDE) VALUES (5, 5, 9999)",
+                    "INSERT INTO T_DATEN (ID, ID_PID, ID_KUNDE) VALUES (3, 3, 9999)"});
         reactivate();
-        // The last row by customer number as text is '9999'.
+        // The last customer by number as text is '9999'; its successor is free.
         QCOMPARE(keyrules::nextCustomerId(m_module->customers), 10000);
+        m_module->database.execute("INSERT INTO T_ADRESSEN (ID, ID_KUNDE) VALUES (3, 10000)");
+        QCOMPARE(keyrules::nextCustomerId(m_module->customers), 10005);
+        // Both rules in turn within one connection still give free keys.
+        m_module->database.execute("INSERT INTO T_ADRESSEN (ID, ID_KUNDE, KUNDENNR) VALUES (10005, 10005, 'A')");
+        QCOMPARE(keyrules::nextCustomerId(m_module->customers), 10006);
+        m_module->database.execute("INSERT INTO T_ADRESSEN (ID, ID_KUNDE, KUNDENNR) VALUES (10006, 10006, 'B')");
+        m_module->database.execute("INSERT INTO T_ADRESSEN (ID, ID_KUNDE) VALUES (5, 10007)");
+        QCOMPARE(keyrules::nextCustomerId(m_module->customers), 10008);
         QCOMPARE(keyrules::highestPlusOne(m_module->protocolRows, "IDPROT"), 8);
+        QCOMPARE(keyrules::highestPlusOne(m_module->deviceTypes, "ID"), 10);
+        QCOMPARE(keyrules::highestPlusOne(m_module->devices, "ID"), 6);
+        QCOMPARE(keyrules::highestPlusOne(m_module->devices, "ID"), 7);
+
+        m_module->database.execute("DELETE FROM T_PROTOKOLL");
+        QCOMPARE(keyrules::highestPlusOne(m_module->protocolRows, "IDPROT"), 9);
+        reactivate();
+        QCOMPARE(keyrules::highestPlusOne(m_module->protocolRows, "IDPROT"), 1);
     }
 
     // Only the activation commits: a second connection sees posted rows after it.

@@ -14,6 +14,8 @@
 
 #include <QDir>
 
+#include <functional>
+
 #include <memory>
 
 namespace {
@@ -29,6 +31,11 @@ public:
     int progressClosed = 0;
     QStringList errors;
     QStringList finals;
+    QStringList notes;
+    QStringList failedRecords;
+    bool goOnAfterFailedRecord = true;
+    std::function<void(int position)> afterStep; // runs after each record's step
+    std::function<bool()> onPause;               // while another import holds the database
 
     QString chooseFile(const QString& startFolder) override
     {
@@ -36,8 +43,20 @@ public:
         return fileToChoose;
     }
     void progressStarted(qint64 records) override { announced << records; }
-    void progressStep(int position) override { positions << position; }
+    void progressStep(int position) override
+    {
+        positions << position;
+        if (afterStep)
+            afterStep(position);
+    }
     void progressFinished() override { ++progressClosed; }
+    void progressNote(const QString& text) override { notes << text; }
+    bool pause(int) override { return onPause ? onPause() : false; }
+    bool continueAfterFailedRecord(const QString& text) override
+    {
+        failedRecords << text;
+        return goOnAfterFailedRecord;
+    }
     void errorMessage(const QString& text) override { errors << text; }
     void finalMessage(const QString& text) override { finals << text; }
 };
@@ -46,9 +65,16 @@ public:
 class SilentEditors : public RecordEditors
 {
 public:
-    void completeNewCustomer(DataSet&) override {}
-    void completeNewDeviceType(DataSet&) override {}
-    void completeNewInspector(DataSet&) override {}
+    bool completeNewCustomer(DataSet&) override { return true; }
+    bool completeNewDeviceType(DataSet&) override { return true; }
+    bool completeNewInspector(DataSet&) override { return true; }
+};
+
+/// The user closes the editor of the new device type without storing it.
+class TypeEditorCancelled : public HeadlessRecordEditors
+{
+public:
+    bool completeNewDeviceType(DataSet&) override { return false; }
 };
 
 class Rows : public ProtocolRowSink
@@ -100,10 +126,7 @@ private slots:
         activate();
         m_ui = RecordingUi();
     }
-    void cleanup()
-    {
-        release();
-    }
+    void cleanup() { release(); }
 
     // The loop runs over every started record: a cut-off last record counts as one.
     void recordCounts_data()
@@ -137,7 +160,8 @@ private slots:
         const QString path = writeFile(file);
         import(path);
         import(path);
-        QCOMPARE(m_ui.finals, (QStringList{"Es wurden 2  Datensätze importiert", "Es wurden 2  Datensätze importiert"}));
+        QCOMPARE(m_ui.finals,
+                 (QStringList{"Es wurden 2  Datensätze importiert", "Es wurden 2  Datensätze importiert"}));
 
         // Its protocol reads from the stored bytes; the filler gives no number anywhere.
         QVERIFY(m_module->storedTests.locate("ID", 4));
@@ -171,14 +195,15 @@ private slots:
         QCOMPARE(m_ui.positions, (QList<int>{0, 0, 1, 1, 2, 2, 3, 3, 4, 4, 5, 5, 6, 6, 7, 7, 8, 8, 9, 9}));
     }
 
+    // A device new in the file and tested twice in it counts on from its first test.
     void importingTwiceStoresTwice()
     {
-        const QString path = writeFile(records(2));
+        const QString path = writeFile(records(2).add(testerRecord("G1", "BOHRMASCHINE", "123", "MM")));
         import(path);
         import(path);
         QCOMPARE(committed("SELECT d.PID || '.' || p.ID_PIDIND || ' ' || d.ID_DAT FROM T_PDATEN p"
-                        " JOIN T_DATEN d ON d.ID_PID = p.ID_PID ORDER BY p.ID"),
-                 (QStringList{"G1.1 3", "G2.1 4", "G1.2 3", "G2.2 4"}));
+                           " JOIN T_DATEN d ON d.ID_PID = p.ID_PID ORDER BY p.ID"),
+                 (QStringList{"G1.1 6", "G2.1 5", "G1.2 6", "G1.3 6", "G2.2 5", "G1.4 6"}));
     }
 
     void folderRemembered()
@@ -186,7 +211,7 @@ private slots:
         const QString path = writeFile(records(1), "Pruef/Messe/tester.DAT");
         import(path);
         import(QDir(m_db->folder()).filePath("Pruef/fehlt.DAT")); // cannot be opened
-        import(QString()); // cancelled
+        import(QString());                                        // cancelled
         QCOMPARE(m_ui.startFolders, (QStringList{"", QFileInfo(path).path(), m_db->folder() + "/Pruef"}));
         QCOMPARE(committed("SELECT ORDNER FROM T_ORDNER WHERE ID = 0"), QStringList{m_db->folder() + "/Pruef"});
     }
@@ -205,20 +230,30 @@ private slots:
         QTest::addColumn<ImportResult::Outcome>("outcome");
         QTest::addColumn<QStringList>("errors");
         QTest::addColumn<QList<qint64>>("announced");
+        QTest::addColumn<QStringList>("notes");
+        // Older formats show their count and say in the progress window that they are not read,
+        // short files of them too.
+        const auto notRead = [](int format) {
+            return QStringList{
+                QString("Dateien im Format %1 werden nicht gelesen; es wurden keine Daten gespeichert.").arg(format)};
+        };
         const QByteArray format1 = QByteArray(1, char(0xFF)) + QByteArray(3 * 242 - 1, '\x07');
         QTest::newRow("format 1") << format1 << ImportResult::Outcome::NotImportable << QStringList{}
-                                  << QList<qint64>{3};
+                                  << QList<qint64>{3} << notRead(1);
         QTest::newRow("format 4") << QByteArray::fromHex("00000006") + QByteArray(508, '\0')
-                                  << ImportResult::Outcome::NotImportable << QStringList{} << QList<qint64>{2};
-        QTest::newRow("empty") << QByteArray() << ImportResult::Outcome::Empty
-                               << QStringList{"Keine Daten vorhanden!"} << QList<qint64>{};
-        const QStringList noRecord{"Die Datei enthält keinen vollständigen Datensatz!"};
-        QTest::newRow("1 byte") << QByteArray(1, '\x07') << ImportResult::Outcome::NoWholeRecord << noRecord
-                                << QList<qint64>{};
-        QTest::newRow("3 bytes") << QByteArray::fromHex("000007") << ImportResult::Outcome::NoWholeRecord << noRecord
-                                 << QList<qint64>{};
-        QTest::newRow("255 bytes of format 5") << QByteArray::fromHex("00000007") + QByteArray(251, 'x')
-                                               << ImportResult::Outcome::NoWholeRecord << noRecord << QList<qint64>{};
+                                  << ImportResult::Outcome::NotImportable << QStringList{} << QList<qint64>{2}
+                                  << notRead(4);
+        QTest::newRow("1 byte of format 0") << QByteArray(1, '\x07') << ImportResult::Outcome::NotImportable
+                                            << QStringList{} << QList<qint64>{0} << notRead(0);
+        QTest::newRow("3 bytes of format 0") << QByteArray::fromHex("000007") << ImportResult::Outcome::NotImportable
+                                             << QStringList{} << QList<qint64>{0} << notRead(0);
+        QTest::newRow("100 bytes of format 1") << QByteArray(100, char(0xFF)) << ImportResult::Outcome::NotImportable
+                                               << QStringList{} << QList<qint64>{0} << notRead(1);
+        QTest::newRow("empty") << QByteArray() << ImportResult::Outcome::Empty << QStringList{"Keine Daten vorhanden!"}
+                               << QList<qint64>{} << QStringList{};
+        QTest::newRow("255 bytes of format 5")
+            << QByteArray::fromHex("00000007") + QByteArray(251, 'x') << ImportResult::Outcome::NoWholeRecord
+            << QStringList{"Die Datei enthält keinen vollständigen Datensatz!"} << QList<qint64>{} << QStringList{};
     }
     void nothingStored()
     {
@@ -226,10 +261,12 @@ private slots:
         QFETCH(ImportResult::Outcome, outcome);
         QFETCH(QStringList, errors);
         QFETCH(QList<qint64>, announced);
+        QFETCH(QStringList, notes);
         const ImportResult result = import(writeFile(DatFileBuilder().addBytes(bytes)));
         QCOMPARE(result.outcome, outcome);
         QCOMPARE(m_ui.errors, errors);
         QCOMPARE(m_ui.announced, announced);
+        QCOMPARE(m_ui.notes, notes);
         QVERIFY(m_ui.finals.isEmpty());
         QCOMPARE(committed("SELECT COUNT(*) FROM T_PDATEN"), QStringList{"0"});
         QCOMPARE(m_db->column("SELECT COUNT(*) FROM T_DATEN"), QStringList{"0"});
@@ -245,6 +282,121 @@ private slots:
         QCOMPARE(m_ui.progressClosed, 1);
         QVERIFY(m_ui.finals.isEmpty());
         QCOMPARE(committed("SELECT COUNT(*) FROM T_PDATEN"), QStringList{"2"});
+    }
+
+    // Devices re-tested and new devices in five files, each committed: every device gets a key of
+    // its own, and the database goes on taking new devices.
+    void successiveImportsOfNewAndRetestedDevices()
+    {
+        const QList<QStringList> files = {{"A"}, {"A", "B"}, {"C"}, {"D"}, {"E"}};
+        for (const QStringList& pids : files) {
+            DatFileBuilder file;
+            for (const QString& pid : pids)
+                file.add(testerRecord(pid, "BOHRMASCHINE", "123", "MM"));
+            QCOMPARE(import(writeFile(file)).outcome, ImportResult::Outcome::Imported);
+            reactivate();
+        }
+        QCOMPARE(committed("SELECT d.PID || ' ' || COUNT(*) FROM T_DATEN d JOIN T_PDATEN p ON p.ID_PID = d.ID_PID"
+                           " GROUP BY d.PID ORDER BY d.PID"),
+                 (QStringList{"A 2", "B 1", "C 1", "D 1", "E 1"}));
+    }
+
+    // An editor left without storing fails its record with a message naming it; the user goes
+    // on with the next record or stops, and the records before stay either way.
+    void recordWithAbandonedEditor_data()
+    {
+        QTest::addColumn<bool>("goOn");
+        QTest::addColumn<ImportResult::Outcome>("outcome");
+        QTest::addColumn<QStringList>("stored");
+        QTest::newRow("go on") << true << ImportResult::Outcome::Imported << QStringList{"G1", "G3"};
+        QTest::newRow("stop") << false << ImportResult::Outcome::Stopped << QStringList{"G1"};
+    }
+    void recordWithAbandonedEditor()
+    {
+        QFETCH(bool, goOn);
+        QFETCH(ImportResult::Outcome, outcome);
+        QFETCH(QStringList, stored);
+        DatFileBuilder file;
+        file.add({testerRecord("G1", "", "123", "MM"), testerRecord("G2", "FRAESE", "456", "MM"),
+                  testerRecord("G3", "", "123", "MM")});
+        TypeEditorCancelled editors;
+        m_ui.goOnAfterFailedRecord = goOn;
+        const ImportResult result = import(writeFile(file), &editors);
+        QCOMPARE(result.outcome, outcome);
+        QCOMPARE(result.failedRecords, 1);
+        QCOMPARE(m_ui.failedRecords,
+                 QStringList{"Datensatz 2 (Geräte-ID „G2“) wurde nicht gespeichert: der Gerätetyp „FRAESE“ fehlt, "
+                             "sein Fenster wurde ohne Übernehmen geschlossen. Die Datensätze davor bleiben "
+                             "gespeichert.\n\nMit dem nächsten Datensatz weitermachen?"});
+        QCOMPARE(m_ui.progressClosed, 1);
+        QCOMPARE(committed("SELECT d.PID FROM T_PDATEN p JOIN T_DATEN d ON d.ID_PID = p.ID_PID ORDER BY p.ID"), stored);
+        // Nothing of the second record: not its customer, type or device.
+        QCOMPARE(m_db->column("SELECT COUNT(*) FROM T_ADRESSEN WHERE KUNDENNR = '456'"), QStringList{"0"});
+        QCOMPARE(m_db->column("SELECT COUNT(*) FROM T_DEVICE WHERE GERAETEBEZ = 'FRAESE'"), QStringList{"0"});
+        QCOMPARE(m_db->column("SELECT COUNT(*) FROM T_DATEN WHERE PID = 'G2'"), QStringList{"0"});
+    }
+
+    // A file that shrinks or grows while it is read stops the run; the records before stay.
+    void fileChangingSizeStops_data()
+    {
+        QTest::addColumn<qint64>("newSize");
+        QTest::newRow("shrinks") << qint64(300);
+        QTest::newRow("grows") << qint64(256 * 40);
+    }
+    void fileChangingSizeStops()
+    {
+        QFETCH(qint64, newSize);
+        const QString path = writeFile(records(20));
+        m_ui.afterStep = [&](int) {
+            if (m_ui.positions.size() == 2)
+                QFile::resize(path, newSize);
+        };
+        const ImportResult result = import(path);
+        QCOMPARE(result.outcome, ImportResult::Outcome::FileChanged);
+        QCOMPARE(m_ui.errors, QStringList{ImportRun::fileChangedMessage});
+        QVERIFY(m_ui.finals.isEmpty());
+        QCOMPARE(committed("SELECT COUNT(*) FROM T_PDATEN"), QStringList{"2"});
+    }
+
+    // A second import into the same database waits for the first one's commit and then stores
+    // its records after them; if it gives up, it stores nothing.
+    void secondImportWaitsForTheFirst_data()
+    {
+        QTest::addColumn<bool>("firstCommits");
+        QTest::newRow("first commits while the second waits") << true;
+        QTest::newRow("second gives up") << false;
+    }
+    void secondImportWaitsForTheFirst()
+    {
+        QFETCH(bool, firstCommits);
+        QCOMPARE(import(writeFile(records(3), "first.DAT")).outcome, ImportResult::Outcome::Imported);
+
+        DataModule second;
+        second.activate(m_db->path());
+        RecordingUi secondUi;
+        secondUi.fileToChoose = writeFile(records(4), "second.DAT");
+        int pauses = 0;
+        secondUi.onPause = [&] {
+            if (++pauses == 2 && firstCommits)
+                reactivate();
+            return pauses < 5;
+        };
+        const ImportResult result = ImportRun(second, m_editors, secondUi).run();
+        second.closeConnection();
+        QCOMPARE(secondUi.notes, QStringList{ImportRun::waitingMessage});
+        if (firstCommits) {
+            QCOMPARE(result.outcome, ImportResult::Outcome::Imported);
+            QVERIFY(secondUi.errors.isEmpty());
+            QCOMPARE(committed("SELECT d.PID || '.' || p.ID_PIDIND FROM T_PDATEN p"
+                               " JOIN T_DATEN d ON d.ID_PID = p.ID_PID ORDER BY p.ID"),
+                     (QStringList{"G1.1", "G2.1", "G3.1", "G1.2", "G2.2", "G3.2", "G4.1"}));
+        } else {
+            QCOMPARE(result.outcome, ImportResult::Outcome::Busy);
+            QCOMPARE(pauses, 5);
+            QCOMPARE(secondUi.errors, QStringList{ImportRun::busyMessage});
+            QCOMPARE(committed("SELECT COUNT(*) FROM T_PDATEN"), QStringList{"3"});
+            QCOMPARE(m_db->column("SELECT COUNT(*) FROM T_DATEN"), QStringList{"3"});
+        }
     }
 };
 

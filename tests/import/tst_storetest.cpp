@@ -17,26 +17,29 @@ namespace {
 class ScriptedEditors : public RecordEditors
 {
 public:
-    void completeNewCustomer(DataSet& customers) override
+    bool completeNewCustomer(DataSet& customers) override
     {
-        note("customer", customers);
         customers.field("NACHNAME").setText("Neukunde");
+        return note("customer", customers);
     }
-    void completeNewDeviceType(DataSet& deviceTypes) override { note("deviceType", deviceTypes); }
-    void completeNewInspector(DataSet& inspectors) override
+    bool completeNewDeviceType(DataSet& deviceTypes) override { return note("deviceType", deviceTypes); }
+    bool completeNewInspector(DataSet& inspectors) override
     {
-        note("tester", inspectors);
         inspectors.field("NACHNAME").setText("Neu");
+        return note("tester", inspectors);
     }
 
     QStringList calls;
+    QString leftWithoutStoring; // the editor the user closes without storing
 
 private:
-    void note(const QString& editor, DataSet& dataSet)
+    bool note(const QString& editor, DataSet& dataSet)
     {
         // What the editor window needs: the new row current, with its key.
-        calls << QString("%1 %2 %3").arg(editor, dataSet.field("ID").asText(),
-                                         dataSet.state() == DataSet::State::Insert ? "unposted" : "posted");
+        calls << QString("%1 %2 %3")
+                     .arg(editor, dataSet.field("ID").asText(),
+                          dataSet.state() == DataSet::State::Insert ? "unposted" : "posted");
+        return editor != leftWithoutStoring;
     }
 };
 
@@ -94,7 +97,7 @@ private slots:
         QTest::addColumn<QString>("customer");
         QTest::addColumn<int>("expected"); // ID_KUNDE; 0: a new customer
         QTest::newRow("stored 00123 reads as 123, and comes first") << "123" << 12;
-        QTest::newRow("00123 matches no stored number") << "00123" << 0;
+        QTest::newRow("00123 matches the number written so") << "00123" << 12;
         QTest::newRow("a stored number that is no integer is compared as text") << "ABC" << 14;
         QTest::newRow("exact text only") << "abc" << 0;
         QTest::newRow("empty finds the customer without name") << "" << 15;
@@ -115,7 +118,7 @@ private slots:
         QCOMPARE(key, 6);
         QCOMPARE(m_editors->calls, QStringList{"customer 6 unposted"});
         QCOMPARE(committed("SELECT ID || ' ' || ID_KUNDE || ' ' || KUNDENNR || ' ' || NACHNAME FROM T_ADRESSEN"
-                        " WHERE ID = 6"),
+                           " WHERE ID = 6"),
                  QStringList{"6 6 " + customer + " Neukunde"});
     }
 
@@ -195,8 +198,8 @@ private slots:
         const int other = m_store->resolveDevice(m_record, 13, 2);
         QCOMPARE(other, 2);
         QCOMPARE(committed("SELECT ID || ' ' || ID_PID || ' ' || ID_KUNDE || ' ' || ID_DEV || ' ' || PID || ' '"
-                        " || TRIM(USRNAME) || ' ' || COALESCE(ID_DAT, '-') || ' ' || COALESCE(ID_ORT, '-')"
-                        " || ' ' || TRIM(IIF(LOGINTIME IS NULL, 'no time', 'time')) FROM T_DATEN ORDER BY ID"),
+                           " || TRIM(USRNAME) || ' ' || COALESCE(ID_DAT, '-') || ' ' || COALESCE(ID_ORT, '-')"
+                           " || ' ' || TRIM(IIF(LOGINTIME IS NULL, 'no time', 'time')) FROM T_DATEN ORDER BY ID"),
                  (QStringList{"1 1 12 2 G-17 USER - - time", "2 2 13 2 G-17 USER - - time"}));
     }
 
@@ -253,17 +256,17 @@ private slots:
         QCOMPARE(m_store->storeTest(m_record, 1, 2, 7), 5);
         QCOMPARE(m_store->storeTest(m_record, 1, 2, 7), 6);
 
-        const QByteArray blob = m_module->storedTests.field("DATEN").asBytes();
-        QCOMPARE(blob, failed.toBytes());
-        // The previous index is that of the device's last test in the table, not the highest.
+        // The next index follows the device's highest, whatever order its tests come in.
         QCOMPARE(committed("SELECT ID || ' ' || ID_PID || ' ' || ID_PIDIND || ' ' || COALESCE(POK, '-') || ' '"
-                        " || PDATUM || ' ' || ID_PRUEFER || ' ' || PSERNR || ' ' || TRIM(USRNAME)"
-                        " || ' ' || OCTET_LENGTH(DATEN) FROM T_PDATEN WHERE ID > 3 ORDER BY ID"),
-                 (QStringList{"4 2 3 1 2016-03-05 3 SN-4711 SYSDBA 256", "5 1 2 - 2016-03-05 7 SN-4711 SYSDBA 256",
+                           " || PDATUM || ' ' || ID_PRUEFER || ' ' || PSERNR || ' ' || TRIM(USRNAME)"
+                           " || ' ' || OCTET_LENGTH(DATEN) FROM T_PDATEN WHERE ID > 3 ORDER BY ID"),
+                 (QStringList{"4 2 6 1 2016-03-05 3 SN-4711 SYSDBA 256", "5 1 2 - 2016-03-05 7 SN-4711 SYSDBA 256",
                               "6 1 3 - 2016-03-05 7 SN-4711 SYSDBA 256"}));
         QCOMPARE(m_db->column("SELECT ID_PID || ' ' || ID_DAT || ' ' || ID_ORT || ' ' || TRIM(USRNAME) FROM T_DATEN"
                               " ORDER BY ID"),
                  (QStringList{"1 6 1 USER", "2 4 4 USER"}));
+        QVERIFY(m_module->storedTests.locate("ID", 6));
+        QCOMPARE(m_module->storedTests.field("DATEN").asBytes(), failed.toBytes());
         // The first record configures the type; the later ones leave it.
         QCOMPARE(m_db->column("SELECT MESSUNGOPT || ' ' || MESSUNG FROM T_DEVICE WHERE ID = 2"),
                  QStringList{QString::number(qint32(0x80000100)) + " " + QString::number(0x8003)});
@@ -285,8 +288,9 @@ private slots:
         setRecord("G1", "X", "123", "MM");
         const int device = m_store->resolveDevice(m_record, 12, deviceType);
         QVERIFY(m_store->storeTest(m_record, device, deviceType, 3, complete) != 0);
-        QCOMPARE(committed("SELECT MESSUNGOPT || ' ' || MESSUNG FROM T_DEVICE WHERE ID = " + QString::number(deviceType)),
-                 QStringList{expected});
+        QCOMPARE(
+            committed("SELECT MESSUNGOPT || ' ' || MESSUNG FROM T_DEVICE WHERE ID = " + QString::number(deviceType)),
+            QStringList{expected});
     }
 
     // Filler bytes give an impossible date; the test is stored without one.
@@ -299,16 +303,64 @@ private slots:
         QCOMPARE(committed("SELECT COALESCE(PDATUM, '-') FROM T_PDATEN"), QStringList{"-"});
     }
 
+    // A key computed from the last row a data set shows can be taken (rows out of key order, a
+    // type the list's join hides); new rows take the highest key + 1.
+    void newRowsTakeHighestKeyPlusOne()
+    {
+        m_db->exec(
+            {"INSERT INTO T_DEVICE (ID, GERAETEBEZ, ID_SK, ID_NORM, ID_INTERV) VALUES (4, 'VERSTECKT', 99, 0, 2)",
+             "INSERT INTO T_DATEN (ID, PID, ID_PID, ID_KUNDE) VALUES (5, 'A', 5, 12)",
+             "INSERT INTO T_DATEN (ID, PID, ID_PID, ID_KUNDE) VALUES (3, 'B', 3, 12)",
+             "INSERT INTO T_DATEN (ID, PID, ID_PID, ID_KUNDE) VALUES (4, 'C', 4, 12)",
+             "INSERT INTO T_PDATEN (ID, ID_PID, ID_PIDIND) VALUES (7, 5, 1)",
+             "INSERT INTO T_PDATEN (ID, ID_PID, ID_PIDIND) VALUES (2, 3, 1)",
+             "INSERT INTO T_PDATEN (ID, ID_PID, ID_PIDIND) VALUES (6, 4, 1)"});
+        activate();
+        setRecord("NEU", "FRAESE", "123", "MM");
+        QCOMPARE(m_store->storeRecord(m_record), 8);
+        QCOMPARE(committed("SELECT ID || ' ' || ID_DEV || ' ' || ID_DAT FROM T_DATEN WHERE PID = 'NEU'"),
+                 QStringList{"6 5 8"});
+    }
+
+    // An editor left without storing fails the record: none of its rows stays, not even those
+    // created before that editor opened, and the data sets no longer show them.
+    void abandonedEditorLeavesNothingOfTheRecord_data()
+    {
+        QTest::addColumn<QString>("editor");
+        QTest::newRow("customer") << "customer";
+        QTest::newRow("device type") << "deviceType";
+        QTest::newRow("tester") << "tester";
+    }
+    void abandonedEditorLeavesNothingOfTheRecord()
+    {
+        QFETCH(QString, editor);
+        setRecord("G9", "SÄGE", "999", "NEU");
+        m_editors->leftWithoutStoring = editor;
+        QVERIFY_THROWS_EXCEPTION(RowNotCompleted, m_store->storeRecord(m_record));
+        QCOMPARE(m_module->customers.recordCount(), 5);
+        QCOMPARE(m_module->deviceTypes.recordCount(), 3);
+        QCOMPARE(m_module->inspectors.recordCount(), 3);
+
+        // The next record is stored whole, under keys of its own.
+        m_editors->leftWithoutStoring.clear();
+        QVERIFY(m_store->storeRecord(m_record) != 0);
+        QCOMPARE(committed("SELECT (SELECT COUNT(*) FROM T_ADRESSEN) || ' ' || (SELECT COUNT(*) FROM T_DEVICE)"
+                           " || ' ' || (SELECT COUNT(*) FROM T_PRUEFER) || ' ' || (SELECT COUNT(*) FROM T_DATEN)"
+                           " || ' ' || (SELECT COUNT(*) FROM T_PDATEN) FROM RDB$DATABASE"),
+                 QStringList{"6 4 4 1 1"});
+    }
+
     void storeRecordRunsAllSteps()
     {
         setRecord("G9", "SÄGE", "999", "NEU");
         const int idDat = m_store->storeRecord(m_record);
         QCOMPARE(idDat, 1);
         QCOMPARE(m_editors->calls, (QStringList{"customer 6 unposted", "deviceType 4 posted", "tester 10 unposted"}));
-        QCOMPARE(committed("SELECT d.PID || ' ' || a.KUNDENNR || ' ' || t.GERAETEBEZ || ' ' || p.PRNAMEKURZ"
-                        " FROM T_DATEN d JOIN T_ADRESSEN a ON a.ID_KUNDE = d.ID_KUNDE JOIN T_DEVICE t ON t.ID = d.ID_DEV"
-                        " JOIN T_PDATEN x ON x.ID = d.ID_DAT JOIN T_PRUEFER p ON p.ID = x.ID_PRUEFER"),
-                 QStringList{"G9 999 SÄGE NEU"});
+        QCOMPARE(
+            committed("SELECT d.PID || ' ' || a.KUNDENNR || ' ' || t.GERAETEBEZ || ' ' || p.PRNAMEKURZ"
+                      " FROM T_DATEN d JOIN T_ADRESSEN a ON a.ID_KUNDE = d.ID_KUNDE JOIN T_DEVICE t ON t.ID = d.ID_DEV"
+                      " JOIN T_PDATEN x ON x.ID = d.ID_DAT JOIN T_PRUEFER p ON p.ID = x.ID_PRUEFER"),
+            QStringList{"G9 999 SÄGE NEU"});
     }
 };
 

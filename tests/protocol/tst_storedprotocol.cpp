@@ -211,9 +211,11 @@ private slots:
     {
         activate();
         QCOMPARE(prepare(kDevice, 1), StoredProtocol::Outcome::Generated);
+        const int firstDisplayRows = m_module->protocolRows.recordCount();
         m_protocol->removeRows();
         QCOMPARE(prepare(kDevice, 1), StoredProtocol::Outcome::Generated);
-        QCOMPARE(m_module->protocolRows.field("IDPROT").asInteger(), 1);
+        // Keys keep rising within a connection: the deleted rows' keys are not taken again.
+        QCOMPARE(m_module->protocolRows.field("IDPROT").asInteger(), firstDisplayRows + 1);
         m_protocol->removeRows();
         QVERIFY(m_module->protocolRows.isEmpty());
         QCOMPARE(committed("SELECT COUNT(*) FROM T_PROTOKOLL"), QStringList{"0"});

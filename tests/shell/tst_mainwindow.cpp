@@ -186,7 +186,7 @@ private slots:
         MainWindow& main = start(m_db->path());
         m_answers->chooseFile(dat);
         m_answers->handleDialog([&](QDialog&) {
-            // A row the import created: "Abbrechen" would keep it.
+            // A row the import created: "Abbrechen" would fail its record.
             QCOMPARE(m_windows->customerEditor->editMode(), recordediting::EditMode::None);
             QCOMPARE(m_windows->customerEditor->edit("KUNDENNR")->text(), "K-77");
             typeInto(m_windows->customerEditor->edit("NACHNAME"), "Jürgen Schäfer");
@@ -196,7 +196,7 @@ private slots:
             QCOMPARE(m_windows->inspectorEditor->editMode(), recordediting::EditMode::None);
             QCOMPARE(m_windows->inspectorEditor->edit("PRNAMEKURZ")->text(), "JM");
             typeInto(m_windows->inspectorEditor->edit("NACHNAME"), "Maier");
-            m_windows->inspectorEditor->cancelButton->click(); // keeps the new inspector
+            m_windows->inspectorEditor->okButton->click();
         });
         m_answers->handleDialog([&](QDialog& dialog) {
             auto* final = qobject_cast<ImportProgressWindow*>(&dialog);

@@ -18,6 +18,10 @@ ImportProgressWindow::ImportProgressWindow(QWidget* parent)
     progressBar->setObjectName("progressBar");
     progressBar->setRange(0, 100);
     progressBar->setValue(0);
+    noteLabel = new QLabel(this);
+    noteLabel->setObjectName("noteLabel");
+    noteLabel->setWordWrap(true);
+    noteLabel->hide();
     closeButton = new QPushButton("Beenden", this);
     closeButton->setObjectName("closeButton");
     closeButton->hide();
@@ -25,7 +29,8 @@ ImportProgressWindow::ImportProgressWindow(QWidget* parent)
     grid->addWidget(countCaption, 0, 0);
     grid->addWidget(countLabel, 0, 1);
     grid->addWidget(progressBar, 1, 0, 1, 2);
-    grid->addWidget(closeButton, 2, 1, Qt::AlignRight);
+    grid->addWidget(noteLabel, 2, 0, 1, 2);
+    grid->addWidget(closeButton, 3, 1, Qt::AlignRight);
     grid->setColumnStretch(1, 1);
     setMinimumWidth(360);
     connect(closeButton, &QPushButton::clicked, this, &QDialog::accept);
@@ -37,4 +42,10 @@ void ImportProgressWindow::showAsFinalMessage(const QString& text)
     closeButton->show();
     countCaption->setText(text);
     countLabel->clear();
+}
+
+void ImportProgressWindow::showNote(const QString& text)
+{
+    noteLabel->setText(text);
+    noteLabel->show();
 }

@@ -16,9 +16,12 @@ public:
     /// Turns the window into the closing message: text instead of the count, "Beenden" instead
     /// of the bar.
     void showAsFinalMessage(const QString& text);
+    /// A line under the count saying why the run waits or ended (a format that is not read).
+    void showNote(const QString& text);
 
     QLabel* countCaption;
     QLabel* countLabel;
     QProgressBar* progressBar;
+    QLabel* noteLabel;
     QPushButton* closeButton; // "Beenden"
 };

@@ -3,13 +3,15 @@
 #include "gui/Modal.h"
 #include "import/ui/ImportProgressWindow.h"
 
+#include <QEventLoop>
 #include <QLabel>
 #include <QProgressBar>
+#include <QPushButton>
+#include <QTimer>
 
 WindowImportUi::WindowImportUi(QWidget* parent)
     : m_parent(parent)
-{
-}
+{ }
 
 WindowImportUi::~WindowImportUi()
 {
@@ -47,6 +49,50 @@ void WindowImportUi::progressStep(int position)
 void WindowImportUi::progressFinished()
 {
     delete m_progress;
+}
+
+ImportProgressWindow& WindowImportUi::shownProgress()
+{
+    if (!m_progress) {
+        m_progress = new ImportProgressWindow;
+        m_progress->show();
+    }
+    return *m_progress;
+}
+
+void WindowImportUi::progressNote(const QString& text)
+{
+    ImportProgressWindow& window = shownProgress();
+    window.showNote(text);
+    window.repaint();
+}
+
+bool WindowImportUi::pause(int milliseconds)
+{
+    // "Beenden", Escape or the close box stop waiting; nothing else takes input meanwhile.
+    ImportProgressWindow& window = shownProgress();
+    if (!window.isModal()) {
+        window.hide();
+        window.setWindowModality(Qt::ApplicationModal);
+        window.show();
+    }
+    window.closeButton->show();
+    bool stop = false;
+    QEventLoop loop;
+    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
+    QObject::connect(&window, &QDialog::finished, &loop, [&] {
+        stop = true;
+        loop.quit();
+    });
+    loop.exec();
+    return !stop;
+}
+
+bool WindowImportUi::continueAfterFailedRecord(const QString& text)
+{
+    return Modal::message(m_progress ? static_cast<QWidget*>(m_progress) : m_parent,
+                          {QMessageBox::Warning, "Warnung", text, QMessageBox::Yes | QMessageBox::No})
+        == QMessageBox::Yes;
 }
 
 void WindowImportUi::errorMessage(const QString& text)

@@ -21,6 +21,10 @@ public:
     void progressStarted(qint64 announcedRecords) override;
     void progressStep(int position) override;
     void progressFinished() override;
+    void progressNote(const QString& text) override;
+    bool pause(int milliseconds) override;
+    /// A warning with "Ja" (go on) and "Nein" (stop); Escape stops.
+    bool continueAfterFailedRecord(const QString& text) override;
     void errorMessage(const QString& text) override;
     void finalMessage(const QString& text) override;
 
@@ -28,5 +32,7 @@ public:
 
 private:
     QWidget* m_parent;
+    ImportProgressWindow& shownProgress();
+
     QPointer<ImportProgressWindow> m_progress;
 };

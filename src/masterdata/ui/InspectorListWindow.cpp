@@ -37,7 +37,7 @@ InspectorListWindow::InspectorListWindow(DataModule& module, InspectorEditor& ed
 
 void InspectorListWindow::insertInspector()
 {
-    keyrules::appendAfterLastRow(m_module.inspectors, "ID");
+    keyrules::appendWithNextKey(m_module.inspectors, "ID");
     m_editor.setEditMode(recordediting::EditMode::Insert);
     // Without blocking: the user may look through the list while entering the new inspector.
     showEditor(m_editor);

@@ -6,29 +6,29 @@
 #include "masterdata/ui/DeviceTypeEditor.h"
 #include "masterdata/ui/InspectorEditor.h"
 
-WindowRecordEditors::WindowRecordEditors(CustomerEditor& customer, DeviceTypeEditor& deviceType, InspectorEditor& inspector)
+WindowRecordEditors::WindowRecordEditors(CustomerEditor& customer, DeviceTypeEditor& deviceType,
+                                         InspectorEditor& inspector)
     : m_customer(customer)
     , m_deviceType(deviceType)
     , m_inspector(inspector)
-{
-}
+{ }
 
-// The editors work on the data set's current row, which is the new row. It was created by the
-// import, so "Abbrechen" keeps it.
-void WindowRecordEditors::completeNewCustomer(DataSet&)
+// The editors work on the data set's current row, which is the new row. Only "Übernehmen" stores
+// it; whoever created it decides what a cancelled row means.
+bool WindowRecordEditors::completeNewCustomer(DataSet&)
 {
     m_customer.setEditMode(recordediting::EditMode::None);
-    Modal::exec(m_customer);
+    return Modal::exec(m_customer) == QDialog::Accepted;
 }
 
-void WindowRecordEditors::completeNewDeviceType(DataSet& deviceTypes)
+bool WindowRecordEditors::completeNewDeviceType(DataSet& deviceTypes)
 {
     m_deviceType.setDeviceType(recordediting::EditMode::None, deviceTypes.field("ID").asInteger());
-    Modal::exec(m_deviceType);
+    return Modal::exec(m_deviceType) == QDialog::Accepted;
 }
 
-void WindowRecordEditors::completeNewInspector(DataSet&)
+bool WindowRecordEditors::completeNewInspector(DataSet&)
 {
     m_inspector.setEditMode(recordediting::EditMode::None);
-    Modal::exec(m_inspector);
+    return Modal::exec(m_inspector) == QDialog::Accepted;
 }

@@ -12,9 +12,9 @@ class WindowRecordEditors : public RecordEditors
 public:
     WindowRecordEditors(CustomerEditor& customer, DeviceTypeEditor& deviceType, InspectorEditor& inspector);
 
-    void completeNewCustomer(DataSet& customers) override;
-    void completeNewDeviceType(DataSet& deviceTypes) override;
-    void completeNewInspector(DataSet& inspectors) override;
+    bool completeNewCustomer(DataSet& customers) override;
+    bool completeNewDeviceType(DataSet& deviceTypes) override;
+    bool completeNewInspector(DataSet& inspectors) override;
 
 private:
     CustomerEditor& m_customer;

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+class Database;
+class SqlStatement;
+
+/// Hands out keys for new rows: the highest key the engine holds for a column plus 1, asked for
+/// once per connection (a descending index answers it); later keys of that column rise from the
+/// last one handed out. Keys never fall back within a connection, so rows deleted in the running
+/// transaction (the protocol's working rows) are never followed by new rows under their keys,
+/// whose dead versions the engine would have to step over.
+class KeySequence
+{
+public:
+    explicit KeySequence(Database& db);
+    ~KeySequence();
+
+    int next(const QString& table, const QString& column) { return next(table, QStringList{column}, 1); }
+    /// One key for several key columns that take the same value (customers' ID and ID_KUNDE): the
+    /// next key above all of them; firstKey while none of them holds a key.
+    int next(const QString& table, const QStringList& columns, int firstKey);
+    /// The next key of every column asks the engine again: rows another connection committed
+    /// meanwhile are seen (after taking the import lock).
+    void forget();
+
+private:
+    struct Column;
+    Column& column(const QString& table, const QString& name);
+
+    struct Column
+    {
+        std::unique_ptr<SqlStatement> highest;
+        int last = 0;
+        bool known = false;
+    };
+
+    Database& m_db;
+    quint64 m_generation = 0;
+    QHash<QString, std::shared_ptr<Column>> m_columns;
+};

@@ -1,0 +1,151 @@
+// The import with the program's windows: the editors it opens for new rows, the progress window
+// and its messages, over a real database file.
+#include "import/ImportRun.h"
+#include "import/ui/ImportProgressWindow.h"
+#include "import/ui/WindowImportUi.h"
+#include "masterdata/ui/CustomerEditor.h"
+#include "masterdata/ui/DeviceTypeEditor.h"
+#include "masterdata/ui/InspectorEditor.h"
+#include "masterdata/ui/WindowRecordEditors.h"
+#include "support/DatFileBuilder.h"
+#include "support/ModuleFixture.h"
+#include "support/TestMain.h"
+#include "support/TesterRecords.h"
+#include "support/windows/KeyInput.h"
+#include "support/windows/ModalAnswers.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+
+class TestImportWindows : public QObject, private ModuleFixture
+{
+    Q_OBJECT
+
+    std::unique_ptr<ModalAnswers> m_answers;
+
+    struct Windows
+    {
+        explicit Windows(DataModule& module)
+            : customer(module)
+            , deviceType(module)
+            , inspector(module)
+            , editors(customer, deviceType, inspector)
+        { }
+        CustomerEditor customer;
+        DeviceTypeEditor deviceType;
+        InspectorEditor inspector;
+        WindowRecordEditors editors;
+        WindowImportUi ui;
+    };
+
+    QString writeFile(const DatFileBuilder& file)
+    {
+        const QString path = QDir(m_db->folder()).filePath("tester.DAT");
+        if (!file.writeTo(path))
+            qFatal("cannot write %s", qPrintable(path));
+        return path;
+    }
+
+private slots:
+    void init()
+    {
+        createDatabase(
+            {"INSERT INTO T_ADRESSEN (ID, ID_KUNDE, KUNDENNR, NACHNAME) VALUES (10001, 10001, '123', 'Kunde')",
+             "INSERT INTO T_PRUEFER (ID, PRNAMEKURZ, NACHNAME) VALUES (1, 'MM', 'Mustermann')"});
+        activate();
+        m_answers = std::make_unique<ModalAnswers>();
+    }
+    void cleanup()
+    {
+        m_answers.reset();
+        release();
+    }
+
+    // Escape in the editor of a customer that the second record needs: that record is not
+    // stored, a warning names it and what is missing, and "Ja" goes on with the third.
+    void escapeInAnEditorFailsOnlyItsRecord()
+    {
+        Windows windows(*m_module);
+        m_answers->chooseFile(
+            writeFile(DatFileBuilder().add({testerRecord("G1", "", "123", "MM"), testerRecord("G2", "", "456", "MM"),
+                                            testerRecord("G3", "", "123", "MM")})));
+        m_answers->handleDialog([&](QDialog& dialog) {
+            QCOMPARE(&dialog, &windows.customer);
+            QCOMPARE(windows.customer.edit("KUNDENNR")->text(), "456");
+            typeText(windows.customer.edit("NACHNAME"), "Halb");
+            QTest::keyClick(&dialog, Qt::Key_Escape);
+        });
+        m_answers->answerMessage(QMessageBox::Yes);
+        m_answers->handleDialog([&](QDialog& dialog) {
+            auto& final = static_cast<ImportProgressWindow&>(dialog);
+            QCOMPARE(final.countCaption->text(), "Es wurden 3  Datensätze importiert");
+            final.closeButton->click();
+        });
+        const ImportResult result = ImportRun(*m_module, windows.editors, windows.ui).run();
+        QCOMPARE(result.failedRecords, 1);
+        QVERIFY2(m_answers->allUsed(), qPrintable(m_answers->unexpected().join(", ")));
+        QCOMPARE(m_answers->messages().size(), 1);
+        const Modal::Message& warning = m_answers->messages().first();
+        QCOMPARE(warning.buttons, QMessageBox::Yes | QMessageBox::No);
+        QVERIFY2(warning.text.startsWith("Datensatz 2 (Geräte-ID „G2“) wurde nicht gespeichert: der Kunde „456“ fehlt"),
+                 qPrintable(warning.text));
+        QCOMPARE(committed("SELECT d.PID FROM T_PDATEN p JOIN T_DATEN d ON d.ID_PID = p.ID_PID ORDER BY p.ID"),
+                 (QStringList{"G1", "G3"}));
+        QCOMPARE(m_db->column("SELECT COUNT(*) FROM T_ADRESSEN"), QStringList{"1"});
+    }
+
+    // A format the import does not read: the progress window stays with the count and says so.
+    void olderFormatSaysSoInTheProgressWindow()
+    {
+        Windows windows(*m_module);
+        m_answers->chooseFile(
+            writeFile(DatFileBuilder().addBytes(QByteArray::fromHex("00000006") + QByteArray(508, 0))));
+        ImportRun(*m_module, windows.editors, windows.ui).run();
+        ImportProgressWindow* progress = windows.ui.progressWindow();
+        QVERIFY(progress && progress->isVisible());
+        QCOMPARE(progress->countLabel->text(), "2");
+        QCOMPARE(progress->noteLabel->text(),
+                 "Dateien im Format 4 werden nicht gelesen; es wurden keine Daten gespeichert.");
+        QVERIFY(progress->noteLabel->isVisible());
+        QCOMPARE(committed("SELECT COUNT(*) FROM T_PDATEN"), QStringList{"0"});
+    }
+
+    // While another import holds the database the progress window says so and takes input:
+    // "Beenden" stops waiting, and nothing is stored.
+    void waitingForAnotherImportEndsWithBeenden()
+    {
+        Windows first(*m_module);
+        m_answers->chooseFile(writeFile(DatFileBuilder().add(testerRecord("G1", "", "123", "MM"))));
+        m_answers->handleDialog([](QDialog& dialog) { dialog.accept(); });
+        ImportRun(*m_module, first.editors, first.ui).run(); // not committed yet
+
+        DataModule other;
+        other.activate(m_db->path());
+        Windows second(other);
+        m_answers->chooseFile(writeFile(DatFileBuilder().add(testerRecord("G2", "", "123", "MM"))));
+        m_answers->answerMessage(QMessageBox::Ok);
+        QString note;
+        QTimer::singleShot(300, [&] {
+            ImportProgressWindow* waiting = second.ui.progressWindow();
+            QVERIFY(waiting && waiting->isVisible() && waiting->isModal());
+            note = waiting->noteLabel->text();
+            waiting->closeButton->click();
+        });
+        const ImportResult result = ImportRun(other, second.editors, second.ui).run();
+        other.closeConnection();
+        QCOMPARE(result.outcome, ImportResult::Outcome::Busy);
+        QCOMPARE(note, ImportRun::waitingMessage);
+        QCOMPARE(m_answers->messages().last().text, ImportRun::busyMessage);
+        QCOMPARE(committed("SELECT d.PID FROM T_PDATEN p JOIN T_DATEN d ON d.ID_PID = p.ID_PID"), QStringList{"G1"});
+    }
+};
+
+QX_TEST_MAIN(TestImportWindows)
+#include "tst_importwindows.moc"
