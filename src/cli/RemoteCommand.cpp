@@ -2,6 +2,7 @@
 #include "cli/CliDatabase.h"
 
 #include "data/DataModule.h"
+#include "data/SqlStatement.h"
 #include "data/DatabaseError.h"
 #include "link/LiveTestStore.h"
 #include "link/RecordExport.h"
@@ -144,8 +145,10 @@ int runRemote(const QStringList& args, CliIo io)
         printRows(result, io.out);
         if (store) {
             const int stored = storeLiveTest(data, result, inspector);
-            DataSet& tests = data.storedTests;
-            const int testIndex = stored != 0 && tests.locate("ID", stored) ? tests.field("ID_PIDIND").asInteger() : 0;
+            // The test went in through the store's own statements; the engine knows its number.
+            const QList<QVariantList> found = SqlStatement(data.database, "SELECT ID_PIDIND FROM T_PDATEN WHERE ID = :ID")
+                                                  .selectRows([stored](const QString&) { return stored; });
+            const int testIndex = found.isEmpty() ? 0 : found.first().value(0).toInt();
             data.closeConnection();
             if (testIndex == 0) {
                 io.err << "Die Prüfung wurde nicht gespeichert.\n";

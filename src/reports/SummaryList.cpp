@@ -2,6 +2,7 @@
 
 #include "data/DataModule.h"
 #include "data/DataModuleSql.h"
+#include "data/SqlStatement.h"
 #include "reports/PdfExport.h"
 #include "reports/ReportLinks.h"
 #include "reports/SummaryTemplate.h"
@@ -12,24 +13,26 @@ SummaryList::SummaryList(DataModule& module)
 }
 
 namespace {
-int lastNumber(DataSet& rows)
+// The numbers are the list's row numbers on paper, so they restart at 1 once the table was
+// emptied; the highest comes from the engine, since the rows come back in no particular order.
+int highestNumber(Database& db)
 {
-    rows.open();
-    rows.last();
-    return rows.isEmpty() ? 0 : rows.field("ID_SPROT").asInteger();
+    const QList<QVariantList> rows
+        = SqlStatement(db, "SELECT MAX(ID_SPROT) FROM T_SPROTO").selectRows([](const QString&) { return QVariant(); });
+    return rows.isEmpty() ? 0 : rows.first().value(0).toInt();
 }
 }
 
 int SummaryList::nextSummaryRowId()
 {
     DataSet& rows = m_module.summaryRows;
-    const int number = lastNumber(rows) + 1;
+    const int number = highestNumber(m_module.database) + 1;
+    rows.open();
     rows.append();
     rows.field("ID_SPROT").setInteger(number);
     rows.post();
     rows.refresh();
-    rows.last();
-    return rows.field("ID_SPROT").asInteger();
+    return number;
 }
 
 int SummaryList::fillFromDeviceList()
@@ -43,8 +46,9 @@ int SummaryList::fillFromDeviceList()
     DataSet rows(m_module.database, m_module.summaryRows.name(), datamodulesql::summaryRows());
     // The rows hold what was written; reading each back would double the statements.
     rows.setRereadAfterPost(false);
-    // Numbered once from the last row and counted on, as nextSummaryRowId would number them.
-    int number = lastNumber(rows);
+    // Numbered once from the highest row and counted on, as nextSummaryRowId would number them.
+    rows.open();
+    int number = highestNumber(m_module.database);
     int written = 0;
     for (devices.first(); !devices.eof(); devices.next()) {
         rows.append();

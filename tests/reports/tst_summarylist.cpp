@@ -137,13 +137,20 @@ private slots:
         QCOMPARE(numbers, QList<int>({1, 2, 3}));
     }
 
-    void nextSummaryRowIdNumbersAfterTheLastRow()
+    void nextSummaryRowIdNumbersAfterTheHighestRow()
     {
         activate();
         SummaryList summary(*m_module);
         QCOMPARE(summary.nextSummaryRowId(), 1);
         QCOMPARE(summary.nextSummaryRowId(), 2);
         QCOMPARE(committed("SELECT ID_SPROT FROM T_SPROTO ORDER BY ID_SPROT"), QStringList({"1", "2"}));
+
+        // Rows that the engine hands back out of order: the highest counts, not the last one read.
+        m_db->exec({"DELETE FROM T_SPROTO", "INSERT INTO T_SPROTO (ID_SPROT) VALUES (7)",
+                    "INSERT INTO T_SPROTO (ID_SPROT) VALUES (3)"});
+        reactivate();
+        SummaryList again(*m_module);
+        QCOMPARE(again.nextSummaryRowId(), 8);
     }
 
     void reportShowsRowsContractorAndPageCount_data()

@@ -20,7 +20,7 @@ namespace {
 class CancelledEditors : public HeadlessRecordEditors
 {
 public:
-    void completeNewInspector(DataSet&) override { }
+    bool completeNewInspector(DataSet&) override { return false; }
 };
 
 const QString kWrongPassword = "Das Passwort ist falsch!\nEingabe bitte wiederholen.";
