@@ -27,8 +27,9 @@ void fill(const QString& path, const BenchSizes& sizes)
     QVariantMap row;
     const ParamSource params = [&row](const QString& name) { return row.value(name); };
 
-    SqlStatement customer(db, "INSERT INTO T_ADRESSEN (ID, ID_KUNDE, KUNDENNR, NACHNAME, PLZ, ORT, STRASSE)"
-                              " VALUES (:ID, :ID, :KUNDENNR, :NACHNAME, '12345', 'Musterstadt', 'Hauptstraße 1')");
+    SqlStatement customer(db,
+                          "INSERT INTO T_ADRESSEN (ID, ID_KUNDE, KUNDENNR, NACHNAME, PLZ, ORT, STRASSE)"
+                          " VALUES (:ID, :ID, :KUNDENNR, :NACHNAME, '12345', 'Musterstadt', 'Hauptstraße 1')");
     for (int i = 1; i <= sizes.customers; ++i) {
         row = {{"ID", 10000 + i}, {"KUNDENNR", QString::number(10000 + i)}, {"NACHNAME", QString("Kunde %1").arg(i)}};
         customer.execute(params);
@@ -38,27 +39,37 @@ void fill(const QString& path, const BenchSizes& sizes)
         row = {{"ID", i}, {"KURZ", QString("P%1").arg(i)}};
         tester.execute(params);
     }
-    SqlStatement type(db, "INSERT INTO T_DEVICE (ID, GERAETEBEZ, ID_SK, ID_NORM, ID_INTERV, MESSUNG, MESSUNGOPT)"
-                          " VALUES (:ID, :BEZ, 0, 0, 2, 3, 0)");
+    SqlStatement type(db,
+                      "INSERT INTO T_DEVICE (ID, GERAETEBEZ, ID_SK, ID_NORM, ID_INTERV, MESSUNG, MESSUNGOPT)"
+                      " VALUES (:ID, :BEZ, 0, 0, 2, 3, 0)");
     for (int i = 2; i <= sizes.deviceTypes + 1; ++i) {
         row = {{"ID", i}, {"BEZ", QString("TYP %1").arg(i)}};
         type.execute(params);
     }
-    SqlStatement device(db, "INSERT INTO T_DATEN (ID, PID, ID_PID, ID_KUNDE, ID_DAT, ID_DEV, ID_ORT)"
-                            " VALUES (:ID, :PID, :ID, :KUNDE, :DAT, :DEV, 1)");
-    SqlStatement test(db, "INSERT INTO T_PDATEN (ID, ID_PID, ID_PIDIND, PDATUM, DATEN, POK, ID_PRUEFER, PSERNR)"
-                          " VALUES (:ID, :PID, :IND, :DATUM, :DATEN, '1', :PRUEFER, 'SN1')");
+    SqlStatement device(db,
+                        "INSERT INTO T_DATEN (ID, PID, ID_PID, ID_KUNDE, ID_DAT, ID_DEV, ID_ORT)"
+                        " VALUES (:ID, :PID, :ID, :KUNDE, :DAT, :DEV, 1)");
+    SqlStatement test(db,
+                      "INSERT INTO T_PDATEN (ID, ID_PID, ID_PIDIND, PDATUM, DATEN, POK, ID_PRUEFER, PSERNR)"
+                      " VALUES (:ID, :PID, :IND, :DATUM, :DATEN, '1', :PRUEFER, 'SN1')");
     const int testsPerDevice = std::max(1, sizes.tests / std::max(1, sizes.devices));
     int testId = 0;
     for (int d = 1; d <= sizes.devices; ++d) {
         for (int t = 1; t <= testsPerDevice && testId < sizes.tests; ++t) {
             ++testId;
-            row = {{"ID", testId}, {"PID", d}, {"IND", t}, {"DATUM", QDate(2016, 1, 1).addDays(testId % 1000)},
-                   {"DATEN", recordBytes(testId)}, {"PRUEFER", 1 + testId % sizes.inspectors}};
+            row = {{"ID", testId},
+                   {"PID", d},
+                   {"IND", t},
+                   {"DATUM", QDate(2016, 1, 1).addDays(testId % 1000)},
+                   {"DATEN", recordBytes(testId)},
+                   {"PRUEFER", 1 + testId % sizes.inspectors}};
             test.execute(params);
         }
-        row = {{"ID", d}, {"PID", QString("G%1").arg(d)}, {"KUNDE", 10001 + d % sizes.customers},
-               {"DAT", testId}, {"DEV", 2 + d % sizes.deviceTypes}};
+        row = {{"ID", d},
+               {"PID", QString("G%1").arg(d)},
+               {"KUNDE", 10001 + d % sizes.customers},
+               {"DAT", testId},
+               {"DEV", 2 + d % sizes.deviceTypes}};
         device.execute(params);
     }
     db.close();
@@ -69,10 +80,8 @@ void fill(const QString& path, const BenchSizes& sizes)
 QString benchDatabase(const QString& folder, const BenchSizes& sizes)
 {
     QDir().mkpath(folder);
-    const QString path = QDir(folder).filePath(QString("bench-%1-%2-%3.fdb")
-                                                   .arg(sizes.customers)
-                                                   .arg(sizes.devices)
-                                                   .arg(sizes.tests));
+    const QString path
+        = QDir(folder).filePath(QString("bench-%1-%2-%3.fdb").arg(sizes.customers).arg(sizes.devices).arg(sizes.tests));
     if (QFile::exists(path))
         return path;
     const QString partial = path + ".part";

@@ -31,8 +31,8 @@ int runDataBench(const QStringList& args)
     const double activation = millisecondsOf([&] { module.activate(path); }, 5);
     out << "Datenbank: " << sizes.devices << " Geräte, " << sizes.customers << " Kunden, " << sizes.tests
         << " Prüfungen\n";
-    out << "Aktivierung (Commit, Verbindung, 14 Datenmengen öffnen): erste " << first << " ms, Mittel "
-        << activation << " ms (Ziel < 1000 ms)\n";
+    out << "Aktivierung (Commit, Verbindung, 14 Datenmengen öffnen): erste " << first << " ms, Mittel " << activation
+        << " ms (Ziel < 1000 ms)\n";
 
     for (DataSet* ds : module.activatedDataSets()) {
         ds->close();
@@ -44,8 +44,8 @@ int runDataBench(const QStringList& args)
 
     const double firstDevice = millisecondsOf([&] { module.devices.locate("PID", "G99999"); });
     const double device = millisecondsOf([&] { module.devices.locate("PID", "G54321"); }, 1000);
-    out << "Gerät suchen (locate PID): erste Suche mit Index-Aufbau " << firstDevice << " ms, danach "
-        << device * 1000 << " µs je Suche\n";
+    out << "Gerät suchen (locate PID): erste Suche mit Index-Aufbau " << firstDevice << " ms, danach " << device * 1000
+        << " µs je Suche\n";
     const double fetchAll = millisecondsOf([&] { module.storedTests.last(); });
     out << "Alle " << module.storedTests.recordCount() << " Prüfungen puffern (last): " << fetchAll << " ms\n";
     module.closeConnection();

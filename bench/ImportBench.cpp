@@ -10,8 +10,8 @@
 #include "data/SqlStatement.h"
 #include "import/HeadlessImportUi.h"
 #include "import/ImportRun.h"
-#include "record/TesterRecord.h"
 #include "masterdata/HeadlessRecordEditors.h"
+#include "record/TesterRecord.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -171,13 +171,16 @@ FloorTimes timeFloor(const QString& database, const std::vector<GeneratedTest>& 
             return now;
         return {};
     };
-    SqlStatement device(db, "INSERT INTO T_DATEN (ID, PID, ID_PID, ID_KUNDE, ID_DAT, ID_DEV, ID_ORT, USRNAME,"
-                            " LOGINTIME) VALUES (:DEVICE, :PID, :DEVICE, :ID_KUNDE, NULL, :ID_DEV, NULL, 'USER', :NOW)");
-    SqlStatement test(db, "INSERT INTO T_PDATEN (ID, ID_PID, ID_PIDIND, PDATUM, DATEN, USRNAME, LOGINTIME, POK,"
-                          " ID_PRUEFER, PSERNR) VALUES (:ID, :ID_PID, :ID_PIDIND, :PDATUM, :DATEN, USER,"
-                          " CURRENT_TIMESTAMP, :POK, :ID_PRUEFER, :PSERNR)");
-    SqlStatement pointer(db, "UPDATE T_DATEN SET ID_DAT = :ID, ID_ORT = COALESCE(ID_ORT, 1), USRNAME = 'USER',"
-                             " LOGINTIME = :NOW WHERE ID_PID = :DEVICE");
+    SqlStatement device(db,
+                        "INSERT INTO T_DATEN (ID, PID, ID_PID, ID_KUNDE, ID_DAT, ID_DEV, ID_ORT, USRNAME,"
+                        " LOGINTIME) VALUES (:DEVICE, :PID, :DEVICE, :ID_KUNDE, NULL, :ID_DEV, NULL, 'USER', :NOW)");
+    SqlStatement test(db,
+                      "INSERT INTO T_PDATEN (ID, ID_PID, ID_PIDIND, PDATUM, DATEN, USRNAME, LOGINTIME, POK,"
+                      " ID_PRUEFER, PSERNR) VALUES (:ID, :ID_PID, :ID_PIDIND, :PDATUM, :DATEN, USER,"
+                      " CURRENT_TIMESTAMP, :POK, :ID_PRUEFER, :PSERNR)");
+    SqlStatement pointer(db,
+                         "UPDATE T_DATEN SET ID_DAT = :ID, ID_ORT = COALESCE(ID_ORT, 1), USRNAME = 'USER',"
+                         " LOGINTIME = :NOW WHERE ID_PID = :DEVICE");
     QElapsedTimer clock;
     clock.start();
     const double cpuBefore = cpuSeconds();
@@ -217,8 +220,8 @@ struct Comparison
     FloorTimes floor;
 };
 
-Comparison compare(const QString& folder, const QString& base, const BenchSizes& sizes, int count,
-                   const QString& label, double target)
+Comparison compare(const QString& folder, const QString& base, const BenchSizes& sizes, int count, const QString& label,
+                   double target)
 {
     QTextStream out(stdout);
     const std::vector<GeneratedTest> tests = generate(count, sizes);
@@ -227,8 +230,8 @@ Comparison compare(const QString& folder, const QString& base, const BenchSizes&
     c.import = timeImport(copyOf(base, QDir(folder).filePath("import.fdb")), datFile);
     c.floor = timeFloor(copyOf(base, QDir(folder).filePath("floor.fdb")), tests, sizes.tests + 1);
     out << count << " Datensätze in " << label << " (" << c.import.imported << " importiert):\n";
-    out << "  Import: " << qRound(count / c.import.run) << " Datensätze/s (" << c.import.run
-        << " s inkl. Commit, CPU " << c.import.runCpu << " s; Aktivierung vorher " << c.import.activation << " s)\n";
+    out << "  Import: " << qRound(count / c.import.run) << " Datensätze/s (" << c.import.run << " s inkl. Commit, CPU "
+        << c.import.runCpu << " s; Aktivierung vorher " << c.import.activation << " s)\n";
     out << "  Untergrenze (vorbereitete Anweisungen): " << qRound(count / c.floor.run) << " Datensätze/s ("
         << c.floor.run << " s, CPU " << c.floor.cpu << " s)\n";
     out << "  Verhältnis Import/Untergrenze: " << c.import.run / c.floor.run << " (Ziel <= " << target << "), CPU "
@@ -247,8 +250,8 @@ void measureMemory(const QString& folder)
     sizes.devices = kRecords / 4;
     sizes.tests = kRecords;
     const QString base = benchDatabase(folder, sizes);
-    const QString datFile =
-        writeDatFile(QDir(folder).filePath(QString("import-%1.DAT").arg(kRecords)), generate(kRecords, sizes));
+    const QString datFile
+        = writeDatFile(QDir(folder).filePath(QString("import-%1.DAT").arg(kRecords)), generate(kRecords, sizes));
     const QString database = copyOf(base, QDir(folder).filePath("memory.fdb"));
     QProcess child;
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);

@@ -6,9 +6,9 @@
 #include "data/DataModule.h"
 #include "data/Database.h"
 #include "data/SqlStatement.h"
-#include "record/TesterRecord.h"
 #include "protocol/ProtocolGenerator.h"
 #include "protocol/StoredProtocol.h"
+#include "record/TesterRecord.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -41,8 +41,8 @@ TesterRecord realisticRecord(int test)
     record.set_options(bit(24) | bit(25) | bit(26) | (test % 11 ? bit(27) : 0U));
     record.set_pe_test_current(200.0f);
     record.set_iso_test_voltage(500.0f);
-    const float power[] = {229.5f + spread, 1.2f + spread, 250.0f, 276.4f, 117.9f, spread > 0.5f ? 0.9f : -0.85f,
-                           49.98f};
+    const float power[]
+        = {229.5f + spread, 1.2f + spread, 250.0f, 276.4f, 117.9f, spread > 0.5f ? 0.9f : -0.85f, 49.98f};
     for (int i = 0; i < TesterRecord::AuxValueCount; ++i)
         record.set_aux_value(i, power[i]);
 
@@ -169,7 +169,8 @@ int runProtocolBench(const QStringList& args)
     for (const TesterRecord& record : records)
         generateProtocol(record, {"i.O.", "n.i.O."}, counted);
     const double generationSeconds = double(clock.nsecsElapsed()) / 1e9;
-    out << "Protokolle aus " << kSizes.tests << " gespeicherten Prüfungen, 5 Aufbauten (SK I, SK II, SK Ie, PRCD, SK III)\n";
+    out << "Protokolle aus " << kSizes.tests
+        << " gespeicherten Prüfungen, 5 Aufbauten (SK I, SK II, SK Ie, PRCD, SK III)\n";
     out << "Erzeugung im Speicher: " << counted.rows << " Zeilen, " << qRound(kSizes.tests / generationSeconds)
         << " Prüfungen/s\n";
 
@@ -187,7 +188,7 @@ int runProtocolBench(const QStringList& args)
     constexpr int kWindow = 100;
     const DisplayRun longSession = showProtocols(protocolBenchDatabase(args), 1, kLongSession, kLongSession);
     out << "Eine Transaktion über " << kLongSession << " Anzeigen: erste " << kWindow << " je "
-        << 1000 * sum(longSession.secondsPerTest, 1, kWindow - 1) / (kWindow - 1) << " ms, letzte " << kWindow
-        << " je " << 1000 * sum(longSession.secondsPerTest, kLongSession - kWindow, kWindow) / kWindow << " ms\n";
+        << 1000 * sum(longSession.secondsPerTest, 1, kWindow - 1) / (kWindow - 1) << " ms, letzte " << kWindow << " je "
+        << 1000 * sum(longSession.secondsPerTest, kLongSession - kWindow, kWindow) / kWindow << " ms\n";
     return sessions.shown == kSizes.tests && longSession.shown == kLongSession ? 0 : 1;
 }

@@ -7,8 +7,8 @@
 #include "reports/SummaryList.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QTextStream>
 
 namespace {
@@ -67,7 +67,7 @@ int runReportBench(const QStringList& args)
                                 for (int i = 0; i < kProtocolRepeats; ++i)
                                     renderProtocolPdf(module, test, protocolPdf);
                             })
-                            / kProtocolRepeats;
+        / kProtocolRepeats;
     removeAll(module.protocolRows);
     out << "Protokoll (" << kProtocolRows << " Zeilen, " << pages << " Seiten): erstes " << firstProtocol * 1000
         << " ms, danach " << protocol * 1000 << " ms je PDF (" << pages / protocol

@@ -25,8 +25,7 @@ namespace {
 struct ScratchFolder
 {
     ScratchFolder()
-        : dir((QFileInfo("/dev/shm").isWritable() ? QStringLiteral("/dev/shm") : QDir::tempPath())
-              + "/qx-fuzz-XXXXXX")
+        : dir((QFileInfo("/dev/shm").isWritable() ? QStringLiteral("/dev/shm") : QDir::tempPath()) + "/qx-fuzz-XXXXXX")
     {
         schema::createDatabaseFile(emptyDatabase());
     }

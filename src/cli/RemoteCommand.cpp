@@ -2,8 +2,8 @@
 #include "cli/CliDatabase.h"
 
 #include "data/DataModule.h"
-#include "data/SqlStatement.h"
 #include "data/DatabaseError.h"
+#include "data/SqlStatement.h"
 #include "link/LiveTestStore.h"
 #include "link/RecordExport.h"
 #include "link/RemoteTest.h"
@@ -146,8 +146,9 @@ int runRemote(const QStringList& args, CliIo io)
         if (store) {
             const int stored = storeLiveTest(data, result, inspector);
             // The test went in through the store's own statements; the engine knows its number.
-            const QList<QVariantList> found = SqlStatement(data.database, "SELECT ID_PIDIND FROM T_PDATEN WHERE ID = :ID")
-                                                  .selectRows([stored](const QString&) { return stored; });
+            const QList<QVariantList> found
+                = SqlStatement(data.database, "SELECT ID_PIDIND FROM T_PDATEN WHERE ID = :ID")
+                      .selectRows([stored](const QString&) { return stored; });
             const int testIndex = found.isEmpty() ? 0 : found.first().value(0).toInt();
             data.closeConnection();
             if (testIndex == 0) {

@@ -49,14 +49,8 @@ int main(int argc, char* argv[])
     const CliIo io{out, err};
 
     const std::map<QString, std::function<int(const QStringList&, CliIo)>> commands = {
-        {"createdb", runCreateDb},
-        {"devices", runDevices},
-        {"due", runDue},
-        {"demo", runDemo},
-        {"import", runImport},
-        {"protocol", runProtocol},
-        {"summary", runSummary},
-        {"remote", runRemote},
+        {"createdb", runCreateDb}, {"devices", runDevices},   {"due", runDue},         {"demo", runDemo},
+        {"import", runImport},     {"protocol", runProtocol}, {"summary", runSummary}, {"remote", runRemote},
     };
     QStringList args = app->arguments().mid(1);
     if (args.isEmpty() || !commands.contains(args.first())) {

@@ -98,9 +98,8 @@ void DataModule::showViewedDeviceTests(bool on)
 
 QList<DataSet*> DataModule::activatedDataSets()
 {
-    return {&customers,     &deviceTypes,       &importFolder,   &deviceList, &protocolReport,
-            &storedTests,    &devices,   &deviceTests,     &inspectors,
-            &protocolRows,   &contractor,          &resultTexts,     &locations,    &summaryRows};
+    return {&customers,   &deviceTypes, &importFolder, &deviceList, &protocolReport, &storedTests, &devices,
+            &deviceTests, &inspectors,  &protocolRows, &contractor, &resultTexts,    &locations,   &summaryRows};
 }
 
 DataSet* DataModule::dataSet(const QString& name)

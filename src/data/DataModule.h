@@ -35,10 +35,10 @@ public:
     DataSet inspectors;
     DataSet protocolRows;
     DataSet contractor;
-    DataSet resultTexts;    // result code to its text
+    DataSet resultTexts; // result code to its text
     DataSet locations;
     DataSet summaryRows;
-    DataSet summaryReport;  // summary rows joined for the report
+    DataSet summaryReport; // summary rows joined for the report
 
     /// The data set of that name ("deviceList"); nullptr if unknown.
     DataSet* dataSet(const QString& name);

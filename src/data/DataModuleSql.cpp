@@ -30,8 +30,7 @@ struct TableSql
         QStringList values;
         for (const QString& c : insertColumns)
             values << valueOf(c, insertFixed);
-        sql.insert = "INSERT INTO " + table + " (" + insertColumns.join(", ") + ") VALUES ("
-                     + values.join(", ") + ")";
+        sql.insert = "INSERT INTO " + table + " (" + insertColumns.join(", ") + ") VALUES (" + values.join(", ") + ")";
         QStringList sets;
         for (const QString& c : modifyColumns)
             sets << c + " = " + valueOf(c, modifyFixed);
@@ -55,8 +54,9 @@ namespace datamodulesql {
 
 DataSetSql customers()
 {
-    const QStringList columns = {"ID", "ANREDE", "VORNAME", "NACHNAME", "ZUSATZ", "STRASSE", "PLZ", "ORT", "TEL",
-                                 "MOBIL", "MAIL", "WEB", "USRNAME", "LOGINTIME", "ID_KUNDE", "KUNDENNR"};
+    const QStringList columns
+        = {"ID",  "ANREDE", "VORNAME", "NACHNAME", "ZUSATZ",  "STRASSE",   "PLZ",      "ORT",
+           "TEL", "MOBIL",  "MAIL",    "WEB",      "USRNAME", "LOGINTIME", "ID_KUNDE", "KUNDENNR"};
     TableSql t = whole("T_ADRESSEN", "ID", columns);
     // The insert passes the key the program computed, so the stored row is the one it looks for.
     t.insertFixed = {{"USRNAME", "USER"}, {"LOGINTIME", "CURRENT_DATE"}};
@@ -67,12 +67,13 @@ DataSetSql customers()
 DataSetSql deviceTypes()
 {
     TableSql t = whole("T_DEVICE", "ID", {});
-    t.insertColumns = {"ID", "GERAETEBEZ", "HERSTELLER", "LAENGE", "NENNI", "NENNPWR", "NENNU", "SERIENNR", "TYP",
-                       "USRNAME", "LOGINTIME", "ID_NORM", "ID_SK", "ID_INTERV", "MESSUNGOPT", "MESSUNG"};
+    t.insertColumns = {"ID",  "GERAETEBEZ", "HERSTELLER", "LAENGE",  "NENNI", "NENNPWR",   "NENNU",      "SERIENNR",
+                       "TYP", "USRNAME",    "LOGINTIME",  "ID_NORM", "ID_SK", "ID_INTERV", "MESSUNGOPT", "MESSUNG"};
     t.insertFixed = {{"USRNAME", "USER"}, {"LOGINTIME", "CURRENT_DATE"}};
     t.modifyColumns = t.insertColumns.mid(1);
-    t.refreshColumns = {"ID", "SERIENNR", "GERAETEBEZ", "TYP", "HERSTELLER", "NENNU", "NENNI", "NENNPWR", "SK", "VDE",
-                        "LAENGE", "USRNAME", "LOGINTIME", "ID_NORM", "ID_SK", "ID_INTERV", "MESSUNGOPT", "MESSUNG"};
+    t.refreshColumns
+        = {"ID",  "SERIENNR", "GERAETEBEZ", "TYP",       "HERSTELLER", "NENNU", "NENNI",     "NENNPWR",    "SK",
+           "VDE", "LAENGE",   "USRNAME",    "LOGINTIME", "ID_NORM",    "ID_SK", "ID_INTERV", "MESSUNGOPT", "MESSUNG"};
     return t.build(
         "SELECT a.GERAETEBEZ, a.HERSTELLER, a.ID, a.LAENGE, a.NENNI, a.NENNPWR, a.NENNU, a.SERIENNR, a.MESSUNG,"
         " a.MESSUNGOPT, b.KLASSE, a.TYP, a.SK, a.VDE, c.NORM, a.USRNAME, a.LOGINTIME, a.ID_NORM, a.ID_SK,"
@@ -91,54 +92,53 @@ DataSetSql deviceList()
     TableSql t = whole("T_DATEN", "ID", {});
     t.insertColumns = t.modifyColumns = {"ID_DEV", "ID_ORT", "LOGINTIME", "USRNAME"};
     t.refreshColumns = {"ID", "PID", "ID_PID", "ID_KUNDE", "ID_DAT", "ID_DEV", "USRNAME", "LOGINTIME", "ID_ORT"};
-    return t.build(
-        "SELECT a.ID, a.ID_DAT, a.ID_DEV, a.ID_KUNDE, a.LOGINTIME, a.USRNAME, a.PID, a.ID_PID, a.ID_ORT,"
-        " b.ID_KUNDE, b.NACHNAME, CAST(b.KUNDENNR AS VARCHAR(35)) AS KUNDENNR,"
-        " c.GERAETEBEZ, c.ID, c.ID_INTERV, c.ID_NORM, c.ID_SK, c.SERIENNR, c.SK, c.TYP, c.VDE, c.HERSTELLER,"
-        " c.LAENGE, c.NENNI, c.NENNPWR, c.NENNU, c.MESSUNG, c.MESSUNGOPT,"
-        " d.ID, d.ID_PIDIND, d.PDATUM, d.ID_PIDIND, d.ID_PRUEFER, d.POK,"
-        " e.ID, e.NORM, f.ID, f.KLASSE, g.ID, g.ORT, g.GEBAEUDE, g.ETAGE, g.RAUM,"
-        " h.ID, h.INTERV, h.INTVTXT, h.INTVINT, d.PDATUM + h.INTVINT AS NEXT,"
-        " CAST(a.PID || '.' || d.ID_PIDIND AS VARCHAR(47)) AS PROT,"
-        " i.ID, i.PRNAMEKURZ, j.ERGTXT, j.ERGWERT"
-        " FROM T_DATEN a LEFT OUTER JOIN T_ADRESSEN b ON a.ID_KUNDE = b.ID_KUNDE"
-        " LEFT OUTER JOIN T_DEVICE c ON c.ID = a.ID_DEV LEFT OUTER JOIN T_PDATEN d ON d.ID = a.ID_DAT"
-        " LEFT OUTER JOIN T_NORM e ON e.ID = c.ID_NORM LEFT OUTER JOIN T_SK f ON f.ID = c.ID_SK"
-        " LEFT OUTER JOIN T_ORT g ON g.ID = a.ID_ORT LEFT OUTER JOIN T_INTERVALL h ON h.ID = c.ID_INTERV"
-        " LEFT OUTER JOIN T_PRUEFER i ON i.ID = d.ID_PRUEFER LEFT OUTER JOIN T_PRERG j ON j.ERGWERT = d.POK"
-        // The customer join is an inner join, written so: devices come in key order straight
-        // from the index instead of sorting the whole list at every activation.
-        " WHERE b.ID_KUNDE IS NOT NULL"
-        " ORDER BY a.ID_PID");
+    return t.build("SELECT a.ID, a.ID_DAT, a.ID_DEV, a.ID_KUNDE, a.LOGINTIME, a.USRNAME, a.PID, a.ID_PID, a.ID_ORT,"
+                   " b.ID_KUNDE, b.NACHNAME, CAST(b.KUNDENNR AS VARCHAR(35)) AS KUNDENNR,"
+                   " c.GERAETEBEZ, c.ID, c.ID_INTERV, c.ID_NORM, c.ID_SK, c.SERIENNR, c.SK, c.TYP, c.VDE, c.HERSTELLER,"
+                   " c.LAENGE, c.NENNI, c.NENNPWR, c.NENNU, c.MESSUNG, c.MESSUNGOPT,"
+                   " d.ID, d.ID_PIDIND, d.PDATUM, d.ID_PIDIND, d.ID_PRUEFER, d.POK,"
+                   " e.ID, e.NORM, f.ID, f.KLASSE, g.ID, g.ORT, g.GEBAEUDE, g.ETAGE, g.RAUM,"
+                   " h.ID, h.INTERV, h.INTVTXT, h.INTVINT, d.PDATUM + h.INTVINT AS NEXT,"
+                   " CAST(a.PID || '.' || d.ID_PIDIND AS VARCHAR(47)) AS PROT,"
+                   " i.ID, i.PRNAMEKURZ, j.ERGTXT, j.ERGWERT"
+                   " FROM T_DATEN a LEFT OUTER JOIN T_ADRESSEN b ON a.ID_KUNDE = b.ID_KUNDE"
+                   " LEFT OUTER JOIN T_DEVICE c ON c.ID = a.ID_DEV LEFT OUTER JOIN T_PDATEN d ON d.ID = a.ID_DAT"
+                   " LEFT OUTER JOIN T_NORM e ON e.ID = c.ID_NORM LEFT OUTER JOIN T_SK f ON f.ID = c.ID_SK"
+                   " LEFT OUTER JOIN T_ORT g ON g.ID = a.ID_ORT LEFT OUTER JOIN T_INTERVALL h ON h.ID = c.ID_INTERV"
+                   " LEFT OUTER JOIN T_PRUEFER i ON i.ID = d.ID_PRUEFER LEFT OUTER JOIN T_PRERG j ON j.ERGWERT = d.POK"
+                   // The customer join is an inner join, written so: devices come in key order straight
+                   // from the index instead of sorting the whole list at every activation.
+                   " WHERE b.ID_KUNDE IS NOT NULL"
+                   " ORDER BY a.ID_PID");
 }
 
 DataSetSql protocolReport()
 {
     DataSetSql sql;
     // Empty address parts must not blank out the whole customer or contractor line.
-    sql.select =
-        "SELECT a.ID, a.ID_DAT, a.ID_DEV, a.ID_KUNDE, a.LOGINTIME, a.USRNAME, a.PID, a.ID_PID, a.ID_ORT,"
-        " b.ID, b.ID_KUNDE, b.NACHNAME, b.ORT, b.PLZ, b.STRASSE,"
-        " c.GERAETEBEZ, c.ID, c.ID_INTERV, c.ID_NORM, c.ID_SK, c.SERIENNR, c.SK, c.TYP, c.VDE, c.HERSTELLER,"
-        " c.LAENGE, c.NENNI, c.NENNPWR, c.NENNU,"
-        " d.ID, d.PDATUM, d.ID_PIDIND, d.ID_PRUEFER, d.ID_PID, d.PAUFTRAGNR, d.PSERNR, d.POK, d.PCOMMENT,"
-        " e.ID, e.NORM, f.ID, f.KLASSE, g.ID, g.ORT, g.GEBAEUDE, g.ETAGE, g.RAUM,"
-        " h.INTERV, h.INTVTXT, h.INTVINT, d.PDATUM + h.INTVINT AS NEXT,"
-        " CAST(COALESCE(b.NACHNAME, '') || ',' || COALESCE(b.PLZ, '') || ' ' || COALESCE(b.ORT, '') || ','"
-        " || COALESCE(b.STRASSE, '') AS VARCHAR(113)) AS GEBER,"
-        " i.ID_IND, i.ID_INDPOS, i.ID_PID, i.IDPROT, i.PRGWERT, i.PRMESS, i.PRMWERT, i.PRZUSATZ, i.PRZUSATZ1,"
-        " i.PSTEP, j.NACHNAME, k.ERGTXT, k.ERGWERT, l.N_STRASSE, l.N_TEL, l.N_MAIL, l.N_LOGO,"
-        " l.N_NAME AS FIRMA, CAST(COALESCE(l.N_PLZ, '') || ' ' || COALESCE(l.N_ORT, '') AS VARCHAR(41)) AS FIRMAORT"
-        // Only tests with protocol lines are delivered, so the lines lead the join: reading
-        // them is all an activation costs, however many devices and tests there are.
-        " FROM T_PROTOKOLL i INNER JOIN T_PDATEN d ON d.ID_PID = i.ID_PID AND d.ID_PIDIND = i.ID_IND"
-        " INNER JOIN T_DATEN a ON a.ID_PID = d.ID_PID INNER JOIN T_ADRESSEN b ON b.ID_KUNDE = a.ID_KUNDE"
-        " LEFT OUTER JOIN T_DEVICE c ON c.ID = a.ID_DEV"
-        " LEFT OUTER JOIN T_SK f ON f.ID = c.ID_SK LEFT OUTER JOIN T_NORM e ON e.ID = c.ID_NORM"
-        " LEFT OUTER JOIN T_ORT g ON g.ID = a.ID_ORT LEFT OUTER JOIN T_INTERVALL h ON h.ID = c.ID_INTERV"
-        " LEFT OUTER JOIN T_PRUEFER j ON j.ID = d.ID_PRUEFER LEFT OUTER JOIN T_PRERG k ON k.ERGWERT = d.POK"
-        " LEFT OUTER JOIN T_NEHMER l ON l.ID_NEHMER = 1"
-        " ORDER BY i.ID_INDPOS";
+    sql.select
+        = "SELECT a.ID, a.ID_DAT, a.ID_DEV, a.ID_KUNDE, a.LOGINTIME, a.USRNAME, a.PID, a.ID_PID, a.ID_ORT,"
+          " b.ID, b.ID_KUNDE, b.NACHNAME, b.ORT, b.PLZ, b.STRASSE,"
+          " c.GERAETEBEZ, c.ID, c.ID_INTERV, c.ID_NORM, c.ID_SK, c.SERIENNR, c.SK, c.TYP, c.VDE, c.HERSTELLER,"
+          " c.LAENGE, c.NENNI, c.NENNPWR, c.NENNU,"
+          " d.ID, d.PDATUM, d.ID_PIDIND, d.ID_PRUEFER, d.ID_PID, d.PAUFTRAGNR, d.PSERNR, d.POK, d.PCOMMENT,"
+          " e.ID, e.NORM, f.ID, f.KLASSE, g.ID, g.ORT, g.GEBAEUDE, g.ETAGE, g.RAUM,"
+          " h.INTERV, h.INTVTXT, h.INTVINT, d.PDATUM + h.INTVINT AS NEXT,"
+          " CAST(COALESCE(b.NACHNAME, '') || ',' || COALESCE(b.PLZ, '') || ' ' || COALESCE(b.ORT, '') || ','"
+          " || COALESCE(b.STRASSE, '') AS VARCHAR(113)) AS GEBER,"
+          " i.ID_IND, i.ID_INDPOS, i.ID_PID, i.IDPROT, i.PRGWERT, i.PRMESS, i.PRMWERT, i.PRZUSATZ, i.PRZUSATZ1,"
+          " i.PSTEP, j.NACHNAME, k.ERGTXT, k.ERGWERT, l.N_STRASSE, l.N_TEL, l.N_MAIL, l.N_LOGO,"
+          " l.N_NAME AS FIRMA, CAST(COALESCE(l.N_PLZ, '') || ' ' || COALESCE(l.N_ORT, '') AS VARCHAR(41)) AS FIRMAORT"
+          // Only tests with protocol lines are delivered, so the lines lead the join: reading
+          // them is all an activation costs, however many devices and tests there are.
+          " FROM T_PROTOKOLL i INNER JOIN T_PDATEN d ON d.ID_PID = i.ID_PID AND d.ID_PIDIND = i.ID_IND"
+          " INNER JOIN T_DATEN a ON a.ID_PID = d.ID_PID INNER JOIN T_ADRESSEN b ON b.ID_KUNDE = a.ID_KUNDE"
+          " LEFT OUTER JOIN T_DEVICE c ON c.ID = a.ID_DEV"
+          " LEFT OUTER JOIN T_SK f ON f.ID = c.ID_SK LEFT OUTER JOIN T_NORM e ON e.ID = c.ID_NORM"
+          " LEFT OUTER JOIN T_ORT g ON g.ID = a.ID_ORT LEFT OUTER JOIN T_INTERVALL h ON h.ID = c.ID_INTERV"
+          " LEFT OUTER JOIN T_PRUEFER j ON j.ID = d.ID_PRUEFER LEFT OUTER JOIN T_PRERG k ON k.ERGWERT = d.POK"
+          " LEFT OUTER JOIN T_NEHMER l ON l.ID_NEHMER = 1"
+          " ORDER BY i.ID_INDPOS";
     return sql;
 }
 
@@ -164,11 +164,11 @@ DataSetSql devices()
 DataSetSql deviceTests()
 {
     TableSql t = whole("T_PDATEN", "ID", {});
-    t.insertColumns = {"ID", "ID_PID", "ID_PIDIND", "PDATUM", "DATEN", "USRNAME", "LOGINTIME", "POK", "ID_PRUEFER",
-                       "PSERNR", "PAUFTRAGNR", "PCOMMENT"};
+    t.insertColumns = {"ID",        "ID_PID", "ID_PIDIND",  "PDATUM", "DATEN",      "USRNAME",
+                       "LOGINTIME", "POK",    "ID_PRUEFER", "PSERNR", "PAUFTRAGNR", "PCOMMENT"};
     t.insertFixed = kAuditByDatabase;
-    t.modifyColumns = {"DATEN", "ID", "ID_PID", "ID_PIDIND", "PDATUM", "ID_PRUEFER", "POK", "PSERNR", "PAUFTRAGNR",
-                       "PCOMMENT"};
+    t.modifyColumns
+        = {"DATEN", "ID", "ID_PID", "ID_PIDIND", "PDATUM", "ID_PRUEFER", "POK", "PSERNR", "PAUFTRAGNR", "PCOMMENT"};
     DataSetSql sql = t.build(
         "SELECT a.DATEN, a.ID, a.ID_PID, a.ID_PIDIND, a.PDATUM, a.PCOMMENT, a.ID_PRUEFER, a.POK, a.PSERNR,"
         " a.PAUFTRAGNR, b.ID, b.ID_PID, b.PID, b.ID_DEV, b.PID, b.ID_ORT, c.ID, c.ID_INTERV,"
@@ -177,10 +177,9 @@ DataSetSql deviceTests()
         " FROM T_PDATEN a INNER JOIN T_DATEN b ON b.ID_PID = a.ID_PID INNER JOIN T_DEVICE c ON c.ID = b.ID_DEV"
         " INNER JOIN T_INTERVALL d ON d.ID = c.ID_INTERV INNER JOIN T_PRUEFER e ON e.ID = a.ID_PRUEFER"
         " ORDER BY a.ID_PIDIND");
-    sql.refresh =
-        "SELECT a.ID, a.ID_PID, a.ID_PIDIND, a.PDATUM, a.DATEN, a.USRNAME, a.LOGINTIME, a.POK, a.ID_PRUEFER,"
-        " a.PSERNR, a.PAUFTRAGNR, a.PCOMMENT, b.ID_ORT FROM T_PDATEN a LEFT OUTER JOIN T_DATEN b"
-        " ON b.ID_PID = a.ID_PID WHERE a.ID = :ID";
+    sql.refresh = "SELECT a.ID, a.ID_PID, a.ID_PIDIND, a.PDATUM, a.DATEN, a.USRNAME, a.LOGINTIME, a.POK, a.ID_PRUEFER,"
+                  " a.PSERNR, a.PAUFTRAGNR, a.PCOMMENT, b.ID_ORT FROM T_PDATEN a LEFT OUTER JOIN T_DATEN b"
+                  " ON b.ID_PID = a.ID_PID WHERE a.ID = :ID";
     return sql;
 }
 

@@ -15,8 +15,7 @@ public:
         : std::runtime_error(message.toStdString())
         , m_message(message)
         , m_status(std::move(status))
-    {
-    }
+    { }
     const QString& message() const { return m_message; }
     const EngineStatus& status() const { return m_status; }
 

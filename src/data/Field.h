@@ -16,8 +16,7 @@ public:
     Field(DataSet& dataSet, int column)
         : m_dataSet(&dataSet)
         , m_column(column)
-    {
-    }
+    { }
 
     QString name() const;
     /// Characters a text field holds; 0 for other types.

@@ -16,7 +16,8 @@ QString LocateIndex::keyOf(const FieldInfo& field, const QVariant& value)
     case SQL_LONG:
     case SQL_INT64:
         // A fractional search value is no integer and falls through to the exact comparison.
-        if (field.scale == 0 && (value.typeId() != QMetaType::Double || std::trunc(value.toDouble()) == value.toDouble())) {
+        if (field.scale == 0
+            && (value.typeId() != QMetaType::Double || std::trunc(value.toDouble()) == value.toDouble())) {
             bool ok = false;
             const qlonglong v = value.toLongLong(&ok);
             if (ok)

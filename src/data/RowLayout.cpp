@@ -21,7 +21,7 @@ bool FieldInfo::isInteger() const
 bool FieldInfo::isDecimal() const
 {
     return type == SQL_FLOAT || type == SQL_DOUBLE || type == SQL_D_FLOAT
-           || ((type == SQL_SHORT || type == SQL_LONG || type == SQL_INT64) && scale < 0);
+        || ((type == SQL_SHORT || type == SQL_LONG || type == SQL_INT64) && scale < 0);
 }
 
 RowLayout RowLayout::fromMetadata(Firebird::IMessageMetadata* meta)

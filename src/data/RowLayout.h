@@ -12,7 +12,7 @@ class IMessageMetadata;
 /// One column of a statement's message buffer.
 struct FieldInfo
 {
-    QString name; ///< delivered name: a repeated column name gets the suffix 1, 2, ...
+    QString name;      ///< delivered name: a repeated column name gets the suffix 1, 2, ...
     unsigned type = 0; ///< SQL_* type without the nullable bit
     int subType = 0;
     unsigned length = 0; ///< bytes in the message; characters for texts (character set NONE)

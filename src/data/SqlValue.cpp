@@ -13,16 +13,14 @@ using namespace Firebird;
 
 namespace {
 
-template <typename T>
-T load(const char* p)
+template <typename T> T load(const char* p)
 {
     T v;
     std::memcpy(&v, p, sizeof v);
     return v;
 }
 
-template <typename T>
-void store(char* p, T v)
+template <typename T> void store(char* p, T v)
 {
     std::memcpy(p, &v, sizeof v);
 }
@@ -54,15 +52,14 @@ ISC_TIME fromQTime(const QTime& t)
 
 [[noreturn]] void conversionError(const FieldInfo& field, const QVariant& value)
 {
-    throw DatabaseError(QString("'%1' ist kein gültiger Wert für das Feld '%2'.")
-                            .arg(value.toString(), field.name));
+    throw DatabaseError(QString("'%1' ist kein gültiger Wert für das Feld '%2'.").arg(value.toString(), field.name));
 }
 
 qlonglong toInteger(const FieldInfo& field, const QVariant& value)
 {
     bool ok = false;
-    const qlonglong v = value.typeId() == QMetaType::QString ? value.toString().trimmed().toLongLong(&ok)
-                                                             : value.toLongLong(&ok);
+    const qlonglong v
+        = value.typeId() == QMetaType::QString ? value.toString().trimmed().toLongLong(&ok) : value.toLongLong(&ok);
     if (!ok)
         conversionError(field, value);
     return v;
@@ -127,8 +124,7 @@ qlonglong unscaled(double v, int scale)
     return std::llround(scale == 0 ? v : v / std::pow(10.0, scale));
 }
 
-template <typename Int>
-void storeInteger(const FieldInfo& field, char* p, const QVariant& value)
+template <typename Int> void storeInteger(const FieldInfo& field, char* p, const QVariant& value)
 {
     const qlonglong v = field.scale == 0 ? toInteger(field, value) : unscaled(toDouble(field, value), field.scale);
     store<Int>(p, static_cast<Int>(v));

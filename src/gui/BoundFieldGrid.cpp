@@ -12,8 +12,7 @@ BoundFieldGrid::BoundFieldGrid(QWidget* owner, QGridLayout* grid, FieldBinder& b
     : m_owner(owner)
     , m_grid(grid)
     , m_binder(binder)
-{
-}
+{ }
 
 void BoundFieldGrid::addWidget(const QString& caption, QWidget* widget, int column, int span)
 {

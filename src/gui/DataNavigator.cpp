@@ -81,18 +81,34 @@ void DataNavigator::runDefault(Button which)
     if (!ds.isOpen())
         return;
     switch (which) {
-    case First: ds.first(); break;
-    case Prior: ds.prior(); break;
-    case Next: ds.next(); break;
-    case Last: ds.last(); break;
-    case Insert: ds.append(); break;
-    case Edit: ds.edit(); break;
+    case First:
+        ds.first();
+        break;
+    case Prior:
+        ds.prior();
+        break;
+    case Next:
+        ds.next();
+        break;
+    case Last:
+        ds.last();
+        break;
+    case Insert:
+        ds.append();
+        break;
+    case Edit:
+        ds.edit();
+        break;
     case Post:
         if (ds.state() == DataSet::State::Edit || ds.state() == DataSet::State::Insert)
             ds.post();
         break;
-    case Cancel: ds.cancel(); break;
-    case Refresh: ds.refresh(); break;
+    case Cancel:
+        ds.cancel();
+        break;
+    case Refresh:
+        ds.refresh();
+        break;
     case Delete:
         if (!ds.isEmpty() && Modal::confirm(this, "Datensatz löschen?"))
             ds.remove();

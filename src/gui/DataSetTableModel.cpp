@@ -39,7 +39,8 @@ void DataSetTableModel::findFields()
 {
     m_fieldIndex.clear();
     for (const GridColumn& column : m_columns)
-        m_fieldIndex << (column.field.isEmpty() || !m_dataSet->isOpen() ? -1 : m_dataSet->layout().indexOf(column.field));
+        m_fieldIndex << (column.field.isEmpty() || !m_dataSet->isOpen() ? -1
+                                                                        : m_dataSet->layout().indexOf(column.field));
 }
 
 void DataSetTableModel::endChange(void (QAbstractItemModel::*end)())

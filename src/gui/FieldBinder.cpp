@@ -171,8 +171,8 @@ void FieldBinder::bind(DateField* edit, const QString& field)
 {
     add(edit, field, [edit, field](const DataSet& ds) {
         const QDate date = ds.isOpen() && ds.recNo() >= 0 && ds.hasField(field)
-                               ? const_cast<DataSet&>(ds).field(field).asDate()
-                               : QDate();
+            ? const_cast<DataSet&>(ds).field(field).asDate()
+            : QDate();
         edit->setDate(date);
     });
     connect(edit, &DateField::edited, this, [this, edit, field] {

@@ -43,7 +43,7 @@ void Modal::note(QWidget* parent, const QString& text)
 bool Modal::confirm(QWidget* parent, const QString& text)
 {
     return message(parent, {QMessageBox::Question, "Bestätigung", text, QMessageBox::Ok | QMessageBox::Cancel})
-           == QMessageBox::Ok;
+        == QMessageBox::Ok;
 }
 
 namespace {

@@ -32,8 +32,8 @@ const QStringList& DeviceTypeSequence::classTexts()
 
 const QStringList& DeviceTypeSequence::intervalTexts()
 {
-    static const QStringList texts = {"3   -   Monate", "6   -   Monate", "12 -   Monate", "18 -   Monate",
-                                      "24 -   Monate"};
+    static const QStringList texts
+        = {"3   -   Monate", "6   -   Monate", "12 -   Monate", "18 -   Monate", "24 -   Monate"};
     return texts;
 }
 

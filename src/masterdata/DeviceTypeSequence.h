@@ -39,10 +39,10 @@ public:
     void chooseNorm(int normIndex);
     void chooseInterval(int intervalIndex) { m_interval = std::max(intervalIndex, 0); }
 
-    void setDifferentialMethod(bool on) { setBit(m_options, 12, on); }   // "differenz"
-    void setExpertMode(bool on) { setBit(m_steps, 30, on); }            // "experte"
-    void setAutomaticSequence(bool on) { setBit(m_steps, 29, on); }     // "automatisch"
-    void setFunctionTest(bool on) { setBit(m_steps, 15, on); }          // "Mit Funktionstest"
+    void setDifferentialMethod(bool on) { setBit(m_options, 12, on); } // "differenz"
+    void setExpertMode(bool on) { setBit(m_steps, 30, on); }           // "experte"
+    void setAutomaticSequence(bool on) { setBit(m_steps, 29, on); }    // "automatisch"
+    void setFunctionTest(bool on) { setBit(m_steps, 15, on); }         // "Mit Funktionstest"
     void setStep(int bit, bool on) { setBit(m_steps, bit, on); }
 
     bool differentialMethod() const { return hasBit(m_options, 12); }

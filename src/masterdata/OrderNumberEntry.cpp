@@ -2,11 +2,10 @@
 
 OrderNumberEntry::OrderNumberEntry(const QString& typed)
     : m_typed(typed)
-    , m_verdict(typed.isEmpty()              ? Verdict::Empty
-                : typed.size() > MaxLength ? Verdict::TooLong
-                                             : Verdict::Accepted)
-{
-}
+    , m_verdict(typed.isEmpty()                ? Verdict::Empty
+                    : typed.size() > MaxLength ? Verdict::TooLong
+                                               : Verdict::Accepted)
+{ }
 
 QString OrderNumberEntry::orderNumber() const
 {

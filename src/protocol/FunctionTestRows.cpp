@@ -1,9 +1,9 @@
 #include "protocol/FunctionTestRows.h"
 
-#include "record/TesterRecord.h"
 #include "protocol/Lang.h"
 #include "protocol/NumberFormat.h"
 #include "protocol/ValueText.h"
+#include "record/TesterRecord.h"
 
 #include <array>
 #include <cmath>

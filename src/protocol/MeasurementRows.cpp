@@ -1,8 +1,8 @@
 #include "protocol/MeasurementRows.h"
 
-#include "record/TesterRecord.h"
 #include "protocol/MeasurementStep.h"
 #include "protocol/PrcdRows.h"
+#include "record/TesterRecord.h"
 
 namespace {
 constexpr int kLastStepBit = 14;
@@ -13,8 +13,8 @@ constexpr int kPrcdSequenceBit = 14;
 QList<ProtocolRow> measurementRows(const TesterRecord& record)
 {
     const bool prcdLayout = record.isPrcdLayout();
-    const auto placement = prcdLayout ? MeasurementStep::UnitPlacement::WithLimitOnly
-                                      : MeasurementStep::UnitPlacement::WithValue;
+    const auto placement
+        = prcdLayout ? MeasurementStep::UnitPlacement::WithLimitOnly : MeasurementStep::UnitPlacement::WithValue;
     const quint32 steps = record.stepWord();
 
     QList<ProtocolRow> rows;

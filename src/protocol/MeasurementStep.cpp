@@ -1,8 +1,8 @@
 #include "protocol/MeasurementStep.h"
 
-#include "record/TesterRecord.h"
 #include "protocol/NumberFormat.h"
 #include "protocol/ValueText.h"
+#include "record/TesterRecord.h"
 
 #include <array>
 
@@ -23,10 +23,10 @@ const std::array<Step, Step::Count> kSteps{{
      Step::AdditionalValue::None, Step::LimitStyle::LeakageBelowFixed2},
     {Lang::Text::ProtectiveConductorCurrent, 20.0, 0.25, false, u" > ", u" < ", u" mA", false,
      Step::AdditionalValue::None, Step::LimitStyle::LeakageBelowFixed2},
-    {Lang::Text::TouchCurrent, 2.0, 0.1, false, u" > ", u" < ", u" mA", false,
-     Step::AdditionalValue::None, Step::LimitStyle::BelowFixed2},
-    {Lang::Text::AlternativeLeakageCurrent, 2.0, 0.1, false, u" > ", u" < ", u" mA", false,
-     Step::AdditionalValue::None, Step::LimitStyle::BelowFixed2},
+    {Lang::Text::TouchCurrent, 2.0, 0.1, false, u" > ", u" < ", u" mA", false, Step::AdditionalValue::None,
+     Step::LimitStyle::BelowFixed2},
+    {Lang::Text::AlternativeLeakageCurrent, 2.0, 0.1, false, u" > ", u" < ", u" mA", false, Step::AdditionalValue::None,
+     Step::LimitStyle::BelowFixed2},
 }};
 
 QString additionalText(float value, QStringView unit)
@@ -42,8 +42,7 @@ const MeasurementStep* MeasurementStep::forBit(int bit)
     return bit >= 0 && bit < Count ? &kSteps[bit] : nullptr;
 }
 
-ProtocolRow MeasurementStep::row(const TesterRecord& record, float value, float limit,
-                                 UnitPlacement placement) const
+ProtocolRow MeasurementStep::row(const TesterRecord& record, float value, float limit, UnitPlacement placement) const
 {
     ProtocolRow row;
     row.PRMESS = Lang::text(name);

@@ -28,12 +28,12 @@ public:
     ProtocolRow row(const TesterRecord& record, float value, float limit, UnitPlacement placement) const;
 
     Lang::Text name;
-    double upperThreshold;     // capped when value >= it
-    double lowerThreshold;     // capped when value < it, or <= with lowerInclusive
+    double upperThreshold; // capped when value >= it
+    double lowerThreshold; // capped when value < it, or <= with lowerInclusive
     bool lowerInclusive;
-    QStringView upperSign;     // written before the threshold
+    QStringView upperSign; // written before the threshold
     QStringView lowerSign;
-    QStringView unit;          // with its leading blank
+    QStringView unit; // with its leading blank
     bool groupedValue;
     AdditionalValue additionalValue;
     LimitStyle limitStyle;

@@ -1,9 +1,9 @@
 #include "protocol/PrcdRows.h"
 
-#include "record/TesterRecord.h"
 #include "protocol/Lang.h"
 #include "protocol/NumberFormat.h"
 #include "protocol/ValueText.h"
+#include "record/TesterRecord.h"
 
 #include <array>
 
@@ -12,8 +12,8 @@ constexpr int kSubTestCount = 7;
 constexpr int kFirstTimedSubTest = 3;
 constexpr int kRampSubTest = 6;
 
-constexpr std::array<Lang::Text, 3> kTypeNames{
-    Lang::Text::PrcdTwoPole, Lang::Text::PrcdThreePole, Lang::Text::PrcdTypeS};
+constexpr std::array<Lang::Text, 3> kTypeNames{Lang::Text::PrcdTwoPole, Lang::Text::PrcdThreePole,
+                                               Lang::Text::PrcdTypeS};
 
 struct TimedSubTestLimit
 {

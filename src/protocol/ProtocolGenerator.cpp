@@ -1,11 +1,11 @@
 #include "protocol/ProtocolGenerator.h"
 
-#include "record/TesterRecord.h"
 #include "protocol/CaptionTable.h"
 #include "protocol/FunctionTestRows.h"
 #include "protocol/MeasurementRows.h"
 #include "protocol/ProtocolRowWriter.h"
 #include "protocol/VisualInspectionRows.h"
+#include "record/TesterRecord.h"
 
 void generateProtocol(const TesterRecord& record, const ResultTexts& results, ProtocolRowSink& sink)
 {

@@ -4,8 +4,7 @@
 
 ProtocolRowWriter::ProtocolRowWriter(ProtocolRowSink& sink)
     : m_sink(sink)
-{
-}
+{ }
 
 void ProtocolRowWriter::write(CaptionTable::Group group, const QList<ProtocolRow>& rows)
 {

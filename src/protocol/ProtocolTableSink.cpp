@@ -8,8 +8,7 @@ ProtocolTableSink::ProtocolTableSink(DataSet& protocolRows, int idPid, int idInd
     : m_rows(protocolRows)
     , m_idPid(idPid)
     , m_idInd(idInd)
-{
-}
+{ }
 
 void ProtocolTableSink::appendProtocolRow(int protocolPosition, const ProtocolRow& row)
 {

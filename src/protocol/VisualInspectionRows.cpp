@@ -1,8 +1,8 @@
 #include "protocol/VisualInspectionRows.h"
 
-#include "record/TesterRecord.h"
 #include "protocol/Lang.h"
 #include "protocol/ResultTexts.h"
+#include "record/TesterRecord.h"
 
 QList<ProtocolRow> visualInspectionRows(const TesterRecord& record, const ResultTexts& results)
 {

@@ -101,19 +101,58 @@ void TesterRecord::setTextAt(int offset, int width, const QString& text)
     std::memcpy(m_bytes.data() + offset, encoded.constData(), static_cast<std::size_t>(encoded.size()));
 }
 
-quint32 TesterRecord::version() const { return wordAt(offset::version); }
-QString TesterRecord::pid() const { return textAt(offset::pid, kShortTextWidth); }
-QString TesterRecord::device_name() const { return textAt(offset::device_name, kShortTextWidth); }
-QString TesterRecord::tester() const { return textAt(offset::tester, kShortTextWidth); }
-QString TesterRecord::customer() const { return textAt(offset::customer, kShortTextWidth); }
-QString TesterRecord::instrument_serial() const { return textAt(offset::instrument_serial, kSerialWidth); }
-quint32 TesterRecord::test_date() const { return wordAt(offset::test_date); }
-quint32 TesterRecord::measurements() const { return wordAt(offset::measurements); }
-quint32 TesterRecord::options() const { return wordAt(offset::options); }
-quint32 TesterRecord::measurements2() const { return wordAt(offset::measurements2); }
-quint32 TesterRecord::extra_flags() const { return wordAt(offset::extra_flags); }
-float TesterRecord::pe_test_current() const { return floatAt(offset::pe_test_current); }
-float TesterRecord::iso_test_voltage() const { return floatAt(offset::iso_test_voltage); }
+quint32 TesterRecord::version() const
+{
+    return wordAt(offset::version);
+}
+QString TesterRecord::pid() const
+{
+    return textAt(offset::pid, kShortTextWidth);
+}
+QString TesterRecord::device_name() const
+{
+    return textAt(offset::device_name, kShortTextWidth);
+}
+QString TesterRecord::tester() const
+{
+    return textAt(offset::tester, kShortTextWidth);
+}
+QString TesterRecord::customer() const
+{
+    return textAt(offset::customer, kShortTextWidth);
+}
+QString TesterRecord::instrument_serial() const
+{
+    return textAt(offset::instrument_serial, kSerialWidth);
+}
+quint32 TesterRecord::test_date() const
+{
+    return wordAt(offset::test_date);
+}
+quint32 TesterRecord::measurements() const
+{
+    return wordAt(offset::measurements);
+}
+quint32 TesterRecord::options() const
+{
+    return wordAt(offset::options);
+}
+quint32 TesterRecord::measurements2() const
+{
+    return wordAt(offset::measurements2);
+}
+quint32 TesterRecord::extra_flags() const
+{
+    return wordAt(offset::extra_flags);
+}
+float TesterRecord::pe_test_current() const
+{
+    return floatAt(offset::pe_test_current);
+}
+float TesterRecord::iso_test_voltage() const
+{
+    return floatAt(offset::iso_test_voltage);
+}
 
 float TesterRecord::value(int index) const
 {
@@ -129,22 +168,58 @@ float TesterRecord::aux_value(int index) const
     return floatAt(offset::aux_values + 4 * index);
 }
 
-void TesterRecord::set_version(quint32 v) { setWordAt(offset::version, v); }
-void TesterRecord::set_pid(const QString& text) { setTextAt(offset::pid, kShortTextWidth, text); }
-void TesterRecord::set_device_name(const QString& text) { setTextAt(offset::device_name, kShortTextWidth, text); }
-void TesterRecord::set_tester(const QString& text) { setTextAt(offset::tester, kShortTextWidth, text); }
-void TesterRecord::set_customer(const QString& text) { setTextAt(offset::customer, kShortTextWidth, text); }
+void TesterRecord::set_version(quint32 v)
+{
+    setWordAt(offset::version, v);
+}
+void TesterRecord::set_pid(const QString& text)
+{
+    setTextAt(offset::pid, kShortTextWidth, text);
+}
+void TesterRecord::set_device_name(const QString& text)
+{
+    setTextAt(offset::device_name, kShortTextWidth, text);
+}
+void TesterRecord::set_tester(const QString& text)
+{
+    setTextAt(offset::tester, kShortTextWidth, text);
+}
+void TesterRecord::set_customer(const QString& text)
+{
+    setTextAt(offset::customer, kShortTextWidth, text);
+}
 void TesterRecord::set_instrument_serial(const QString& text)
 {
     setTextAt(offset::instrument_serial, kSerialWidth, text);
 }
-void TesterRecord::set_test_date(quint32 packed) { setWordAt(offset::test_date, packed); }
-void TesterRecord::set_measurements(quint32 bits) { setWordAt(offset::measurements, bits); }
-void TesterRecord::set_options(quint32 bits) { setWordAt(offset::options, bits); }
-void TesterRecord::set_measurements2(quint32 bits) { setWordAt(offset::measurements2, bits); }
-void TesterRecord::set_extra_flags(quint32 bits) { setWordAt(offset::extra_flags, bits); }
-void TesterRecord::set_pe_test_current(float v) { setFloatAt(offset::pe_test_current, v); }
-void TesterRecord::set_iso_test_voltage(float v) { setFloatAt(offset::iso_test_voltage, v); }
+void TesterRecord::set_test_date(quint32 packed)
+{
+    setWordAt(offset::test_date, packed);
+}
+void TesterRecord::set_measurements(quint32 bits)
+{
+    setWordAt(offset::measurements, bits);
+}
+void TesterRecord::set_options(quint32 bits)
+{
+    setWordAt(offset::options, bits);
+}
+void TesterRecord::set_measurements2(quint32 bits)
+{
+    setWordAt(offset::measurements2, bits);
+}
+void TesterRecord::set_extra_flags(quint32 bits)
+{
+    setWordAt(offset::extra_flags, bits);
+}
+void TesterRecord::set_pe_test_current(float v)
+{
+    setFloatAt(offset::pe_test_current, v);
+}
+void TesterRecord::set_iso_test_voltage(float v)
+{
+    setFloatAt(offset::iso_test_voltage, v);
+}
 
 void TesterRecord::set_value(int index, float v)
 {
@@ -158,29 +233,77 @@ void TesterRecord::set_aux_value(int index, float v)
         setFloatAt(offset::aux_values + 4 * index, v);
 }
 
-bool TesterRecord::measurementBit(int n) const { return bit(measurements(), n); }
-bool TesterRecord::isPrcdLayout() const { return measurementBit(13); }
-bool TesterRecord::hasFunctionTest() const { return measurementBit(15); }
-bool TesterRecord::isAutomaticSequence() const { return measurementBit(29); }
-bool TesterRecord::isExpertMode() const { return measurementBit(30); }
-quint32 TesterRecord::stepWord() const { return isPrcdLayout() ? measurements2() : measurements(); }
+bool TesterRecord::measurementBit(int n) const
+{
+    return bit(measurements(), n);
+}
+bool TesterRecord::isPrcdLayout() const
+{
+    return measurementBit(13);
+}
+bool TesterRecord::hasFunctionTest() const
+{
+    return measurementBit(15);
+}
+bool TesterRecord::isAutomaticSequence() const
+{
+    return measurementBit(29);
+}
+bool TesterRecord::isExpertMode() const
+{
+    return measurementBit(30);
+}
+quint32 TesterRecord::stepWord() const
+{
+    return isPrcdLayout() ? measurements2() : measurements();
+}
 
-int TesterRecord::testStandard() const { return bits(options(), 3, 2); }
-int TesterRecord::carriedOptionBits() const { return bits(options(), 5, 3); }
-int TesterRecord::protectionClass() const { return bits(options(), 8, 3); }
-bool TesterRecord::isDifferentialMethod() const { return bit(options(), 12); }
-bool TesterRecord::hasHeatingElements() const { return bit(options(), 15); }
-int TesterRecord::prcdType() const { return bits(options(), 17, 2); }
-int TesterRecord::prcdRampLimitBits() const { return bits(options(), 19, 2); }
-bool TesterRecord::isPrcdRampLimit10mA() const { return prcdRampLimitBits() != 0; }
-bool TesterRecord::passed() const { return bit(options(), 31); }
+int TesterRecord::testStandard() const
+{
+    return bits(options(), 3, 2);
+}
+int TesterRecord::carriedOptionBits() const
+{
+    return bits(options(), 5, 3);
+}
+int TesterRecord::protectionClass() const
+{
+    return bits(options(), 8, 3);
+}
+bool TesterRecord::isDifferentialMethod() const
+{
+    return bit(options(), 12);
+}
+bool TesterRecord::hasHeatingElements() const
+{
+    return bit(options(), 15);
+}
+int TesterRecord::prcdType() const
+{
+    return bits(options(), 17, 2);
+}
+int TesterRecord::prcdRampLimitBits() const
+{
+    return bits(options(), 19, 2);
+}
+bool TesterRecord::isPrcdRampLimit10mA() const
+{
+    return prcdRampLimitBits() != 0;
+}
+bool TesterRecord::passed() const
+{
+    return bit(options(), 31);
+}
 
 bool TesterRecord::visualItemPassed(int item) const
 {
     return item >= 0 && item < VisualItemCount && bit(options(), 24 + item);
 }
 
-bool TesterRecord::hasVisualInspection() const { return bit(measurements2(), 9); }
+bool TesterRecord::hasVisualInspection() const
+{
+    return bit(measurements2(), 9);
+}
 
 bool TesterRecord::prcdSubTestPassed(int subTest) const
 {

@@ -59,11 +59,11 @@ public:
     void set_aux_value(int index, float v); // an index outside the array is ignored
 
     // measurements
-    bool measurementBit(int bit) const;  // bit of measurements; false outside 0..31
-    bool isPrcdLayout() const;           // measurements bit 13
-    bool hasFunctionTest() const;        // measurements bit 15
-    bool isAutomaticSequence() const;    // measurements bit 29
-    bool isExpertMode() const;           // measurements bit 30
+    bool measurementBit(int bit) const; // bit of measurements; false outside 0..31
+    bool isPrcdLayout() const;          // measurements bit 13
+    bool hasFunctionTest() const;       // measurements bit 15
+    bool isAutomaticSequence() const;   // measurements bit 29
+    bool isExpertMode() const;          // measurements bit 30
     /// The word whose bits 0..14 are the measurement steps: measurements2 in the PRCD step
     /// layout, measurements otherwise.
     quint32 stepWord() const;

@@ -9,8 +9,7 @@
 
 SummaryList::SummaryList(DataModule& module)
     : m_module(module)
-{
-}
+{ }
 
 namespace {
 // The numbers are the list's row numbers on paper, so they restart at 1 once the table was

@@ -25,10 +25,10 @@ ReportBand pageHeader()
         double width;
         const char* text;
     };
-    const Header headers[] = {{1, 23, "Geräte-ID"},     {24, 27, "Seriennummer"},      {51, 35, "Ort"},
-                              {86, 35, "Gerätebezeichnung"}, {121, 31, "Gerätetyp"},   {152, 31, "Hersteller"},
-                              {183, 22, "Prüfdatum"},   {205, 24, "nächste Prüfung"}, {229, 30, "Prüfer"},
-                              {259, 18, "Ergebnis"}};
+    const Header headers[]
+        = {{1, 23, "Geräte-ID"},   {24, 27, "Seriennummer"}, {51, 35, "Ort"},        {86, 35, "Gerätebezeichnung"},
+           {121, 31, "Gerätetyp"}, {152, 31, "Hersteller"},  {183, 22, "Prüfdatum"}, {205, 24, "nächste Prüfung"},
+           {229, 30, "Prüfer"},    {259, 18, "Ergebnis"}};
     for (const Header& h : headers)
         o << R::label({h.x, 21, h.width, 5}, QString::fromUtf8(h.text)).sized(kSmallFont).withFrame();
     return band;
@@ -44,9 +44,9 @@ ReportBand dataBand()
         double width;
         const char* field;
     };
-    const Cell cells[] = {{0, 24, "PID"},      {24, 27, "SERNR"},    {51, 35, "S_ORT"},   {86, 35, "GER_BEZ"},
-                          {121, 31, "GER_TYP"}, {152, 31, "GER_HER"}, {183, 22, "PR_DAT"}, {205, 24, "PR_NDAT"},
-                          {229, 30, "PR_PRUEF"}, {259, 18, "PR_ERG"}};
+    const Cell cells[]
+        = {{0, 24, "PID"},       {24, 27, "SERNR"},   {51, 35, "S_ORT"},    {86, 35, "GER_BEZ"},   {121, 31, "GER_TYP"},
+           {152, 31, "GER_HER"}, {183, 22, "PR_DAT"}, {205, 24, "PR_NDAT"}, {229, 30, "PR_PRUEF"}, {259, 18, "PR_ERG"}};
     for (const Cell& c : cells) {
         ReportObject cell = R::field({c.x, 0, c.width, 5}, c.field).sized(kSmallFont);
         cell.framed = QLatin1String(c.field) != QLatin1String("PR_NDAT");

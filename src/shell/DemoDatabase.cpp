@@ -44,17 +44,15 @@ const char* const kMasterRows[] = {
 };
 
 const DeviceType kDeviceTypes[] = {
-    {"Wasserkocher", 0, 0x0000800Bu, false},
-    {"Bohrmaschine", 1, 0x00008012u, false},
-    {"Kaffeemaschine", 0, 0x0000800Bu, false},
-    {"Heizlüfter", 3, 0x0000800Bu, false},
-    {"LED-Leuchte 12V", 2, 0x00000202u, false},
-    {"PRCD-Verlängerung", 0, 0x00002000u, true},
+    {"Wasserkocher", 0, 0x0000800Bu, false},    {"Bohrmaschine", 1, 0x00008012u, false},
+    {"Kaffeemaschine", 0, 0x0000800Bu, false},  {"Heizlüfter", 3, 0x0000800Bu, false},
+    {"LED-Leuchte 12V", 2, 0x00000202u, false}, {"PRCD-Verlängerung", 0, 0x00002000u, true},
 };
 
-const char* const kDeviceTypeSql =
-    "INSERT INTO T_DEVICE (ID, GERAETEBEZ, TYP, HERSTELLER, NENNU, NENNI, NENNPWR, LAENGE, ID_SK, ID_NORM,"
-    " ID_INTERV, MESSUNG, MESSUNGOPT) VALUES (%1, '%2', 'Typ %1', 'Musterwerk', 230, %3, %4, '1,5', %5, 0, 2, %6, %7)";
+const char* const kDeviceTypeSql
+    = "INSERT INTO T_DEVICE (ID, GERAETEBEZ, TYP, HERSTELLER, NENNU, NENNI, NENNPWR, LAENGE, ID_SK, ID_NORM,"
+      " ID_INTERV, MESSUNG, MESSUNGOPT) VALUES (%1, '%2', 'Typ %1', 'Musterwerk', 230, %3, %4, '1,5', %5, 0, 2, %6, "
+      "%7)";
 
 quint32 packedDate(int day, int month, int year)
 {

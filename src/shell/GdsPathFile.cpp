@@ -7,12 +7,12 @@
 
 GdsPathFile::GdsPathFile(QString databaseFolder)
     : m_folder(std::move(databaseFolder))
-{
-}
+{ }
 
 QString GdsPathFile::defaultFolder()
 {
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/qxprotokoll/gds_db";
+    const QString folder
+        = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/qxprotokoll/gds_db";
     // Created here: without it the file would land in whatever directory the program started in.
     QDir().mkpath(folder);
     return folder;

@@ -30,17 +30,21 @@ private slots:
         QTest::addColumn<QString>("lastOutLine");
         QTest::addColumn<QString>("err");
         QTest::addColumn<int>("tests");
-        const QByteArray two = DatFileBuilder()
-                                   .add({testerRecord("G1", "BOHRER", "10001", "MM"),
-                                         testerRecord("G2", "", "4711", "KS")})
-                                   .bytes();
-        QTest::newRow("format 5") << two << 0 << "Es wurden 2  Datensätze importiert" << "" << 2;
-        QTest::newRow("empty file") << QByteArray() << 2 << "" << "Keine Daten vorhanden!\n" << 0;
+        const QByteArray two
+            = DatFileBuilder()
+                  .add({testerRecord("G1", "BOHRER", "10001", "MM"), testerRecord("G2", "", "4711", "KS")})
+                  .bytes();
+        QTest::newRow("format 5") << two << 0 << "Es wurden 2  Datensätze importiert"
+                                  << "" << 2;
+        QTest::newRow("empty file") << QByteArray() << 2 << ""
+                                    << "Keine Daten vorhanden!\n"
+                                    << 0;
         QTest::newRow("format 1") << QByteArray(484, char(0xFF)) << 3 << ""
                                   << "Dateien im Format 1 werden nicht gelesen; es wurden keine Daten gespeichert.\n"
                                   << 0;
         QTest::newRow("shorter than a record") << two.left(100) << 2 << ""
-                                               << "Die Datei enthält keinen vollständigen Datensatz!\n" << 0;
+                                               << "Die Datei enthält keinen vollständigen Datensatz!\n"
+                                               << 0;
     }
     void import()
     {

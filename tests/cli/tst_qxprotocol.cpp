@@ -70,9 +70,8 @@ class TestQxProtocol : public QObject
 
     QxToolRun protocol(int idPidInd, const QStringList& extra = {})
     {
-        return QxToolRun::run(QStringList{"protocol", "--db", m_db->path(), "--pid", "7", "--test",
-                                          QString::number(idPidInd)}
-                              + extra);
+        return QxToolRun::run(
+            QStringList{"protocol", "--db", m_db->path(), "--pid", "7", "--test", QString::number(idPidInd)} + extra);
     }
     QStringList protocolRowCount() const { return m_db->column("SELECT COUNT(*) FROM T_PROTOKOLL"); }
     QString orderNumberOf(int id) const
@@ -85,11 +84,12 @@ private slots:
     {
         m_db = std::make_unique<TestDatabase>();
         storeTestDevices(*m_db);
-        storeTests(*m_db, {
-                              {1, 7, 1, sampleStandardRecord().toBytes(), "A-1"},
-                              {2, 7, 2, prcdRecord().toBytes(), "A-2"},
-                              {3, 7, 3, sampleStandardRecord().toBytes(), {}},
-                          });
+        storeTests(*m_db,
+                   {
+                       {1, 7, 1, sampleStandardRecord().toBytes(), "A-1"},
+                       {2, 7, 2, prcdRecord().toBytes(), "A-2"},
+                       {3, 7, 3, sampleStandardRecord().toBytes(), {}},
+                   });
     }
     void cleanup() { m_db.reset(); }
 
@@ -99,8 +99,7 @@ private slots:
         QTest::addColumn<int>("test");
         QTest::addColumn<QStringList>("lines");
 
-        const QStringList standardGerman
-            = visualInspectionLines({"i.O.", "n.i.O.", "i.O.", "n.i.O."})
+        const QStringList standardGerman = visualInspectionLines({"i.O.", "n.i.O.", "i.O.", "n.i.O."})
             + QStringList{"Messergebnisse\tSchutzleiterwiderstand\t0,123 Ohm\t200 mA\t\t< 0,30 Ohm",
                           "\tIsolationswiderstand\t> 20,000 MOhm\t500 V\t\t> 1,000 MOhm",
                           "Funktionstest\tNetzspannung  \t230,0 V\t\t\t",
@@ -111,10 +110,9 @@ private slots:
                           "\tLeistungsfaktor  \t0,85 CAP.\t\t\t",
                           "\tNetzfrequenz  \t50,0 Hz\t\t\t"};
         QTest::newRow("standard, German") << QByteArray("de_DE.UTF-8") << 1 << standardGerman;
-        QTest::newRow("standard, English") << QByteArray("en_US.UTF-8") << 1
-                                           << standardGerman.join(u'\n').replace(u',', u'.').split(u'\n');
-        const QStringList prcdGerman
-            = visualInspectionLines({"n.i.O.", "n.i.O.", "n.i.O.", "n.i.O."})
+        QTest::newRow("standard, English")
+            << QByteArray("en_US.UTF-8") << 1 << standardGerman.join(u'\n').replace(u',', u'.').split(u'\n');
+        const QStringList prcdGerman = visualInspectionLines({"n.i.O.", "n.i.O.", "n.i.O.", "n.i.O."})
             + QStringList{"Messergebnisse\tSchutzleiterwiderstand\t > 2,000\t200 mA\t\t< 0,30 Ohm",
                           "\tPRCD Typ 3 - polig\t\t\t\t", "\tTaste TEST\tOK   \t\t\t", "\tL - TEST\tOK   \t\t\t",
                           "\tN - TEST\tn. OK\t\t\t"};

@@ -54,10 +54,14 @@ private slots:
     {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("cause");
-        QTest::newRow("folder") << "folder" << "ist ein Ordner, keine Datei.";
-        QTest::newRow("pipe") << "pipe" << "ist keine gewöhnliche Datei, sondern eine Pipe, ein Gerät oder ein Socket.";
-        QTest::newRow("device") << "device" << "ist keine gewöhnliche Datei, sondern eine Pipe, ein Gerät oder ein Socket.";
-        QTest::newRow("missing") << "missing" << "existiert nicht.";
+        QTest::newRow("folder") << "folder"
+                                << "ist ein Ordner, keine Datei.";
+        QTest::newRow("pipe") << "pipe"
+                              << "ist keine gewöhnliche Datei, sondern eine Pipe, ein Gerät oder ein Socket.";
+        QTest::newRow("device") << "device"
+                                << "ist keine gewöhnliche Datei, sondern eine Pipe, ein Gerät oder ein Socket.";
+        QTest::newRow("missing") << "missing"
+                                 << "existiert nicht.";
     }
     void datFileThatIsNoFile()
     {
@@ -106,8 +110,9 @@ private slots:
 
         const QxToolRun run = QxToolRun::run(args);
         QCOMPARE(run.exitCode, 2);
-        const QString sentence = "Die Datei \"" + foreign + "\" ist keine Datenbank dieses Programms; ihr fehlen"
-                                 " die Tabellen T_ADRESSEN, T_DATEN, ";
+        const QString sentence = "Die Datei \"" + foreign
+            + "\" ist keine Datenbank dieses Programms; ihr fehlen"
+              " die Tabellen T_ADRESSEN, T_DATEN, ";
         QVERIFY2(startsWithMessage(run.err, sentence), qPrintable(run.err));
         QVERIFY2(run.err.contains("\nDynamic SQL Error"), qPrintable(run.err));
     }
@@ -121,11 +126,15 @@ private slots:
         const QString noPdf = "ist keine PDF-Datei; sie wird nicht überschrieben.";
         for (const QString command : {"summary", "protocol"}) {
             const QByteArray name = command.toLatin1();
-            QTest::newRow(name + ", the database") << command << "DB" << "Die Ausgabedatei \"%1\" " + openDatabase;
-            QTest::newRow(name + ", a text") << command << "text" << "Die Datei \"%1\" " + noPdf;
-            QTest::newRow(name + ", a folder") << command << "folder" << "Die Ausgabedatei \"%1\" ist ein Ordner.";
+            QTest::newRow(name + ", the database") << command << "DB"
+                                                   << "Die Ausgabedatei \"%1\" " + openDatabase;
+            QTest::newRow(name + ", a text") << command << "text"
+                                             << "Die Datei \"%1\" " + noPdf;
+            QTest::newRow(name + ", a folder") << command << "folder"
+                                               << "Die Ausgabedatei \"%1\" ist ein Ordner.";
             QTest::newRow(name + ", a device")
-                << command << "/dev/null" << "Die Ausgabedatei \"%1\" ist keine gewöhnliche Datei; sie wird nicht überschrieben.";
+                << command << "/dev/null"
+                << "Die Ausgabedatei \"%1\" ist keine gewöhnliche Datei; sie wird nicht überschrieben.";
         }
     }
     void pdfTargetThatMustNotBeOverwritten()
@@ -145,7 +154,10 @@ private slots:
         const QByteArray before = QFileInfo(target).isFile() ? contentOf(target) : QByteArray();
         QStringList args{command, "--db", m_db->path(), "--pdf", target};
         if (command == "protocol")
-            args << "--pid" << "7" << "--test" << "1";
+            args << "--pid"
+                 << "7"
+                 << "--test"
+                 << "1";
 
         const QxToolRun run = QxToolRun::run(args);
         QCOMPARE(run.exitCode, 2);

@@ -67,8 +67,10 @@ private slots:
     {
         QTest::addColumn<QString>("command");
         QTest::addColumn<QString>("message");
-        QTest::newRow("createdb") << "createdb" << "Die Datenbank konnte nicht angelegt werden: ";
-        QTest::newRow("demo") << "demo" << "Die Demo-Datenbank \"%1\" konnte nicht angelegt werden: ";
+        QTest::newRow("createdb") << "createdb"
+                                  << "Die Datenbank konnte nicht angelegt werden: ";
+        QTest::newRow("demo") << "demo"
+                              << "Die Demo-Datenbank \"%1\" konnte nicht angelegt werden: ";
     }
     void createdbOnAFullDiskLeavesNothing()
     {
@@ -116,7 +118,8 @@ private slots:
         if (exitCode == 0) {
             QVERIFY2(run.out.startsWith(out), qPrintable(run.out + run.err));
         } else {
-            QVERIFY2(run.err.startsWith("Die Datenbank \"" + path + "\" ist schreibgeschützt; dieser Befehl würde sie ändern.\n"),
+            QVERIFY2(run.err.startsWith("Die Datenbank \"" + path
+                                        + "\" ist schreibgeschützt; dieser Befehl würde sie ändern.\n"),
                      qPrintable(run.err));
         }
         QVERIFY(contentOf(path) == before);

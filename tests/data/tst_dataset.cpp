@@ -14,7 +14,6 @@ class TestDataSet : public QObject, private ModuleFixture
 {
     Q_OBJECT
 
-
 private slots:
     void init()
     {
@@ -29,10 +28,7 @@ private slots:
         });
         activate();
     }
-    void cleanup()
-    {
-        release();
-    }
+    void cleanup() { release(); }
 
     void navigation()
     {

@@ -17,24 +17,31 @@ private slots:
         QTest::addColumn<QString>("expected");
         QTest::addColumn<QStringList>("params"); // as the engine is asked for them, in order
 
-        QTest::newRow("no condition") << "SELECT ID FROM T_ORT ORDER BY ID" << ""
+        QTest::newRow("no condition") << "SELECT ID FROM T_ORT ORDER BY ID"
+                                      << ""
                                       << "SELECT ID FROM T_ORT ORDER BY ID" << QStringList();
-        QTest::newRow("blank condition") << "SELECT ID FROM T_ORT WHERE ID = :ID" << "  "
+        QTest::newRow("blank condition") << "SELECT ID FROM T_ORT WHERE ID = :ID"
+                                         << "  "
                                          << "SELECT ID FROM T_ORT WHERE ID = :ID" << QStringList{"ID"};
-        QTest::newRow("no WHERE") << "SELECT ID FROM T_ORT" << "ORT = :ORT"
+        QTest::newRow("no WHERE") << "SELECT ID FROM T_ORT"
+                                  << "ORT = :ORT"
                                   << "SELECT ID FROM T_ORT WHERE (ORT = :ORT)" << QStringList{"ORT"};
-        QTest::newRow("before ORDER BY")
-            << "SELECT a.ID FROM T_DATEN a ORDER BY a.ID_PID" << "a.PID = :PID"
-            << "SELECT a.ID FROM T_DATEN a WHERE (a.PID = :PID) ORDER BY a.ID_PID" << QStringList{"PID"};
+        QTest::newRow("before ORDER BY") << "SELECT a.ID FROM T_DATEN a ORDER BY a.ID_PID"
+                                         << "a.PID = :PID"
+                                         << "SELECT a.ID FROM T_DATEN a WHERE (a.PID = :PID) ORDER BY a.ID_PID"
+                                         << QStringList{"PID"};
         QTest::newRow("own WHERE keeps its OR to itself")
-            << "SELECT ID FROM T_ORT WHERE ORT = :ORT OR ID = 1 ORDER BY ID" << "GEBAEUDE = :GEBAEUDE"
+            << "SELECT ID FROM T_ORT WHERE ORT = :ORT OR ID = 1 ORDER BY ID"
+            << "GEBAEUDE = :GEBAEUDE"
             << "SELECT ID FROM T_ORT WHERE (ORT = :ORT OR ID = 1) AND (GEBAEUDE = :GEBAEUDE) ORDER BY ID"
             << QStringList{"ORT", "GEBAEUDE"};
         QTest::newRow("before GROUP BY and HAVING")
-            << "SELECT ID_KUNDE, COUNT(*) FROM T_DATEN GROUP BY ID_KUNDE HAVING COUNT(*) > 1" << "ID_ORT = :ID_ORT"
+            << "SELECT ID_KUNDE, COUNT(*) FROM T_DATEN GROUP BY ID_KUNDE HAVING COUNT(*) > 1"
+            << "ID_ORT = :ID_ORT"
             << "SELECT ID_KUNDE, COUNT(*) FROM T_DATEN WHERE (ID_ORT = :ID_ORT) GROUP BY ID_KUNDE HAVING COUNT(*) > 1"
             << QStringList{"ID_ORT"};
-        QTest::newRow("before ROWS") << "SELECT ID FROM T_ORT ROWS 10" << "ID > :ID"
+        QTest::newRow("before ROWS") << "SELECT ID FROM T_ORT ROWS 10"
+                                     << "ID > :ID"
                                      << "SELECT ID FROM T_ORT WHERE (ID > :ID) ROWS 10" << QStringList{"ID"};
         QTest::newRow("clauses of a subquery are not the select's")
             << "SELECT a.ID, (SELECT COUNT(*) FROM T_PDATEN p WHERE p.ID_PID = a.ID_PID) AS N"
@@ -44,14 +51,17 @@ private slots:
                " FROM (SELECT ID, ID_PID FROM T_DATEN ORDER BY ID) a WHERE (a.ID = :ID)"
             << QStringList{"ID"};
         QTest::newRow("keywords in quotes are text")
-            << "SELECT ID AS \"ORDER BY\" FROM T_ORT WHERE ORT <> ' ORDER BY ' ORDER BY ID" << "ID = :ID"
+            << "SELECT ID AS \"ORDER BY\" FROM T_ORT WHERE ORT <> ' ORDER BY ' ORDER BY ID"
+            << "ID = :ID"
             << "SELECT ID AS \"ORDER BY\" FROM T_ORT WHERE (ORT <> ' ORDER BY ') AND (ID = :ID) ORDER BY ID"
             << QStringList{"ID"};
         QTest::newRow("lower case and line breaks")
-            << "select id from t_ort\nwhere id > 1\norder by id" << "ort = :ort"
+            << "select id from t_ort\nwhere id > 1\norder by id"
+            << "ort = :ort"
             << "select id from t_ort\nwhere (id > 1) AND (ort = :ort) order by id" << QStringList{"ORT"};
         QTest::newRow("a colon in quotes is no parameter")
-            << "SELECT ID FROM T_ORT" << "ORT = :ORT AND RAUM = ':KEIN'"
+            << "SELECT ID FROM T_ORT"
+            << "ORT = :ORT AND RAUM = ':KEIN'"
             << "SELECT ID FROM T_ORT WHERE (ORT = :ORT AND RAUM = ':KEIN')" << QStringList{"ORT"};
     }
     void joinsTheSelect()

@@ -6,11 +6,11 @@
 #include "gui/DataSetTableModel.h"
 #include "gui/DateField.h"
 #include "gui/FieldBinder.h"
-#include "support/windows/KeyInput.h"
-#include "support/windows/ModalAnswers.h"
 #include "support/ModuleFixture.h"
 #include "support/TestDatabase.h"
 #include "support/TestMain.h"
+#include "support/windows/KeyInput.h"
+#include "support/windows/ModalAnswers.h"
 
 #include <QAbstractItemModelTester>
 #include <QComboBox>
@@ -38,10 +38,7 @@ private slots:
         activate();
         m_module->locations.setFetchChunk(7); // several fetches while the view scrolls
     }
-    void cleanup()
-    {
-        release();
-    }
+    void cleanup() { release(); }
 
     void modelFollowsEveryChangeOfTheDataSet()
     {
@@ -231,12 +228,18 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("shown");
         QTest::addColumn<QVariant>("stored"); // invalid: nothing the column can hold yet
-        QTest::newRow("whole number") << "230" << "230" << QVariant(230.0);
-        QTest::newRow("decimal comma") << "1,5" << "1,5" << QVariant(1.5);
-        QTest::newRow("letter refused") << "23a0" << "230" << QVariant(230.0);
-        QTest::newRow("point is no decimal separator") << "1.5" << "15" << QVariant(15.0);
-        QTest::newRow("lone comma") << "," << "," << QVariant();
-        QTest::newRow("lone sign") << "-" << "-" << QVariant();
+        QTest::newRow("whole number") << "230"
+                                      << "230" << QVariant(230.0);
+        QTest::newRow("decimal comma") << "1,5"
+                                       << "1,5" << QVariant(1.5);
+        QTest::newRow("letter refused") << "23a0"
+                                        << "230" << QVariant(230.0);
+        QTest::newRow("point is no decimal separator") << "1.5"
+                                                       << "15" << QVariant(15.0);
+        QTest::newRow("lone comma") << ","
+                                    << "," << QVariant();
+        QTest::newRow("lone sign") << "-"
+                                   << "-" << QVariant();
     }
     void numericEntry()
     {
@@ -270,7 +273,8 @@ private slots:
                 binder.requireStorableEntries();
                 QFAIL("an entry the column cannot hold was accepted");
             } catch (const DatabaseError& e) {
-                QCOMPARE(e.message(), QString("Der Wert \"%1\" im Feld \"Nennspannung\" ist keine gültige Zahl.").arg(shown));
+                QCOMPARE(e.message(),
+                         QString("Der Wert \"%1\" im Feld \"Nennspannung\" ist keine gültige Zahl.").arg(shown));
             }
         }
         ds.cancel();

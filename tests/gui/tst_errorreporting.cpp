@@ -14,8 +14,7 @@ class ThrowingObject : public QObject
 public:
     explicit ThrowingObject(std::function<void()> fail)
         : m_fail(std::move(fail))
-    {
-    }
+    { }
     int handled = 0;
 
 protected:

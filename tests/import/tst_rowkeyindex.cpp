@@ -36,13 +36,11 @@ private slots:
     {
         createDatabase();
         m_db->exec({"INSERT INTO T_ORT (ID, ORT) VALUES (2, 'Halle')", "INSERT INTO T_ORT (ID, ORT) VALUES (3, 'Werk')",
-                    "INSERT INTO T_ORT (ID, ORT) VALUES (4, 'HALLE')", "INSERT INTO T_ORT (ID, ORT) VALUES (5, 'Lager')"});
+                    "INSERT INTO T_ORT (ID, ORT) VALUES (4, 'HALLE')",
+                    "INSERT INTO T_ORT (ID, ORT) VALUES (5, 'Lager')"});
         activate();
     }
-    void cleanup()
-    {
-        release();
-    }
+    void cleanup() { release(); }
 
     void answersLikeAWalk_data()
     {

@@ -1,11 +1,11 @@
 // The customer list and editor on a real database: numbering and the editor's cancel rules.
 #include "gui/DataGrid.h"
 #include "gui/DataNavigator.h"
-#include "masterdata/ui/CustomerListWindow.h"
 #include "masterdata/ui/CustomerEditor.h"
+#include "masterdata/ui/CustomerListWindow.h"
+#include "support/TestMain.h"
 #include "support/windows/ListEditorFixture.h"
 #include "support/windows/ModalAnswers.h"
-#include "support/TestMain.h"
 
 #include <QLineEdit>
 #include <QPushButton>

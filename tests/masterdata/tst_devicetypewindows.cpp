@@ -3,9 +3,9 @@
 #include "gui/DataGrid.h"
 #include "masterdata/ui/DeviceTypeEditor.h"
 #include "masterdata/ui/DeviceTypeListWindow.h"
+#include "support/TestMain.h"
 #include "support/windows/ListEditorFixture.h"
 #include "support/windows/ModalAnswers.h"
-#include "support/TestMain.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -32,8 +32,7 @@ class TestDeviceTypeWindows : public QObject, private ListEditorFixture<DeviceTy
 
     QString stored(const QString& column, int id)
     {
-        const QStringList values =
-            committed(QString("SELECT %1 FROM T_DEVICE WHERE ID = %2").arg(column).arg(id));
+        const QStringList values = committed(QString("SELECT %1 FROM T_DEVICE WHERE ID = %2").arg(column).arg(id));
         return values.isEmpty() ? "(none)" : values.first();
     }
 
@@ -106,7 +105,8 @@ private slots:
 
     void cancelRules()
     {
-        open({"INSERT INTO T_DEVICE (ID, GERAETEBEZ, ID_SK, ID_NORM, ID_INTERV, MESSUNG) VALUES (2, 'Föhn', 1, 0, 0, 2)"});
+        open({"INSERT INTO T_DEVICE (ID, GERAETEBEZ, ID_SK, ID_NORM, ID_INTERV, MESSUNG) VALUES (2, 'Föhn', 1, 0, 0, "
+              "2)"});
         ModalAnswers answers;
         // "Abbrechen" after "Neu" removes the new type.
         answers.handleDialog([&](QDialog&) { m_editor->cancelButton->click(); });

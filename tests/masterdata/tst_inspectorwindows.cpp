@@ -5,9 +5,9 @@
 #include "gui/DateField.h"
 #include "masterdata/ui/InspectorEditor.h"
 #include "masterdata/ui/InspectorListWindow.h"
+#include "support/TestMain.h"
 #include "support/windows/ListEditorFixture.h"
 #include "support/windows/ModalAnswers.h"
-#include "support/TestMain.h"
 
 #include <QCalendarWidget>
 #include <QComboBox>
@@ -170,9 +170,12 @@ private slots:
     {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("stored");
-        QTest::newRow("whole date") << "15.06.2010" << "2010-06-15";
-        QTest::newRow("single-digit day and month") << "1.2.2003" << "2003-02-01";
-        QTest::newRow("left empty") << "" << "-";
+        QTest::newRow("whole date") << "15.06.2010"
+                                    << "2010-06-15";
+        QTest::newRow("single-digit day and month") << "1.2.2003"
+                                                    << "2003-02-01";
+        QTest::newRow("left empty") << ""
+                                    << "-";
     }
     void trainingDateIsTyped()
     {

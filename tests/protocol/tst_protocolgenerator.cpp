@@ -1,6 +1,6 @@
 #include "data/Cp1252.h"
-#include "record/TesterRecord.h"
 #include "protocol/ProtocolGenerator.h"
+#include "record/TesterRecord.h"
 
 #include <QLocale>
 #include <QTest>
@@ -12,11 +12,10 @@
 Q_DECLARE_METATYPE(ProtocolRow)
 
 namespace QTest {
-template <>
-char* toString(const ProtocolRow& row)
+template <> char* toString(const ProtocolRow& row)
 {
-    const QString text = QStringList{row.PSTEP, row.PRMESS, row.PRMWERT, row.PRZUSATZ, row.PRZUSATZ1, row.PRGWERT}
-                             .join(u'|');
+    const QString text
+        = QStringList{row.PSTEP, row.PRMESS, row.PRMWERT, row.PRZUSATZ, row.PRZUSATZ1, row.PRGWERT}.join(u'|');
     return qstrdup(('[' + text + ']').toUtf8().constData());
 }
 }
@@ -91,8 +90,8 @@ QStringList column(const QList<ProtocolRow>& rows, QString ProtocolRow::*field)
     return texts;
 }
 
-ProtocolRow row(QString prmess, QString prmwert, QString przusatz = {}, QString przusatz1 = {},
-                QString prgwert = {}, QString pstep = {})
+ProtocolRow row(QString prmess, QString prmwert, QString przusatz = {}, QString przusatz1 = {}, QString prgwert = {},
+                QString pstep = {})
 {
     return {pstep, prmess, prmwert, przusatz, przusatz1, prgwert};
 }
@@ -139,16 +138,16 @@ void tst_ProtocolGenerator::measurementStep_data()
 
     QTest::newRow("resistance") << 0 << 0.1234f << 0.3f << 200.0f << 0U
                                 << row(pe, "0,123 Ohm", "200 mA", {}, "< 0,30 Ohm") << "0,123";
-    QTest::newRow("resistance capped above") << 0 << 3.7f << 0.3f << 200.0f << 0U
-                                             << row(pe, " > 2,000 Ohm", "200 mA", {}, "< 0,30 Ohm") << " > 2,000";
+    QTest::newRow("resistance capped above")
+        << 0 << 3.7f << 0.3f << 200.0f << 0U << row(pe, " > 2,000 Ohm", "200 mA", {}, "< 0,30 Ohm") << " > 2,000";
     QTest::newRow("resistance float nearest 0.05 not capped")
         << 0 << 0.05f << 0.3f << 200.0f << 0U << row(pe, "0,050 Ohm", "200 mA", {}, "< 0,30 Ohm") << "0,050";
-    QTest::newRow("resistance capped below") << 0 << 0.04f << 0.3f << 200.0f << 0U
-                                             << row(pe, " < 0,050 Ohm", "200 mA", {}, "< 0,30 Ohm") << " < 0,050";
+    QTest::newRow("resistance capped below")
+        << 0 << 0.04f << 0.3f << 200.0f << 0U << row(pe, " < 0,050 Ohm", "200 mA", {}, "< 0,30 Ohm") << " < 0,050";
     QTest::newRow("resistance without test current")
         << 0 << 0.5f << 1.0f << 0.0f << 0U << row(pe, "0,500 Ohm", {}, {}, "< 1,00 Ohm") << "0,500";
-    QTest::newRow("insulation capped below") << 1 << 0.02f << 1.0f << 500.0f << 0U
-                                             << row(iso, "< 0,100 MOhm", "500 V", {}, "> 1,000 MOhm") << "< 0,100";
+    QTest::newRow("insulation capped below")
+        << 1 << 0.02f << 1.0f << 500.0f << 0U << row(iso, "< 0,100 MOhm", "500 V", {}, "> 1,000 MOhm") << "< 0,100";
     QTest::newRow("insulation float nearest 0.1 capped")
         << 1 << 0.1f << 1.0f << 500.0f << 0U << row(iso, "< 0,100 MOhm", "500 V", {}, "> 1,000 MOhm") << "< 0,100";
     QTest::newRow("insulation 20 capped above")
@@ -161,29 +160,28 @@ void tst_ProtocolGenerator::measurementStep_data()
         << 2 << 0.25f << 3.5f << 200.0f << 0U << row(alt, "0,250 mA", {}, {}, "< 3,50 mA") << "0,250";
     QTest::newRow("alternative leakage wide range above")
         << 2 << 25.0f << 3.5f << 200.0f << 0U << row(alt, " > 20,000 mA", {}, {}, "< 3,50 mA") << " > 20,000";
-    QTest::newRow("alternative leakage per kW") << 2 << 0.5f << 3.5f << 200.0f << kLeakagePerKwClass
-                                                << row(alt, "0,500 mA", {}, {}, "<1mA/KW") << "0,500";
+    QTest::newRow("alternative leakage per kW")
+        << 2 << 0.5f << 3.5f << 200.0f << kLeakagePerKwClass << row(alt, "0,500 mA", {}, {}, "<1mA/KW") << "0,500";
     QTest::newRow("protective conductor current")
         << 3 << 1.5f << 3.5f << 200.0f << 0U << row(peCurrent, "1,500 mA", {}, {}, "< 3,50 mA") << "1,500";
-    QTest::newRow("protective conductor current per kW")
-        << 3 << 1.5f << 3.5f << 200.0f << kLeakagePerKwClass << row(peCurrent, "1,500 mA", {}, {}, "<1mA/KW") << "1,500";
+    QTest::newRow("protective conductor current per kW") << 3 << 1.5f << 3.5f << 200.0f << kLeakagePerKwClass
+                                                         << row(peCurrent, "1,500 mA", {}, {}, "<1mA/KW") << "1,500";
     QTest::newRow("touch current float nearest 0.1 not capped")
         << 4 << 0.1f << 0.5f << 200.0f << 0U << row(touch, "0,100 mA", {}, {}, "< 0,50 mA") << "0,100";
     QTest::newRow("touch current capped below")
         << 4 << 0.09f << 0.5f << 200.0f << 0U << row(touch, " < 0,100 mA", {}, {}, "< 0,50 mA") << " < 0,100";
     QTest::newRow("touch current capped above")
         << 4 << 2.0f << 0.5f << 200.0f << 0U << row(touch, " > 2,000 mA", {}, {}, "< 0,50 mA") << " > 2,000";
-    QTest::newRow("touch current keeps its limit per kW") << 4 << 0.3f << 0.5f << 200.0f << kLeakagePerKwClass
-                                                          << row(touch, "0,300 mA", {}, {}, "< 0,50 mA") << "0,300";
+    QTest::newRow("touch current keeps its limit per kW")
+        << 4 << 0.3f << 0.5f << 200.0f << kLeakagePerKwClass << row(touch, "0,300 mA", {}, {}, "< 0,50 mA") << "0,300";
     QTest::newRow("alternative leakage narrow range")
         << 5 << 0.3f << 0.5f << 200.0f << 0U << row(alt, "0,300 mA", {}, {}, "< 0,50 mA") << "0,300";
     QTest::newRow("alternative leakage narrow range above")
         << 5 << 2.5f << 0.5f << 200.0f << 0U << row(alt, " > 2,000 mA", {}, {}, "< 0,50 mA") << " > 2,000";
     QTest::newRow("resistance NaN") << 0 << kNaN << kNaN << kNaN << 0U << row(pe, "---", "---", {}, "---") << "---";
     QTest::newRow("insulation NaN") << 1 << kNaN << kNaN << kNaN << 0U << row(iso, "---", "---", {}, "---") << "---";
-    QTest::newRow("touch current infinite")
-        << 4 << std::numeric_limits<float>::infinity() << 0.5f << 0.0f << 0U
-        << row(touch, " > 2,000 mA", {}, {}, "< 0,50 mA") << " > 2,000";
+    QTest::newRow("touch current infinite") << 4 << std::numeric_limits<float>::infinity() << 0.5f << 0.0f << 0U
+                                            << row(touch, " > 2,000 mA", {}, {}, "< 0,50 mA") << " > 2,000";
 }
 
 void tst_ProtocolGenerator::measurementStep()
@@ -242,8 +240,7 @@ void tst_ProtocolGenerator::stepBitsWithoutMeasurementGiveNoRow_data()
     QTest::newRow("SELV and PELV") << (bit(9) | bit(10)) << 0U << QStringList{};
     QTest::newRow("SELV between measurements")
         << (bit(1) | bit(9) | bit(10) | bit(14)) << 0U << QStringList{"Isolationswiderstand"};
-    QTest::newRow("PRCD layout unused bits")
-        << kPrcdLayout << (bit(6) | bit(8) | bit(10) | bit(13)) << QStringList{};
+    QTest::newRow("PRCD layout unused bits") << kPrcdLayout << (bit(6) | bit(8) | bit(10) | bit(13)) << QStringList{};
     QTest::newRow("PRCD layout ignores measurements bits")
         << (kPrcdLayout | bit(0)) << bit(4) << QStringList{"Berührungsstrom"};
 }
@@ -267,8 +264,7 @@ void tst_ProtocolGenerator::visualInspection_data()
 
     QTest::newRow("database texts") << ResultTexts{"bestanden", "nicht bestanden"}
                                     << QStringList{"bestanden", "nicht bestanden", "bestanden", "nicht bestanden"};
-    QTest::newRow("texts missing in the database")
-        << ResultTexts{} << QStringList{"OK   ", "n. OK", "OK   ", "n. OK"};
+    QTest::newRow("texts missing in the database") << ResultTexts{} << QStringList{"OK   ", "n. OK", "OK   ", "n. OK"};
 }
 
 void tst_ProtocolGenerator::visualInspection()
@@ -426,8 +422,7 @@ void tst_ProtocolGenerator::prcdSubTests_data()
     ProtocolRow ramp10 = ramp30;
     ramp10.PRZUSATZ1 = QStringLiteral("< 10");
 
-    QTest::newRow("all passed") << 0x7FU << 0U
-                                << QList{button, lTest, nTest, half, rated, fiveTimes, ramp30};
+    QTest::newRow("all passed") << 0x7FU << 0U << QList{button, lTest, nTest, half, rated, fiveTimes, ramp30};
     QTest::newRow("ramp limit bit 19") << 0x7FU << bit(19)
                                        << QList{button, lTest, nTest, half, rated, fiveTimes, ramp10};
     QTest::newRow("ramp limit bit 20") << 0x7FU << bit(20)
@@ -436,10 +431,11 @@ void tst_ProtocolGenerator::prcdSubTests_data()
     QTest::newRow("rated current failed")
         << 0x0FU << 0U << QList{button, lTest, nTest, half, row("PRCD TEST IN", "n. OK")};
     QTest::newRow("ramp failed") << 0x3FU << 0U
-                                 << QList{button, lTest, nTest, half, rated, fiveTimes, row("PRCD TEST RAMPE", "n. OK")};
+                                 << QList{
+                                        button, lTest, nTest, half, rated, fiveTimes, row("PRCD TEST RAMPE", "n. OK")};
     QTest::newRow("no result bit") << 0x00U << 0U << QList{row("Taste TEST", "n. OK")};
-    QTest::newRow("bits above the sequence ignored") << 0xFFFFFF83U << 0U
-                                                     << QList{button, lTest, row("N - TEST", "n. OK")};
+    QTest::newRow("bits above the sequence ignored")
+        << 0xFFFFFF83U << 0U << QList{button, lTest, row("N - TEST", "n. OK")};
 }
 
 void tst_ProtocolGenerator::prcdSubTests()

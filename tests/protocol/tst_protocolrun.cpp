@@ -42,10 +42,7 @@ private slots:
         createDatabase();
         m_record = sampleStandardRecord();
     }
-    void cleanup()
-    {
-        release();
-    }
+    void cleanup() { release(); }
 
     void rowsFollowTheHighestKeyAndCarryTheTest()
     {
@@ -61,8 +58,7 @@ private slots:
         QCOMPARE(protocolColumn("ID_INDPOS"), QStringList{"1"} + sequence(1, kRowsOfStandardRecord));
         QCOMPARE(protocolColumn("ID_PID || '/' || ID_IND").mid(1), QStringList(kRowsOfStandardRecord, "7/2"));
         QCOMPARE(protocolColumn("PRMESS").first(), "alt");
-        QCOMPARE(protocolColumn("PSTEP").mid(1, 6),
-                 (QStringList{"Sichtkontrolle", "", "", "", "Messergebnisse", ""}));
+        QCOMPARE(protocolColumn("PSTEP").mid(1, 6), (QStringList{"Sichtkontrolle", "", "", "", "Messergebnisse", ""}));
         QCOMPARE(protocolColumn("PSTEP").mid(7, 2), (QStringList{"Funktionstest", ""}));
         QCOMPARE(protocolColumn("PRMESS || '|' || PRMWERT || '|' || PRZUSATZ || '|' || PRZUSATZ1 || '|' || PRGWERT")
                      .mid(5, 2),
@@ -101,8 +97,8 @@ private slots:
             << QStringList{"UPDATE T_PRERG SET ERGTXT = 'gut' WHERE ERGWERT = '2'",
                            "UPDATE T_PRERG SET ERGTXT = 'mangelhaft' WHERE ERGWERT = '3'"}
             << QStringList{"gut", "mangelhaft", "gut", "mangelhaft"};
-        QTest::newRow("code for failed missing") << QStringList{"DELETE FROM T_PRERG WHERE ERGWERT = '3'"}
-                                                 << QStringList{"i.O.", "n. OK", "i.O.", "n. OK"};
+        QTest::newRow("code for failed missing")
+            << QStringList{"DELETE FROM T_PRERG WHERE ERGWERT = '3'"} << QStringList{"i.O.", "n. OK", "i.O.", "n. OK"};
     }
     void visualInspectionTextsComeFromTheResultCodes()
     {

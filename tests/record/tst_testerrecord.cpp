@@ -1,6 +1,6 @@
 #include "record/DataFormat.h"
-#include "record/TesterRecordReader.h"
 #include "record/TesterRecord.h"
+#include "record/TesterRecordReader.h"
 #include "support/DatFileBuilder.h"
 
 #include <QFile>
@@ -195,8 +195,8 @@ void tst_TesterRecord::announcedRecordCount()
     QFETCH(int, code);
     QFETCH(qint64, count);
 
-    const QByteArray versionOfCode = code == 1 ? QByteArray("\xFF\0\0\0", 4)
-                                               : QByteArray("\0\0\0", 3) + char(code == 5 ? 7 : 8);
+    const QByteArray versionOfCode
+        = code == 1 ? QByteArray("\xFF\0\0\0", 4) : QByteArray("\0\0\0", 3) + char(code == 5 ? 7 : 8);
     const DataFormat format = detectDataFormat(versionOfCode);
     QCOMPARE(format.code, code);
     QCOMPARE(AnnouncedRecordCount(fileSize, format), count);
@@ -361,12 +361,15 @@ void tst_TesterRecord::optionBits_data()
     QTest::addColumn<bool>("ramp10mA");
     QTest::addColumn<int>("carried");
 
-    QTest::newRow("passed, SK I, VDE, direct") << 0x80000000U << true << 0 << 0 << false << false << 0 << 0 << false << 0;
+    QTest::newRow("passed, SK I, VDE, direct")
+        << 0x80000000U << true << 0 << 0 << false << false << 0 << 0 << false << 0;
     QTest::newRow("all clear: failed") << 0x0U << false << 0 << 0 << false << false << 0 << 0 << false << 0;
     QTest::newRow("NEN, SK Ie with heating, differential")
         << 0x00009310U << false << 2 << 3 << true << true << 0 << 0 << false << 0;
-    QTest::newRow("ÖVE, SK III, carried bits") << 0x000002E8U << false << 1 << 2 << false << false << 0 << 0 << false << 7;
-    QTest::newRow("visual items 0 and 2") << 0x05000000U << false << 0 << 0 << false << false << 0b0101 << 0 << false << 0;
+    QTest::newRow("ÖVE, SK III, carried bits")
+        << 0x000002E8U << false << 1 << 2 << false << false << 0 << 0 << false << 7;
+    QTest::newRow("visual items 0 and 2")
+        << 0x05000000U << false << 0 << 0 << false << false << 0b0101 << 0 << false << 0;
     QTest::newRow("visual items all") << 0x8F000000U << true << 0 << 0 << false << false << 0b1111 << 0 << false << 0;
     QTest::newRow("PRCD S, ramp bit 19") << 0x000C0000U << false << 0 << 0 << false << false << 0 << 2 << true << 0;
     QTest::newRow("PRCD none, ramp bit 20") << 0x00160000U << false << 0 << 0 << false << false << 0 << 3 << true << 0;

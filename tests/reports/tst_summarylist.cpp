@@ -65,7 +65,6 @@ class TestSummaryList : public QObject, private ModuleFixture
 
     QString m_pdf;
 
-
     QList<SummaryRow> summaryRows()
     {
         QList<SummaryRow> rows;
@@ -82,10 +81,7 @@ private slots:
         createDatabase();
         m_pdf = m_db->folder() + "/uebersicht.pdf";
     }
-    void cleanup()
-    {
-        release();
-    }
+    void cleanup() { release(); }
 
     void rowsAreNumberedInListOrderWithTheirOwnTest()
     {
@@ -173,11 +169,28 @@ private slots:
 
         for (int page = 1; page <= pages; ++page) {
             const QString text = pdfprobe::text(m_pdf, page);
-            const QStringList expected = {
-                "Übersicht Protokolle", "Datum:", "01.02.2025", "Geräte-ID", "Seriennummer", "Ort",
-                "Gerätebezeichnung", "Gerätetyp", "Hersteller", "Prüfdatum", "nächste Prüfung", "Prüfer", "Ergebnis",
-                "Auftragnehmer:", "Elektro Schmidt", "Werkstraße 5", "54321", "Düsseldorf", "Tel.:", "0211 12345",
-                "Mail:", "info@schmidt.de"};
+            const QStringList expected = {"Übersicht Protokolle",
+                                          "Datum:",
+                                          "01.02.2025",
+                                          "Geräte-ID",
+                                          "Seriennummer",
+                                          "Ort",
+                                          "Gerätebezeichnung",
+                                          "Gerätetyp",
+                                          "Hersteller",
+                                          "Prüfdatum",
+                                          "nächste Prüfung",
+                                          "Prüfer",
+                                          "Ergebnis",
+                                          "Auftragnehmer:",
+                                          "Elektro Schmidt",
+                                          "Werkstraße 5",
+                                          "54321",
+                                          "Düsseldorf",
+                                          "Tel.:",
+                                          "0211 12345",
+                                          "Mail:",
+                                          "info@schmidt.de"};
             for (const QString& s : expected)
                 QVERIFY2(text.contains(s), qPrintable(QString("page %1 misses %2\n%3").arg(page).arg(s, text)));
             const QRegularExpression pageOf(QString(R"(Seite:\s+%1\s+von\s+%2)").arg(page).arg(pages));

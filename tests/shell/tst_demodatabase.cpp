@@ -14,7 +14,8 @@ private slots:
     {
         const QList<TesterRecord> records = demodatabase::sampleRecords();
         QVERIFY(records.size() >= 24);
-        const auto prcd = std::count_if(records.begin(), records.end(), [](const TesterRecord& r) { return r.isPrcdLayout(); });
+        const auto prcd
+            = std::count_if(records.begin(), records.end(), [](const TesterRecord& r) { return r.isPrcdLayout(); });
         QVERIFY(prcd > 0);
         QVERIFY(prcd < records.size());
         for (const TesterRecord& r : records)
@@ -31,10 +32,10 @@ private slots:
         DataModule dm;
         dm.activate(path);
         QCOMPARE(dm.storedTests.recordCount(), int(imported));
-        QCOMPARE(dm.customers.recordCount(), 3);      // the import found every customer
-        QCOMPARE(dm.inspectors.recordCount(), 2); // and every tester
-        QCOMPARE(dm.deviceTypes.recordCount(), 7);       // and every device type (1 is the fallback)
-        QVERIFY(dm.deviceList.recordCount() > 10);     // devices with their customers
+        QCOMPARE(dm.customers.recordCount(), 3);                // the import found every customer
+        QCOMPARE(dm.inspectors.recordCount(), 2);               // and every tester
+        QCOMPARE(dm.deviceTypes.recordCount(), 7);              // and every device type (1 is the fallback)
+        QVERIFY(dm.deviceList.recordCount() > 10);              // devices with their customers
         QCOMPARE(dm.importFolder.field("ORDNER").asText(), ""); // no temporary folder remembered
         bool prcdStored = false;
         for (dm.storedTests.first(); !dm.storedTests.eof(); dm.storedTests.next())

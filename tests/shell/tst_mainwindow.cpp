@@ -1,21 +1,21 @@
 // The program's windows as the entry point creates them: the selection at start, the activation
 // with its commit, the lists opened from the main window and the import from the menu.
-#include "import/ui/ImportProgressWindow.h"
 #include "gui/DataNavigator.h"
-#include "masterdata/ui/CustomerListWindow.h"
+#include "import/ui/ImportProgressWindow.h"
 #include "masterdata/ui/CustomerEditor.h"
+#include "masterdata/ui/CustomerListWindow.h"
 #include "masterdata/ui/DeviceTypeEditor.h"
 #include "masterdata/ui/InspectorEditor.h"
-#include "shell/ui/MainWindow.h"
 #include "shell/ui/DatabaseSelectionDialog.h"
 #include "shell/ui/LoginDialog.h"
+#include "shell/ui/MainWindow.h"
 #include "shell/ui/ProgramWindows.h"
 #include "support/DatFileBuilder.h"
-#include "support/windows/KeyInput.h"
-#include "support/windows/ModalAnswers.h"
 #include "support/TestDatabase.h"
 #include "support/TestMain.h"
 #include "support/TesterRecords.h"
+#include "support/windows/KeyInput.h"
+#include "support/windows/ModalAnswers.h"
 
 #include <QAction>
 #include <QApplication>
@@ -182,7 +182,8 @@ private slots:
                     .add({testerRecord("PID-1", "WASSERKOCHER", "K-77", "JM"),
                           testerRecord("PID-2", "WASSERKOCHER", "K-77", "JM")})
                     .writeTo(dat));
-        m_db->exec({"INSERT INTO T_DEVICE (ID, GERAETEBEZ, ID_SK, ID_NORM, ID_INTERV) VALUES (2, 'WASSERKOCHER', 0, 0, 0)"});
+        m_db->exec(
+            {"INSERT INTO T_DEVICE (ID, GERAETEBEZ, ID_SK, ID_NORM, ID_INTERV) VALUES (2, 'WASSERKOCHER', 0, 0, 0)"});
         MainWindow& main = start(m_db->path());
         m_answers->chooseFile(dat);
         m_answers->handleDialog([&](QDialog&) {
@@ -209,10 +210,12 @@ private slots:
         QCOMPARE(m_answers->fileRequests().size(), 1);
         QVERIFY(m_answers->fileRequests().first().filter.contains("*.DAT"));
         main.activateDatabase();
-        QCOMPARE(m_db->column("SELECT NACHNAME FROM T_ADRESSEN WHERE KUNDENNR = 'K-77'"), QStringList{"Jürgen Schäfer"});
+        QCOMPARE(m_db->column("SELECT NACHNAME FROM T_ADRESSEN WHERE KUNDENNR = 'K-77'"),
+                 QStringList{"Jürgen Schäfer"});
         QCOMPARE(m_db->column("SELECT NACHNAME FROM T_PRUEFER WHERE PRNAMEKURZ = 'JM'"), QStringList{"Maier"});
         QCOMPARE(m_db->column("SELECT COUNT(*) FROM T_PDATEN"), QStringList{"2"});
-        QCOMPARE(m_answers->dialogs(), (QStringList{"DatabaseSelectionDialog", "CustomerEditor", "InspectorEditor", "ImportProgressWindow"}));
+        QCOMPARE(m_answers->dialogs(),
+                 (QStringList{"DatabaseSelectionDialog", "CustomerEditor", "InspectorEditor", "ImportProgressWindow"}));
         QCOMPARE(m_db->column("SELECT ORDNER FROM T_ORDNER WHERE ID = 0"), QStringList{m_folder->filePath("Messe")});
     }
 };

@@ -67,8 +67,9 @@ QImage pageImage(const QString& pdf, int page, int dpi)
 {
     QTemporaryDir dir;
     const QString prefix = dir.filePath("page");
-    run("pdftoppm", {"-png", "-r", QString::number(dpi), "-f", QString::number(page), "-l", QString::number(page),
-                     "-singlefile", pdf, prefix});
+    run("pdftoppm",
+        {"-png", "-r", QString::number(dpi), "-f", QString::number(page), "-l", QString::number(page), "-singlefile",
+         pdf, prefix});
     return QImage(prefix + ".png");
 }
 

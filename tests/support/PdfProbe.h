@@ -9,9 +9,9 @@
 namespace pdfprobe {
 struct Word
 {
-    int page = 0;   // 1-based
+    int page = 0; // 1-based
     QString text;
-    QRectF mm;      // from the top left corner of the page
+    QRectF mm; // from the top left corner of the page
 };
 
 /// Text of the given pages (1-based, 0: all) in layout mode.

@@ -22,9 +22,10 @@ void storeTests(const TestDatabase& database, const QList<StoredTest>& tests)
     Database db;
     db.open(database.path());
     {
-        SqlStatement insert(db, "INSERT INTO T_PDATEN (ID, ID_PID, ID_PIDIND, PDATUM, DATEN, POK, ID_PRUEFER,"
-                                " PAUFTRAGNR) VALUES (:ID, :ID_PID, :ID_PIDIND, '2016-03-05', :DATEN, '1',"
-                                " :ID_PRUEFER, :PAUFTRAGNR)");
+        SqlStatement insert(db,
+                            "INSERT INTO T_PDATEN (ID, ID_PID, ID_PIDIND, PDATUM, DATEN, POK, ID_PRUEFER,"
+                            " PAUFTRAGNR) VALUES (:ID, :ID_PID, :ID_PIDIND, '2016-03-05', :DATEN, '1',"
+                            " :ID_PRUEFER, :PAUFTRAGNR)");
         for (const StoredTest& test : tests) {
             const QVariantMap row{{"ID", test.id},
                                   {"ID_PID", test.idPid},

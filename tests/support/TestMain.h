@@ -14,11 +14,11 @@ using QxTestApplication = QGuiApplication;
 #endif
 
 /// Like QTEST_MAIN, with the process settings the programs use (engine mode, numeric locale).
-#define QX_TEST_MAIN(TestObject)                                                                   \
-    int main(int argc, char* argv[])                                                               \
-    {                                                                                              \
-        QxTestApplication app(argc, argv);                                                         \
-        prepareCoreEnvironment();                                                                  \
-        TestObject test;                                                                           \
-        return QTest::qExec(&test, argc, argv);                                                    \
+#define QX_TEST_MAIN(TestObject)                                                                                       \
+    int main(int argc, char* argv[])                                                                                   \
+    {                                                                                                                  \
+        QxTestApplication app(argc, argv);                                                                             \
+        prepareCoreEnvironment();                                                                                      \
+        TestObject test;                                                                                               \
+        return QTest::qExec(&test, argc, argv);                                                                        \
     }

@@ -1,7 +1,6 @@
 #include "support/TesterRecords.h"
 
-TesterRecord testerRecord(const QString& pid, const QString& deviceName, const QString& customer,
-                          const QString& tester)
+TesterRecord testerRecord(const QString& pid, const QString& deviceName, const QString& customer, const QString& tester)
 {
     TesterRecord record;
     record.set_version(0x07000000);

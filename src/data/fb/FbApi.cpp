@@ -30,8 +30,7 @@ Firebird::IProvider* provider()
 
 Status::Status()
     : m_wrapper(master()->getStatus())
-{
-}
+{ }
 
 Status::~Status()
 {
@@ -83,8 +82,8 @@ void useSharedServerMode()
 {
     if (qEnvironmentVariableIsSet("FIREBIRD"))
         return;
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation)
-                           + "/qxprotokoll/firebird";
+    const QString folder
+        = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) + "/qxprotokoll/firebird";
     prepareEngineFolder(folder);
     qputenv("FIREBIRD", QFile::encodeName(folder));
 }

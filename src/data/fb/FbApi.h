@@ -27,13 +27,11 @@ private:
 };
 
 /// Runs fn and converts an engine exception into DatabaseError with the engine's full text.
-template <typename Fn>
-decltype(auto) call(Fn&& fn);
+template <typename Fn> decltype(auto) call(Fn&& fn);
 
 [[noreturn]] void throwDatabaseError(const Firebird::FbException& e);
 
-template <typename Fn>
-decltype(auto) call(Fn&& fn)
+template <typename Fn> decltype(auto) call(Fn&& fn)
 {
     try {
         return fn();

@@ -1,7 +1,7 @@
 #include "masterdata/ui/CommentDialog.h"
 
-#include "gui/ErrorDisplay.h"
 #include "data/DataModule.h"
+#include "gui/ErrorDisplay.h"
 
 #include <QHBoxLayout>
 #include <QPlainTextEdit>

@@ -1,8 +1,8 @@
 #include "masterdata/ui/ContractorEditor.h"
 
 #include "data/DataModule.h"
-#include "gui/ErrorDisplay.h"
 #include "gui/BoundFieldGrid.h"
+#include "gui/ErrorDisplay.h"
 #include "gui/FieldBinder.h"
 #include "gui/Modal.h"
 #include "masterdata/ContractorLogo.h"
@@ -105,14 +105,14 @@ void ContractorEditor::chooseLogo()
         return;
     }
     runShowingErrors(this, "Das Firmenlogo konnte nicht übernommen werden.",
-                        [&] { m_module.contractor.field("N_LOGO").setBytes(*bmp); });
+                     [&] { m_module.contractor.field("N_LOGO").setBytes(*bmp); });
     showLogo();
 }
 
 void ContractorEditor::onOkClicked()
 {
     if (runShowingErrors(this, "Der Auftragnehmer konnte nicht gespeichert werden.",
-                            [this] { recordediting::post(m_module.contractor); }))
+                         [this] { recordediting::post(m_module.contractor); }))
         accept();
 }
 

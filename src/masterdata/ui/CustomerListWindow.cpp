@@ -23,8 +23,7 @@ const GridColumns kColumns = {{"", "ID", 64},
                               {"Webadreasse", "WEB", 300}};
 }
 
-CustomerListWindow::CustomerListWindow(DataModule& module, CustomerEditor& editor, QWidget* mainWindow,
-                                       QWidget* parent)
+CustomerListWindow::CustomerListWindow(DataModule& module, CustomerEditor& editor, QWidget* mainWindow, QWidget* parent)
     : ListWindow(module.customers, kColumns, DataNavigator::AllButtons, mainWindow, parent)
     , m_module(module)
     , m_editor(editor)

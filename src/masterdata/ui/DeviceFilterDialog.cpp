@@ -148,7 +148,7 @@ void DeviceFilterDialog::onOkClicked()
         showError(this, "Die Geräteliste konnte mit diesem Filter nicht gelesen werden.", e);
         // Back to the list as it was before, so the window does not stay without rows.
         runShowingErrors(this, "Die Geräteliste konnte nicht wieder gelesen werden.",
-                            [this] { m_filter.applyTo(m_deviceList); });
+                         [this] { m_filter.applyTo(m_deviceList); });
         return;
     }
     m_filter = typed;

@@ -135,7 +135,8 @@ QWidget* DeviceTypeEditor::buildSequencePage()
     grid->addWidget(normBox, 0, 1);
     grid->addWidget(new QLabel("Schutzklasse:", page), 1, 0);
     grid->addWidget(classBox, 1, 1);
-    grid->addWidget(twoChoices("Messmethode:", directRadio, "direkt", differentialRadio, "differenz", page), 2, 0, 1, 2);
+    grid->addWidget(twoChoices("Messmethode:", directRadio, "direkt", differentialRadio, "differenz", page), 2, 0, 1,
+                    2);
 
     classOneSteps = buildCheckList(DeviceTypeSequence::SkI);
     classTwoSteps = buildCheckList(DeviceTypeSequence::SkII);
@@ -196,9 +197,12 @@ QLineEdit* DeviceTypeEditor::edit(const QString& field) const
 QListWidget* DeviceTypeEditor::checkList(int protectionClass) const
 {
     switch (protectionClass) {
-    case DeviceTypeSequence::SkII: return classTwoSteps;
-    case DeviceTypeSequence::SkIII: return classThreeSteps;
-    default: return classOneSteps;
+    case DeviceTypeSequence::SkII:
+        return classTwoSteps;
+    case DeviceTypeSequence::SkIII:
+        return classThreeSteps;
+    default:
+        return classOneSteps;
     }
 }
 
@@ -243,7 +247,7 @@ void DeviceTypeEditor::showSequence()
     QListWidget* list = checkList(m_sequence.classIndex());
     for (int i = 0; i < list->count(); ++i)
         list->item(i)->setCheckState(m_sequence.step(list->item(i)->data(Qt::UserRole).toInt()) ? Qt::Checked
-                                                                                                 : Qt::Unchecked);
+                                                                                                : Qt::Unchecked);
     m_loading = wasLoading;
 }
 

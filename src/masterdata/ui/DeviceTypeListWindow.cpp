@@ -2,9 +2,9 @@
 
 #include "data/DataModule.h"
 #include "gui/DataGrid.h"
+#include "gui/WindowSelection.h"
 #include "masterdata/DeviceTypeRows.h"
 #include "masterdata/ui/DeviceTypeEditor.h"
-#include "gui/WindowSelection.h"
 
 #include <QMenuBar>
 
@@ -26,8 +26,8 @@ const GridColumns kColumns = {{"", "ID", 64},
                               {"Prüfintervall", "INTVTXT", 100}};
 }
 
-DeviceTypeListWindow::DeviceTypeListWindow(DataModule& module, WindowSelection& selection, DeviceTypeEditor& editor, QWidget* mainWindow,
-                     QWidget* parent)
+DeviceTypeListWindow::DeviceTypeListWindow(DataModule& module, WindowSelection& selection, DeviceTypeEditor& editor,
+                                           QWidget* mainWindow, QWidget* parent)
     : ListWindow(module.deviceTypes, kColumns, DataNavigator::AllButtons & ~DataNavigator::Buttons(DataNavigator::Post),
                  mainWindow, parent)
     , m_module(module)

@@ -13,7 +13,7 @@ class DeviceTypeListWindow : public ListWindow
     Q_OBJECT
 public:
     DeviceTypeListWindow(DataModule& module, WindowSelection& selection, DeviceTypeEditor& editor, QWidget* mainWindow,
-              QWidget* parent = nullptr);
+                         QWidget* parent = nullptr);
 
     void newType();  // "Neu" and the navigator's insert
     void editType(); // "Ändern", the navigator's edit and a double-click

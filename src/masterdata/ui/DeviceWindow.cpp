@@ -1,9 +1,9 @@
 #include "masterdata/ui/DeviceWindow.h"
 
 #include "data/DataModule.h"
-#include "gui/ErrorDisplay.h"
 #include "gui/BoundFieldGrid.h"
 #include "gui/DataGrid.h"
+#include "gui/ErrorDisplay.h"
 #include "gui/FieldBinder.h"
 #include "gui/Modal.h"
 #include "gui/WindowSelection.h"
@@ -158,7 +158,7 @@ void DeviceWindow::showEvent(QShowEvent* event)
 void DeviceWindow::onPageChanged(int page)
 {
     runShowingErrors(this, "Die Prüfungen des Geräts konnten nicht gelesen werden.",
-                        [this, page] { m_module.showViewedDeviceTests(page == 1); });
+                     [this, page] { m_module.showViewedDeviceTests(page == 1); });
 }
 
 void DeviceWindow::onTestActivated()
@@ -240,6 +240,6 @@ void DeviceWindow::done(int result)
 {
     pages->setCurrentIndex(0);
     runShowingErrors(this, "Die Prüfungen aller Geräte konnten nicht wieder gelesen werden.",
-                        [this] { m_module.showViewedDeviceTests(false); });
+                     [this] { m_module.showViewedDeviceTests(false); });
     QDialog::done(result);
 }

@@ -2,9 +2,9 @@
 
 #include "data/DataModule.h"
 #include "data/KeyRules.h"
-#include "gui/ErrorDisplay.h"
 #include "gui/BoundFieldGrid.h"
 #include "gui/DataGrid.h"
+#include "gui/ErrorDisplay.h"
 #include "gui/FieldBinder.h"
 #include "gui/WindowSelection.h"
 #include "masterdata/RecordEditing.h"

@@ -53,11 +53,11 @@ public:
     /// Shows the signed-in inspector of the selection.
     void showSignedIn();
 
-    QPushButton* deviceListButton; // "Geräteliste"
-    QPushButton* customersButton; // "Kunden"
+    QPushButton* deviceListButton;  // "Geräteliste"
+    QPushButton* customersButton;   // "Kunden"
     QPushButton* deviceTypesButton; // "Gerätetypen"
-    QPushButton* inspectorsButton; // "Prüfer"
-    QPushButton* locationsButton; // "Standorte"
+    QPushButton* inspectorsButton;  // "Prüfer"
+    QPushButton* locationsButton;   // "Standorte"
     QLabel* databaseLabel;
     QLabel* inspectorLabel; // the signed-in inspector's short name
     QAction* actionChooseDatabase;

@@ -1,26 +1,26 @@
 #include "shell/ui/ProgramWindows.h"
 
 #include "gui/ErrorDisplay.h"
+#include "gui/Modal.h"
 #include "import/ImportRun.h"
 #include "import/ui/WindowImportUi.h"
-#include "masterdata/ui/CustomerListWindow.h"
-#include "masterdata/ui/CustomerEditor.h"
-#include "masterdata/ui/ContractorEditor.h"
-#include "masterdata/ui/DeviceListWindow.h"
-#include "masterdata/ui/DeviceWindow.h"
-#include "masterdata/ui/LocationWindow.h"
-#include "masterdata/ui/DeviceTypeEditor.h"
-#include "masterdata/ui/DeviceTypeListWindow.h"
-#include "masterdata/ui/InspectorEditor.h"
-#include "masterdata/ui/InspectorListWindow.h"
-#include "masterdata/ui/WindowRecordEditors.h"
-#include "gui/Modal.h"
 #include "link/RemoteTest.h"
 #include "link/TesterLink.h"
 #include "link/ui/RemoteTestControls.h"
 #include "link/ui/TestStatusPanel.h"
-#include "shell/ui/LoginDialog.h"
+#include "masterdata/ui/ContractorEditor.h"
+#include "masterdata/ui/CustomerEditor.h"
+#include "masterdata/ui/CustomerListWindow.h"
+#include "masterdata/ui/DeviceListWindow.h"
+#include "masterdata/ui/DeviceTypeEditor.h"
+#include "masterdata/ui/DeviceTypeListWindow.h"
+#include "masterdata/ui/DeviceWindow.h"
+#include "masterdata/ui/InspectorEditor.h"
+#include "masterdata/ui/InspectorListWindow.h"
+#include "masterdata/ui/LocationWindow.h"
+#include "masterdata/ui/WindowRecordEditors.h"
 #include "protocol/ui/ProtocolWindow.h"
+#include "shell/ui/LoginDialog.h"
 #include "shell/ui/MainWindow.h"
 
 ProgramWindows::ProgramWindows(const QString& databaseFolder)
@@ -30,14 +30,17 @@ ProgramWindows::ProgramWindows(const QString& databaseFolder)
     , deviceTypeEditor(std::make_unique<DeviceTypeEditor>(*dataModule))
     , inspectorEditor(std::make_unique<InspectorEditor>(*dataModule))
     , locationChooser(std::make_unique<LocationWindow>(*dataModule, selection, mainWindow.get()))
-    , deviceWindow(std::make_unique<DeviceWindow>(*dataModule, selection, *locationChooser, [this] {
-        return std::make_unique<DeviceTypeListWindow>(*dataModule, selection, *deviceTypeEditor, mainWindow.get());
-    }))
+    , deviceWindow(std::make_unique<DeviceWindow>(*dataModule, selection, *locationChooser,
+                                                  [this] {
+                                                      return std::make_unique<DeviceTypeListWindow>(
+                                                          *dataModule, selection, *deviceTypeEditor, mainWindow.get());
+                                                  }))
     , protocolWindow(std::make_unique<ProtocolWindow>(*dataModule, selection, mainWindow.get()))
     , recordEditors(std::make_unique<WindowRecordEditors>(*customerEditor, *deviceTypeEditor, *inspectorEditor))
     , importUi(std::make_unique<WindowImportUi>(mainWindow.get()))
     , loginDialog(std::make_unique<LoginDialog>(*dataModule, *recordEditors, selection, mainWindow.get()))
-    , statusPanel(std::make_unique<TestStatusPanel>(*dataModule, selection, [this] { signIn(); }, mainWindow.get()))
+    , statusPanel(std::make_unique<TestStatusPanel>(
+          *dataModule, selection, [this] { signIn(); }, mainWindow.get()))
     , testerLink(std::make_unique<TesterLink>())
     , remoteTest(std::make_unique<RemoteTest>(*testerLink, *dataModule, *statusPanel))
 {
@@ -70,19 +73,20 @@ void ProgramWindows::registerWindows()
 {
     DataModule& dm = *dataModule;
     QWidget* main = mainWindow.get();
-    mainWindow->setWindow(MainWindow::Command::Customers,
-                     [this, &dm, main] { return std::make_unique<CustomerListWindow>(dm, *customerEditor, main); });
-    mainWindow->setWindow(MainWindow::Command::DeviceTypes,
-                     [this, &dm, main] { return std::make_unique<DeviceTypeListWindow>(dm, selection, *deviceTypeEditor, main); });
+    mainWindow->setWindow(MainWindow::Command::Customers, [this, &dm, main] {
+        return std::make_unique<CustomerListWindow>(dm, *customerEditor, main);
+    });
+    mainWindow->setWindow(MainWindow::Command::DeviceTypes, [this, &dm, main] {
+        return std::make_unique<DeviceTypeListWindow>(dm, selection, *deviceTypeEditor, main);
+    });
     mainWindow->setWindow(MainWindow::Command::Inspectors,
-                     [this, &dm] { return std::make_unique<InspectorListWindow>(dm, *inspectorEditor); });
+                          [this, &dm] { return std::make_unique<InspectorListWindow>(dm, *inspectorEditor); });
     mainWindow->setWindow(MainWindow::Command::DeviceList, [this, &dm, main] {
         return std::make_unique<DeviceListWindow>(dm, selection, *deviceWindow, main);
     });
     mainWindow->setWindow(MainWindow::Command::Locations,
                           [this, &dm, main] { return std::make_unique<LocationWindow>(dm, selection, main); });
-    mainWindow->setWindow(MainWindow::Command::Contractor,
-                          [&dm] { return std::make_unique<ContractorEditor>(dm); });
+    mainWindow->setWindow(MainWindow::Command::Contractor, [&dm] { return std::make_unique<ContractorEditor>(dm); });
     mainWindow->setImport([this] { runImport(); });
     mainWindow->setLogin([this] { Modal::exec(*loginDialog); });
 }

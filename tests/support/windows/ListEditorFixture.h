@@ -2,8 +2,8 @@
 
 #include "gui/DataGrid.h"
 #include "gui/WindowSelection.h"
-#include "support/windows/KeyInput.h"
 #include "support/ModuleFixture.h"
+#include "support/windows/KeyInput.h"
 
 #include <QHeaderView>
 #include <QLineEdit>
@@ -14,8 +14,7 @@
 
 /// What the tests of a list window with its editor share: a fresh database file per test with the
 /// data module on it, and the editor and the list built on it as the program builds them.
-template <class List, class Editor>
-class ListEditorFixture : protected ModuleFixture
+template <class List, class Editor> class ListEditorFixture : protected ModuleFixture
 {
 protected:
     WindowSelection m_selection;
