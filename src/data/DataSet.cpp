@@ -271,38 +271,57 @@ int DataSet::recordCount()
 
 // ---- locate
 
-QString DataSet::keyAt(int row, int column) const
+QString DataSet::keyOf(const Row& row, const LocateIndex::Columns& columns) const
 {
-    return LocateIndex::keyOf(m_layout.field(column), readValue(m_rows[row], column));
+    QStringList keys;
+    for (int column : columns.columns)
+        keys << LocateIndex::keyOf(m_layout.field(column), readValue(row, column));
+    return LocateIndex::joinKeys(keys);
 }
 
-void DataSet::buildIndex(int column)
+void DataSet::buildIndex(const LocateIndex::Columns& columns)
 {
-    m_index.start(column);
+    m_index.start(columns);
     for (int row = 0; row < int(m_rows.size()); ++row)
-        m_index.addRow(column, keyAt(row, column), row);
+        m_index.addRow(columns, keyOf(m_rows[row], columns), row);
 }
 
 void DataSet::indexNewRow(int row)
 {
-    for (int column : m_index.columns())
-        m_index.addRow(column, keyAt(row, column), row);
+    for (const auto& columns : m_index.indices())
+        m_index.addRow(columns, keyOf(m_rows[row], columns), row);
+}
+
+int DataSet::findRow(const QStringList& fieldNames, const QVariantList& values, LocateIndex::Match match)
+{
+    checkBrowseMode();
+    Q_ASSERT(fieldNames.size() == values.size());
+    LocateIndex::Columns columns{{}, match};
+    QStringList keys;
+    for (qsizetype i = 0; i < fieldNames.size(); ++i) {
+        const int column = m_layout.indexOf(fieldNames[i]);
+        if (column < 0)
+            throw DatabaseError(QString("%1: Feld '%2' nicht gefunden.").arg(m_name, fieldNames[i]));
+        columns.columns.push_back(column);
+        keys << LocateIndex::keyOf(m_layout.field(column), values[i]);
+    }
+    const QString key = LocateIndex::joinKeys(keys);
+    // Only the whole set can tell which row holding a key comes last.
+    if (match == LocateIndex::Match::Last)
+        fetchAll();
+    if (!m_index.has(columns))
+        buildIndex(columns);
+    int row = m_index.find(columns, key);
+    while (row < 0 && m_cursor) {
+        fetchUpTo(int(m_rows.size()) + 1);
+        row = m_index.find(columns, key);
+    }
+    return row;
 }
 
 bool DataSet::locate(const QString& fieldName, const QVariant& value)
 {
-    checkBrowseMode();
-    const int column = m_layout.indexOf(fieldName);
-    if (column < 0)
-        throw DatabaseError(QString("%1: Feld '%2' nicht gefunden.").arg(m_name, fieldName));
-    if (!m_index.has(column))
-        buildIndex(column);
-    const QString key = LocateIndex::keyOf(m_layout.field(column), value);
-    int row = m_index.find(column, key);
-    while (row < 0 && m_cursor) {
-        fetchUpTo(int(m_rows.size()) + 1);
-        row = m_index.find(column, key);
-    }
+    const int row = findRow({fieldName}, {value});
     if (row < 0)
         return false;
     setCurrent(row);
@@ -513,9 +532,8 @@ void DataSet::post()
     if (inserting) {
         indexNewRow(m_current);
     } else {
-        for (int column : m_index.columns())
-            m_index.changeRow(column, LocateIndex::keyOf(m_layout.field(column), readValue(m_backup, column)),
-                              keyAt(m_current, column), m_current);
+        for (const auto& columns : m_index.indices())
+            m_index.changeRow(columns, keyOf(m_backup, columns), keyOf(m_rows[m_current], columns), m_current);
     }
     m_backup = {};
     m_state = State::Browse;

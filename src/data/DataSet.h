@@ -67,6 +67,10 @@ public:
     /// Moves to the first row whose field equals value exactly; stays put and returns false when
     /// no row has it.
     bool locate(const QString& fieldName, const QVariant& value);
+    /// Number of the first (or last) row whose fields equal the values exactly, fetching as far as
+    /// that needs; -1 when no row has them. The current row stays.
+    int findRow(const QStringList& fieldNames, const QVariantList& values,
+                LocateIndex::Match match = LocateIndex::Match::First);
 
     void append();
     /// On an empty set this starts a new row instead.
@@ -137,9 +141,9 @@ private:
     void fetchUpTo(int count);
     void fetchAll();
     void closeCursor();
-    void buildIndex(int column);
+    void buildIndex(const LocateIndex::Columns& columns);
     void indexNewRow(int row);
-    QString keyAt(int row, int column) const;
+    QString keyOf(const Row& row, const LocateIndex::Columns& columns) const;
 
     QVariant readValue(const Row& row, int column) const;
     QByteArray readBlob(const Row& row, int column) const;

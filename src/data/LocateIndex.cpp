@@ -43,41 +43,53 @@ QString LocateIndex::keyOf(const FieldInfo& field, const QVariant& value)
     }
 }
 
-int LocateIndex::find(int column, const QString& key) const
+QString LocateIndex::joinKeys(const QStringList& keys)
 {
-    const auto it = m_columns.find(column);
-    return it == m_columns.end() ? -1 : it->second.value(key, -1);
+    if (keys.size() == 1)
+        return keys.front();
+    QString joined;
+    for (const QString& key : keys)
+        joined += QString::number(key.size()) + u':' + key;
+    return joined;
 }
 
-void LocateIndex::addRow(int column, const QString& key, int row)
+int LocateIndex::find(const Columns& columns, const QString& key) const
 {
-    auto& rows = m_columns[column];
-    if (!rows.contains(key))
+    const auto it = m_indices.find(columns);
+    return it == m_indices.end() ? -1 : it->second.value(key, -1);
+}
+
+void LocateIndex::addRow(const Columns& columns, const QString& key, int row)
+{
+    auto& rows = m_indices[columns];
+    if (columns.match == Match::Last || !rows.contains(key))
         rows.insert(key, row);
 }
 
-void LocateIndex::changeRow(int column, const QString& oldKey, const QString& newKey, int row)
+void LocateIndex::changeRow(const Columns& columns, const QString& oldKey, const QString& newKey, int row)
 {
-    auto it = m_columns.find(column);
-    if (it == m_columns.end() || oldKey == newKey)
+    auto it = m_indices.find(columns);
+    if (it == m_indices.end() || oldKey == newKey)
         return;
     if (it->second.value(oldKey, -1) == row) {
-        // A later row may hold the old value too; only a walk could tell, so rebuild on demand.
-        m_columns.erase(it);
+        // Another row may hold the old key too; only a walk could tell, so rebuild on demand.
+        m_indices.erase(it);
         return;
     }
     auto existing = it->second.find(newKey);
+    const bool closer
+        = existing != it->second.end() && (columns.match == Match::First ? row < *existing : row > *existing);
     if (existing == it->second.end())
         it->second.insert(newKey, row);
-    else if (row < *existing)
+    else if (closer)
         *existing = row;
 }
 
-std::vector<int> LocateIndex::columns() const
+std::vector<LocateIndex::Columns> LocateIndex::indices() const
 {
-    std::vector<int> result;
-    result.reserve(m_columns.size());
-    for (const auto& entry : m_columns)
+    std::vector<Columns> result;
+    result.reserve(m_indices.size());
+    for (const auto& entry : m_indices)
         result.push_back(entry.first);
     return result;
 }

@@ -75,32 +75,17 @@ void StoredProtocol::removeRows()
 int StoredProtocol::findProtocolRow()
 {
     DataSet& rows = m_data.protocolRows;
-    const RowLayout& layout = rows.layout();
-    const int idprot = layout.indexOf(QStringLiteral("IDPROT"));
-    const int idPid = layout.indexOf(QStringLiteral("ID_PID"));
-    const int idInd = layout.indexOf(QStringLiteral("ID_IND"));
-    const int count = rows.recordCount();
-    for (int row = 0; row < count; ++row) {
-        if (TestKey{rows.valueAt(row, idPid).toInt(), rows.valueAt(row, idInd).toInt()} == m_test)
-            return rows.valueAt(row, idprot).toInt();
-    }
-    return 0;
+    const int row = rows.findRow({QStringLiteral("ID_PID"), QStringLiteral("ID_IND")}, {m_test.idPid, m_test.idPidInd});
+    return row < 0 ? 0 : rows.valueAt(row, rows.layout().indexOf(QStringLiteral("IDPROT"))).toInt();
 }
 
 int StoredProtocol::findTestRow()
 {
     DataSet& tests = m_data.deviceTests;
-    const RowLayout& layout = tests.layout();
-    const int id = layout.indexOf(QStringLiteral("ID"));
-    const int idPid = layout.indexOf(QStringLiteral("ID_PID"));
-    const int idPidInd = layout.indexOf(QStringLiteral("ID_PIDIND"));
-    int found = 0;
-    const int count = tests.recordCount();
-    for (int row = 0; row < count; ++row) {
-        if (TestKey{tests.valueAt(row, idPid).toInt(), tests.valueAt(row, idPidInd).toInt()} == m_test)
-            found = tests.valueAt(row, id).toInt();
-    }
-    return found;
+    // Should a test key ever be stored twice, the row the list shows last is the one displayed.
+    const int row = tests.findRow({QStringLiteral("ID_PID"), QStringLiteral("ID_PIDIND")},
+                                  {m_test.idPid, m_test.idPidInd}, LocateIndex::Match::Last);
+    return row < 0 ? 0 : tests.valueAt(row, tests.layout().indexOf(QStringLiteral("ID"))).toInt();
 }
 
 QString StoredProtocol::refusal(Outcome outcome) const

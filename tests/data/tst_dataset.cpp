@@ -110,6 +110,35 @@ private slots:
         QVERIFY(!ds.locate("ID", 4));
     }
 
+    // Lookups over several fields and for the last row holding a key, as a walk would answer them.
+    void findRowBySeveralFieldsFirstOrLast()
+    {
+        DataSet& ds = m_module->customers;
+        const auto idOf = [&ds](int row) { return row < 0 ? 0 : ds.valueAt(row, ds.layout().indexOf("ID")).toInt(); };
+        const auto last = LocateIndex::Match::Last;
+        QCOMPARE(idOf(ds.findRow({"NACHNAME"}, {"Klein"}, last)), 4);
+        QCOMPARE(idOf(ds.findRow({"NACHNAME", "KUNDENNR"}, {"Klein", "abc"}, last)), 3);
+        QCOMPARE(idOf(ds.findRow({"NACHNAME", "KUNDENNR"}, {"Klein", "abd"})), 4);
+        QCOMPARE(idOf(ds.findRow({"NACHNAME", "KUNDENNR"}, {"Klein", "123"})), 0);
+        QCOMPARE(idOf(ds.findRow({"KUNDENNR", "NACHNAME"}, {"123", "Müller"})), 2);
+        QCOMPARE(ds.recNo(), 0); // looking up does not move
+
+        QVERIFY(ds.locate("ID", 4));
+        ds.edit();
+        ds.field("NACHNAME").setText("Groß");
+        ds.post();
+        QCOMPARE(idOf(ds.findRow({"NACHNAME"}, {"Klein"}, last)), 3);
+        ds.append();
+        ds.field("ID").setInteger(5);
+        ds.field("ID_KUNDE").setInteger(5);
+        ds.field("KUNDENNR").setText("abc");
+        ds.field("NACHNAME").setText("Klein");
+        ds.post();
+        QCOMPARE(idOf(ds.findRow({"NACHNAME"}, {"Klein"}, last)), 5);
+        QCOMPARE(idOf(ds.findRow({"NACHNAME", "KUNDENNR"}, {"Klein", "abc"})), 3);
+        QCOMPARE(idOf(ds.findRow({"NACHNAME", "KUNDENNR"}, {"Klein", "abc"}, last)), 5);
+    }
+
     void appendPostCancelDelete()
     {
         DataSet& ds = m_module->locations;
