@@ -19,7 +19,7 @@ KeySequence::Column& KeySequence::column(const QString& table, const QString& na
         slot->highest = std::make_unique<SqlStatement>(m_db, "SELECT MAX(" + name + ") FROM " + table);
     }
     if (!slot->known) {
-        const QList<QVariantList> rows = slot->highest->selectRows([](const QString&) { return QVariant(); });
+        const QList<QVariantList> rows = slot->highest->selectRows(noParams);
         slot->last = rows.isEmpty() ? 0 : std::max(slot->last, rows.front().value(0).toInt());
         slot->known = true;
     }

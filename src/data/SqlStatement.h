@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QVariant>
+#include <QVariantHash>
 
 #include <cstdint>
 #include <functional>
@@ -19,6 +20,13 @@ class IMessageMetadata;
 
 /// The value of a named parameter, asked for at execution.
 using ParamSource = std::function<QVariant(const QString& name)>;
+/// For statements without parameters.
+inline const ParamSource noParams = [](const QString&) { return QVariant(); };
+/// Parameters from a table of values by name; a name the table lacks is bound as NULL.
+inline ParamSource namedParams(QVariantHash values)
+{
+    return [values = std::move(values)](const QString& name) { return values.value(name); };
+}
 
 class SqlCursor;
 

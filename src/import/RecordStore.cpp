@@ -126,27 +126,18 @@ int RecordStore::resolveDevice(const TesterRecord& record, int customerKey, int 
 {
     const QString pid = record.pid();
     SqlStatement& candidates = pid.isEmpty() ? m_devicesWithoutPid : m_devicesWithPid;
-    const auto params
-        = [&](const QString& name) -> QVariant { return name == "PID" ? QVariant(pid) : QVariant(customerKey); };
-    for (const QVariantList& device : candidates.selectRows(params)) {
+    for (const QVariantList& device : candidates.selectRows(namedParams({{"PID", pid}, {"ID_KUNDE", customerKey}}))) {
         if (device[1].toString() == pid)
             return device[0].toInt();
     }
     // ID and ID_PID take the same value and each must be free.
     const int id = m_data.database.keys().next("T_DATEN", {"ID", "ID_PID"}, 1);
-    m_insertDevice.execute([&](const QString& name) -> QVariant {
-        if (name == "ID")
-            return id;
-        if (name == "PID")
-            return pid;
-        if (name == "ID_KUNDE")
-            return customerKey;
-        if (name == "ID_DEV")
-            return deviceTypeKey;
-        if (name == "USRNAME")
-            return kUser;
-        return QDateTime::currentDateTime();
-    });
+    m_insertDevice.execute(namedParams({{"ID", id},
+                                        {"PID", pid},
+                                        {"ID_KUNDE", customerKey},
+                                        {"ID_DEV", deviceTypeKey},
+                                        {"USRNAME", kUser},
+                                        {"LOGINTIME", QDateTime::currentDateTime()}}));
     m_createdDevice = id;
     return id;
 }
@@ -172,32 +163,16 @@ int RecordStore::storeTest(const TesterRecord& record, int deviceKey, int device
     // A date the packed fields cannot form (a cut-off record's filler) is stored as no date
     // rather than abandoning the import.
     const QDate date = testDateOf(record.test_date());
-    m_insertTest.execute([&](const QString& name) -> QVariant {
-        if (name == "ID")
-            return id;
-        if (name == "ID_PID")
-            return deviceKey;
-        if (name == "ID_PIDIND")
-            return index;
-        if (name == "PDATUM")
-            return date.isValid() ? QVariant(date) : QVariant();
-        if (name == "DATEN")
-            return record.toBytes();
-        if (name == "POK")
-            return record.passed() ? QVariant(QStringLiteral("1")) : QVariant();
-        if (name == "ID_PRUEFER")
-            return inspectorKey;
-        return record.instrument_serial();
-    });
-    m_pointDevice.execute([&](const QString& name) -> QVariant {
-        if (name == "ID_DAT")
-            return id;
-        if (name == "ID_PID")
-            return deviceKey;
-        if (name == "USRNAME")
-            return kUser;
-        return QDateTime::currentDateTime();
-    });
+    m_insertTest.execute(namedParams({{"ID", id},
+                                      {"ID_PID", deviceKey},
+                                      {"ID_PIDIND", index},
+                                      {"PDATUM", date.isValid() ? QVariant(date) : QVariant()},
+                                      {"DATEN", record.toBytes()},
+                                      {"POK", record.passed() ? QVariant(QStringLiteral("1")) : QVariant()},
+                                      {"ID_PRUEFER", inspectorKey},
+                                      {"PSERNR", record.instrument_serial()}}));
+    m_pointDevice.execute(namedParams(
+        {{"ID_DAT", id}, {"ID_PID", deviceKey}, {"USRNAME", kUser}, {"LOGINTIME", QDateTime::currentDateTime()}}));
     if (recordIsComplete)
         configureDeviceType(record, deviceTypeKey);
     return id;
@@ -205,15 +180,14 @@ int RecordStore::storeTest(const TesterRecord& record, int deviceKey, int device
 
 int RecordStore::storeRecord(const TesterRecord& record, bool recordIsComplete)
 {
-    const ParamSource none = [](const QString&) { return QVariant(); };
-    m_savepoint.execute(none);
+    m_savepoint.execute(noParams);
     try {
         const int customerKey = resolveCustomer(record);
         const int deviceTypeKey = resolveDeviceType(record);
         const int deviceKey = resolveDevice(record, customerKey, deviceTypeKey);
         const int inspectorKey = resolveInspector(record);
         const int testId = storeTest(record, deviceKey, deviceTypeKey, inspectorKey, recordIsComplete);
-        m_releaseSavepoint.execute(none);
+        m_releaseSavepoint.execute(noParams);
         return testId;
     } catch (...) {
         rollBackRecord();
@@ -224,7 +198,7 @@ int RecordStore::storeRecord(const TesterRecord& record, bool recordIsComplete)
 void RecordStore::rollBackRecord()
 {
     m_createdDevice = 0;
-    m_rollBackToSavepoint.execute([](const QString&) { return QVariant(); });
+    m_rollBackToSavepoint.execute(noParams);
     // The data sets of the rows a record may create hold them no longer stored.
     for (DataSet* dataSet : {&m_data.customers, &m_data.deviceTypes, &m_data.inspectors}) {
         if (!dataSet->isOpen())

@@ -16,8 +16,7 @@ namespace {
 // emptied; the highest comes from the engine, since the rows come back in no particular order.
 int highestNumber(Database& db)
 {
-    const QList<QVariantList> rows
-        = SqlStatement(db, "SELECT MAX(ID_SPROT) FROM T_SPROTO").selectRows([](const QString&) { return QVariant(); });
+    const QList<QVariantList> rows = SqlStatement(db, "SELECT MAX(ID_SPROT) FROM T_SPROTO").selectRows(noParams);
     return rows.isEmpty() ? 0 : rows.first().value(0).toInt();
 }
 }

@@ -1,9 +1,9 @@
 #include "masterdata/ui/CommentDialog.h"
 
 #include "data/DataModule.h"
+#include "gui/DialogButtons.h"
 #include "gui/ErrorDisplay.h"
 
-#include <QHBoxLayout>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTextCursor>
@@ -35,18 +35,13 @@ CommentDialog::CommentDialog(DataModule& module, QWidget* parent)
     commentEdit = new QPlainTextEdit(this);
     commentEdit->setObjectName("commentEdit");
     commentEdit->setTabChangesFocus(true);
-    okButton = new QPushButton("Übernehmen", this);
-    okButton->setObjectName("okButton");
-    cancelButton = new QPushButton("Abbrechen", this);
-    cancelButton->setObjectName("cancelButton");
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(okButton);
-    buttons->addWidget(cancelButton);
+    const DialogButtons buttons = makeDialogButtons(this, "Übernehmen");
+    okButton = buttons.ok;
+    cancelButton = buttons.cancel;
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(noteText);
     layout->addWidget(commentEdit);
-    layout->addLayout(buttons);
+    layout->addLayout(buttons.row);
     connect(commentEdit, &QPlainTextEdit::textChanged, this, &CommentDialog::refuseBeyondLimit);
     connect(okButton, &QPushButton::clicked, this, &CommentDialog::onOkClicked);
     connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);

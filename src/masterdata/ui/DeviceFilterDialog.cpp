@@ -1,12 +1,12 @@
 #include "masterdata/ui/DeviceFilterDialog.h"
 
+#include "gui/DialogButtons.h"
 #include "gui/ErrorDisplay.h"
 #include "gui/Modal.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -41,17 +41,10 @@ DeviceFilterDialog::DeviceFilterDialog(DeviceListFilter& filter, DataSet& device
 
     clearButton = new QPushButton("Alle Bedingungen löschen", this);
     clearButton->setObjectName("clearButton");
-    okButton = new QPushButton("OK", this);
-    okButton->setObjectName("okButton");
-    okButton->setDefault(true);
-    cancelButton = new QPushButton("Abbrechen", this);
-    cancelButton->setObjectName("cancelButton");
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(clearButton);
-    buttons->addStretch();
-    buttons->addWidget(okButton);
-    buttons->addWidget(cancelButton);
-    grid->addLayout(buttons, DeviceListFilter::ColumnCount + 2, 0, 1, 7);
+    const DialogButtons buttons = makeDialogButtons(this, "OK", clearButton);
+    okButton = buttons.ok;
+    cancelButton = buttons.cancel;
+    grid->addLayout(buttons.row, DeviceListFilter::ColumnCount + 2, 0, 1, 7);
     connect(clearButton, &QPushButton::clicked, this, &DeviceFilterDialog::onClearClicked);
     connect(okButton, &QPushButton::clicked, this, &DeviceFilterDialog::onOkClicked);
     connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);

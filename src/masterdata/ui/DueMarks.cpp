@@ -12,15 +12,21 @@ namespace {
 constexpr int kSymbolSize = 14;
 constexpr DueState kMarked[] = {DueState::Overdue, DueState::DueSoon, DueState::NoDate};
 
-QColor strong(DueState state)
+struct Look
+{
+    QColor strong; // the symbol
+    QColor tint;   // the row
+};
+
+Look lookOf(DueState state)
 {
     switch (state) {
     case DueState::Overdue:
-        return QColor(0xc6, 0x28, 0x28);
+        return {QColor(0xc6, 0x28, 0x28), QColor(0xff, 0xd6, 0xd6)};
     case DueState::DueSoon:
-        return QColor(0xef, 0x8f, 0x00);
+        return {QColor(0xef, 0x8f, 0x00), QColor(0xff, 0xe9, 0xb8)};
     case DueState::NoDate:
-        return QColor(0x75, 0x75, 0x75);
+        return {QColor(0x75, 0x75, 0x75), QColor(0xe4, 0xe4, 0xe4)};
     case DueState::NotDue:
         break;
     }
@@ -34,7 +40,7 @@ QPixmap drawSymbol(DueState state)
     pixmap.fill(Qt::transparent);
     QPainter painter(&pixmap);
     painter.setRenderHint(QPainter::Antialiasing);
-    const QColor colour = strong(state);
+    const QColor colour = lookOf(state).strong;
     const QRectF box(1, 1, kSymbolSize - 2, kSymbolSize - 2);
     painter.setPen(QPen(colour, 1.5));
     switch (state) {
@@ -69,17 +75,7 @@ QPixmap drawSymbol(DueState state)
 
 QColor tint(DueState state)
 {
-    switch (state) {
-    case DueState::Overdue:
-        return QColor(0xff, 0xd6, 0xd6);
-    case DueState::DueSoon:
-        return QColor(0xff, 0xe9, 0xb8);
-    case DueState::NoDate:
-        return QColor(0xe4, 0xe4, 0xe4);
-    case DueState::NotDue:
-        break;
-    }
-    return {};
+    return lookOf(state).tint;
 }
 
 QIcon symbol(DueState state)

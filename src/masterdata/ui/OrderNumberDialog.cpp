@@ -1,10 +1,10 @@
 #include "masterdata/ui/OrderNumberDialog.h"
 
+#include "gui/DialogButtons.h"
 #include "gui/Modal.h"
 #include "gui/WindowSelection.h"
 #include "masterdata/OrderNumberEntry.h"
 
-#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -20,18 +20,12 @@ OrderNumberDialog::OrderNumberDialog(WindowSelection& selection, QWidget* parent
     orderEdit = new QLineEdit(this);
     orderEdit->setObjectName("orderEdit");
     orderEdit->setMinimumWidth(260);
-    okButton = new QPushButton("Übernehmen", this);
-    okButton->setObjectName("okButton");
-    okButton->setDefault(true);
-    cancelButton = new QPushButton("Abbrechen", this);
-    cancelButton->setObjectName("cancelButton");
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(okButton);
-    buttons->addWidget(cancelButton);
+    const DialogButtons buttons = makeDialogButtons(this, "Übernehmen");
+    okButton = buttons.ok;
+    cancelButton = buttons.cancel;
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(orderEdit);
-    layout->addLayout(buttons);
+    layout->addLayout(buttons.row);
     connect(okButton, &QPushButton::clicked, this, &OrderNumberDialog::onOkClicked);
     connect(cancelButton, &QPushButton::clicked, this, &OrderNumberDialog::reject);
 }

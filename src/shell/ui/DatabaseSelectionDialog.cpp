@@ -3,6 +3,7 @@
 #include "data/Database.h"
 #include "data/DatabaseError.h"
 #include "data/Schema.h"
+#include "gui/DialogButtons.h"
 #include "gui/ErrorDisplay.h"
 #include "gui/Modal.h"
 #include "shell/GdsPathFile.h"
@@ -14,7 +15,6 @@
 
 #include <QFileInfo>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -78,22 +78,15 @@ DatabaseSelectionDialog::DatabaseSelectionDialog(QString& selectedPath, const QS
     newButton = new QPushButton("Neu...", this);
     newButton->setObjectName("newButton");
     newButton->setToolTip("Neue, leere Datenbank anlegen");
-    okButton = new QPushButton("OK", this);
-    okButton->setObjectName("okButton");
-    okButton->setDefault(true);
-    cancelButton = new QPushButton("Abbrechen", this);
-    cancelButton->setObjectName("cancelButton");
+    const DialogButtons buttons = makeDialogButtons(this, "OK", newButton);
+    okButton = buttons.ok;
+    cancelButton = buttons.cancel;
 
     auto* grid = new QGridLayout(this);
     grid->addWidget(label, 0, 0, 1, 2);
     grid->addWidget(pathEdit, 1, 0);
     grid->addWidget(browseButton, 1, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(newButton);
-    buttons->addStretch();
-    buttons->addWidget(okButton);
-    buttons->addWidget(cancelButton);
-    grid->addLayout(buttons, 2, 0, 1, 2);
+    grid->addLayout(buttons.row, 2, 0, 1, 2);
 
     connect(browseButton, &QToolButton::clicked, this, &DatabaseSelectionDialog::onBrowseClicked);
     connect(newButton, &QPushButton::clicked, this, &DatabaseSelectionDialog::onNewClicked);
