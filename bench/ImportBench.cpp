@@ -276,6 +276,10 @@ int runImportBench(const QStringList& args)
         return runImportChild(args[1], args[2]);
     QTextStream out(stdout);
     const QString folder = benchFolder(args);
+    if (args.contains("--memory")) {
+        measureMemory(folder);
+        return 0;
+    }
 
     BenchSizes empty;
     empty.devices = 0;

@@ -8,7 +8,8 @@ namespace {
 const BenchCommand kBenches[] = {
     {"data", "activation and lookups on 100,000 devices / 300,000 tests", runDataBench},
     {"devices", "device list, its filters and a device's tests on 100,000 devices / 300,000 tests", runDeviceBench},
-    {"import", "import of 10,000 and 100,000 records against prepared statements", runImportBench},
+    {"import", "import of 10,000 and 100,000 records against prepared statements; --memory: peak memory only",
+     runImportBench},
     {"protocol", "protocol rows of 10,000 stored tests, written and deleted as the display does", runProtocolBench},
     {"report", "PDF of one protocol and the summary of 10,000 devices", runReportBench},
     {"window", "protocol window on 300,000 tests and summary of 10,000 devices, each to its preview", runWindowBench},

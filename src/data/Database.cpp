@@ -111,8 +111,11 @@ void Database::open(const QString& path)
 
 void Database::startTransaction()
 {
-    static const unsigned char tpb[]
-        = {isc_tpb_version3, isc_tpb_write, isc_tpb_read_committed, isc_tpb_rec_version, isc_tpb_nowait};
+    // Without the engine's undo log for the whole transaction, which would hold what every row a
+    // long import writes needs for its undoing, in memory until the commit. A rollback still takes
+    // everything back; statements and savepoints keep their own undo.
+    static const unsigned char tpb[] = {isc_tpb_version3,    isc_tpb_write,  isc_tpb_read_committed,
+                                        isc_tpb_rec_version, isc_tpb_nowait, isc_tpb_no_auto_undo};
     fb::call([&] {
         fb::Status st;
         m_transaction = m_attachment->startTransaction(st.ptr(), sizeof tpb, tpb);
