@@ -20,4 +20,6 @@ void storeBatchDevices(const TestDatabase& db)
                        {4, 9, 1, record, "A-9"},
                        {5, 10, 1, QByteArray(10, 'x'), {}},
                    });
+    // Each device points at its latest test, as an import leaves it: the list's test dates.
+    db.exec({"UPDATE T_DATEN SET ID_DAT = (SELECT MAX(p.ID) FROM T_PDATEN p WHERE p.ID_PID = T_DATEN.ID_PID)"});
 }
