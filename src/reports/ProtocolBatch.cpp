@@ -44,15 +44,17 @@ QString ProtocolBatchResult::summary() const
 }
 
 /// What a run borrows from the data module and gives back, also when it fails: the protocol rows,
-/// the report's device filter and the condition of the device view's test list.
+/// the report query's filter and condition and the condition of the device view's test list.
 class ProtocolBatch::Scope
 {
 public:
     explicit Scope(DataModule& data)
         : m_data(data)
-        , m_condition(data.deviceTests.selectCondition())
-        , m_params(data.deviceTests.selectConditionParams())
+        , m_testsCondition(data.deviceTests.selectCondition())
+        , m_testsParams(data.deviceTests.selectConditionParams())
         , m_testsOpen(data.deviceTests.isOpen())
+        , m_reportCondition(data.protocolReport.selectCondition())
+        , m_reportParams(data.protocolReport.selectConditionParams())
     {
         // Rows left behind would show up in the first protocol of their device.
         StoredProtocol(m_data, {}).removeRows();
@@ -61,10 +63,14 @@ public:
     void restore()
     {
         StoredProtocol(m_data, {}).removeRows();
-        m_data.protocolReport.setFiltered(false);
+        DataSet& report = m_data.protocolReport;
+        // The run leaves the filter on whenever it changed the condition; switching it off runs
+        // the query again with both given back.
+        report.setSelectCondition(m_reportCondition, m_reportParams);
+        report.setFiltered(false);
         DataSet& tests = m_data.deviceTests;
         tests.close();
-        tests.setSelectCondition(m_condition, m_params);
+        tests.setSelectCondition(m_testsCondition, m_testsParams);
         if (m_testsOpen)
             tests.open();
     }
@@ -82,9 +88,11 @@ public:
 
 private:
     DataModule& m_data;
-    QString m_condition;
-    QVariantMap m_params;
+    QString m_testsCondition;
+    QVariantMap m_testsParams;
     bool m_testsOpen;
+    QString m_reportCondition;
+    QVariantMap m_reportParams;
 };
 
 ProtocolBatch::ProtocolBatch(DataModule& data, ProtocolBatchUi& ui)
@@ -178,6 +186,11 @@ void ProtocolBatch::exportDevice(const Device& device, const QString& folder, QD
         m_result.refused << QString("Geräte-ID %1: %2").arg(device.pid.trimmed(), refusal);
         return;
     }
+    // Narrowed to the test in the select: the rows of the protocols before it are deleted but
+    // stay in the table until the transaction ends, and a query over the whole table would read
+    // them all again for every protocol.
+    m_data.protocolReport.setSelectCondition("i.ID_PID = :ID_PID AND i.ID_IND = :ID_IND",
+                                             {{"ID_PID", test.idPid}, {"ID_IND", test.idPidInd}});
     selectProtocolReportRows(m_data, test);
     const ReportDataLink link = protocolReportLink(m_data.protocolReport);
     if (m_oneFile) {
