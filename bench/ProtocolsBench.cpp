@@ -69,10 +69,10 @@ int runProtocolsBench(const QStringList& args)
         const ProtocolBatchResult& result = batch.run(folder.path(), output);
         const double seconds = double(clock.nsecsElapsed()) / 1e9;
         const bool perDevice = output == ProtocolBatch::Output::FilePerDevice;
-        out << (perDevice ? "Eine Datei je Gerät: " : "Alle in einer Datei: ") << result.summary() << " in "
-            << seconds << " s, " << qRound(result.saved / seconds) << " Protokolle/s (erstes Zehntel "
-            << qRound(ui.rate(false, result.saved)) << ", letztes " << qRound(ui.rate(true, result.saved))
-            << "), " << folderBytes(folder) / 1024 / std::max(1, result.saved) << " KiB je Protokoll\n";
+        out << (perDevice ? "Eine Datei je Gerät: " : "Alle in einer Datei: ") << result.summary() << " in " << seconds
+            << " s, " << qRound(result.saved / seconds) << " Protokolle/s (erstes Zehntel "
+            << qRound(ui.rate(false, result.saved)) << ", letztes " << qRound(ui.rate(true, result.saved)) << "), "
+            << folderBytes(folder) / 1024 / std::max(1, result.saved) << " KiB je Protokoll\n";
         complete = complete && result.saved > 0 && result.refused.isEmpty();
         data.closeConnection();
     }

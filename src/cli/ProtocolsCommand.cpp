@@ -63,8 +63,8 @@ int runProtocols(const QStringList& args, CliIo io)
     const CliDatabase database(path, args.contains("--order") ? DatabaseUse::Write : DatabaseUse::Read, io);
     if (!database.usable())
         return ExitFailure;
-    const auto output = args.contains("--one-file") ? ProtocolBatch::Output::OneFile
-                                                    : ProtocolBatch::Output::FilePerDevice;
+    const auto output
+        = args.contains("--one-file") ? ProtocolBatch::Output::OneFile : ProtocolBatch::Output::FilePerDevice;
     DataModule data;
     try {
         database.prepare(data.database);

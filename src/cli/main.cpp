@@ -32,8 +32,7 @@ void printUsage(QTextStream& err)
 // stay without one.
 std::unique_ptr<QCoreApplication> makeApplication(int& argc, char* argv[])
 {
-    const bool writesPdf
-        = (argc > 1 && qstrcmp(argv[1], "protocols") == 0)
+    const bool writesPdf = (argc > 1 && qstrcmp(argv[1], "protocols") == 0)
         || std::any_of(argv + 1, argv + argc, [](const char* arg) { return qstrcmp(arg, "--pdf") == 0; });
     if (!writesPdf)
         return std::make_unique<QCoreApplication>(argc, argv);
@@ -52,8 +51,9 @@ int main(int argc, char* argv[])
     const CliIo io{out, err};
 
     const std::map<QString, std::function<int(const QStringList&, CliIo)>> commands = {
-        {"createdb", runCreateDb}, {"devices", runDevices},   {"due", runDue},         {"demo", runDemo},
-        {"import", runImport},     {"protocol", runProtocol}, {"protocols", runProtocols}, {"summary", runSummary}, {"remote", runRemote},
+        {"createdb", runCreateDb},   {"devices", runDevices}, {"due", runDue},
+        {"demo", runDemo},           {"import", runImport},   {"protocol", runProtocol},
+        {"protocols", runProtocols}, {"summary", runSummary}, {"remote", runRemote},
     };
     QStringList args = app->arguments().mid(1);
     if (args.isEmpty() || !commands.contains(args.first())) {

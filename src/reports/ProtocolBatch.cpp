@@ -82,8 +82,7 @@ public:
             if (rows.state() == DataSet::State::Insert || rows.state() == DataSet::State::Edit)
                 rows.cancel();
             restore();
-        } catch (...) {
-        }
+        } catch (...) { }
     }
 
 private:
@@ -117,8 +116,8 @@ const ProtocolBatchResult& ProtocolBatch::run(const QString& folder, Output outp
         m_oneFile = std::make_unique<PdfDocument>(protocolTemplate().title);
     }
     const std::vector<Device> devices = listedDevices();
-    m_latestTest = std::make_unique<SqlStatement>(m_data.database,
-                                                  "SELECT MAX(ID_PIDIND) FROM T_PDATEN WHERE ID_PID = :ID_PID");
+    m_latestTest
+        = std::make_unique<SqlStatement>(m_data.database, "SELECT MAX(ID_PIDIND) FROM T_PDATEN WHERE ID_PID = :ID_PID");
     Scope scope(m_data);
     try {
         const int total = int(devices.size());

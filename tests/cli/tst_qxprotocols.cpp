@@ -22,8 +22,8 @@ private slots:
         storeBatchDevices(db);
         db.exec({"UPDATE T_PDATEN SET PDATUM = CURRENT_DATE WHERE ID = 3"});
         QTemporaryDir out;
-        const QxToolRun run = QxToolRun::run(
-            {"protocols", "--db", db.path(), "--out", out.path(), "--due", "0", "--order", "K-5"});
+        const QxToolRun run
+            = QxToolRun::run({"protocols", "--db", db.path(), "--out", out.path(), "--due", "0", "--order", "K-5"});
         QCOMPARE(run.exitCode, 0);
         QCOMPARE(run.out, "2 Protokolle gespeichert, 0 ohne Prüfung übersprungen, 1 ohne Protokoll übersprungen\n");
         QVERIFY2(run.err.contains("Geräte-ID G10: Die Prüfung 1 des Geräts mit ID_PID 10 enthält keinen"),
@@ -50,7 +50,8 @@ private slots:
         QTest::newRow("days no number") << QStringList{"--db", "%DB", "--out", "%OUT", "--due", "bald"} << 1
                                         << "Aufruf: qxtool protocols";
         QTest::newRow("order number too long")
-            << QStringList{"--db", "%DB", "--out", "%OUT", "--order", QString(25, u'X')} << 1 << "für die Auftragsnummer ist zu groß";
+            << QStringList{"--db", "%DB", "--out", "%OUT", "--order", QString(25, u'X')} << 1
+            << "für die Auftragsnummer ist zu groß";
         QTest::newRow("missing folder") << QStringList{"--db", "%DB", "--out", "%OUT/fehlt"} << 2
                                         << "Der Ordner \"%OUT/fehlt\" existiert nicht.\n0 Protokolle gespeichert";
     }

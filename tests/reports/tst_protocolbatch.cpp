@@ -91,7 +91,8 @@ private slots:
         const QStringList names{"Protokoll_G7_2.pdf", "Protokoll_G8_1.pdf", "Protokoll_A_B_9_1.pdf"};
         QCOMPARE(entries(m_out->path()), (QStringList{names[2], names[0], names[1]}));
         QCOMPARE(result.files, (QStringList{out(names[0]), out(names[1]), out(names[2])}));
-        QCOMPARE(result.summary(), "3 Protokolle gespeichert, 1 ohne Prüfung übersprungen, 1 ohne Protokoll übersprungen");
+        QCOMPARE(result.summary(),
+                 "3 Protokolle gespeichert, 1 ohne Prüfung übersprungen, 1 ohne Protokoll übersprungen");
         QCOMPARE(result.refused.size(), 1);
         QVERIFY2(result.refused.first().startsWith("Geräte-ID G10: Die Prüfung 1 des Geräts mit ID_PID 10 enthält "
                                                    "keinen vollständigen Datensatz"),
@@ -147,8 +148,8 @@ private slots:
         QTest::addColumn<int>("output");
         QTest::addColumn<int>("cancelAt");
         QTest::addColumn<QStringList>("files");
-        QTest::newRow("per device, after two") << int(Output::FilePerDevice) << 2
-                                               << QStringList{"Protokoll_G7_2.pdf", "Protokoll_G8_1.pdf"};
+        QTest::newRow("per device, after two")
+            << int(Output::FilePerDevice) << 2 << QStringList{"Protokoll_G7_2.pdf", "Protokoll_G8_1.pdf"};
         QTest::newRow("per device, before the first") << int(Output::FilePerDevice) << 0 << QStringList{};
         QTest::newRow("one file, after three") << int(Output::OneFile) << 3 << QStringList{};
     }

@@ -38,10 +38,10 @@ public:
     QLabel* customerLabel;
     QLabel* customerNumberLabel;
     QPushButton* filterButton;
-    QAction* summaryAction; // "Listen" → "Prüfungsübersicht"
-    QAction* quitAction;    // "Beenden"
-    QAction* dueAction;     // "Listen" → "Fällige Prüfungen"
-    QAction* csvAction;     // "Datenexport" → "CSV-Tabelle"
+    QAction* summaryAction;   // "Listen" → "Prüfungsübersicht"
+    QAction* quitAction;      // "Beenden"
+    QAction* dueAction;       // "Listen" → "Fällige Prüfungen"
+    QAction* csvAction;       // "Datenexport" → "CSV-Tabelle"
     QAction* protocolsAction; // "Listen" → "PDF-Protokolle"
     DueMarkDelegate* dueMarks;
 

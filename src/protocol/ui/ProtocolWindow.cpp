@@ -86,8 +86,7 @@ void ProtocolWindow::showPreview()
     DataSet& report = m_module.protocolReport;
     ReportPreviewWindow preview(protocolTemplate(), protocolReportLink(report), m_module.database.path(), this);
     if (!report.isEmpty())
-        preview.setProposedFileName(
-            protocolFileName(report.field("PID").asText(), m_selection.selectedTest.idPidInd));
+        preview.setProposedFileName(protocolFileName(report.field("PID").asText(), m_selection.selectedTest.idPidInd));
     connect(&preview, &ReportPreviewWindow::pageClicked, this, &ProtocolWindow::onPageClicked);
     m_preview = &preview;
     Modal::exec(preview);

@@ -37,8 +37,8 @@ ProtocolBatchDialog::ProtocolBatchDialog(const QString& folder, int devices, QWi
     perDeviceButton = new QRadioButton("Eine PDF-Datei je Gerät (Protokoll_<Geräte-ID>_<Prüfung>.pdf)", this);
     perDeviceButton->setObjectName("perDeviceButton");
     perDeviceButton->setChecked(true);
-    oneFileButton = new QRadioButton(QString("Alle Protokolle in einer PDF-Datei (%1)").arg(ProtocolBatch::kOneFileName),
-                                     this);
+    oneFileButton
+        = new QRadioButton(QString("Alle Protokolle in einer PDF-Datei (%1)").arg(ProtocolBatch::kOneFileName), this);
     oneFileButton->setObjectName("oneFileButton");
     auto* buttons = new QDialogButtonBox(this);
     okButton = buttons->addButton("Speichern", QDialogButtonBox::AcceptRole);
@@ -78,8 +78,9 @@ void ProtocolBatchDialog::chooseFolder()
 void ProtocolBatchDialog::accept()
 {
     if (folder().isEmpty() || !QFileInfo(folder()).isDir()) {
-        Modal::error(this, QString("Der Ordner \"%1\" existiert nicht; bitte wählen Sie einen vorhandenen Ordner.")
-                               .arg(folder()));
+        Modal::error(
+            this,
+            QString("Der Ordner \"%1\" existiert nicht; bitte wählen Sie einen vorhandenen Ordner.").arg(folder()));
         return;
     }
     QDialog::accept();
@@ -105,16 +106,19 @@ void ProtocolBatchDialog::runOverDeviceList(DataModule& module, WindowSelection&
             result = batch.run(folder, dialog.output());
         } catch (const DatabaseError& e) {
             ui.close();
-            showError(parent, QString("Die PDF-Protokolle wurden nicht alle gespeichert (%1).").arg(batch.result().summary()),
+            showError(parent,
+                      QString("Die PDF-Protokolle wurden nicht alle gespeichert (%1).").arg(batch.result().summary()),
                       e);
             return;
         } catch (const std::exception& e) {
             // The sentence names the file; the files written before it stay.
             ui.close();
-            Modal::error(parent, QString("%1 Bis dahin: %2.").arg(QString::fromUtf8(e.what()), batch.result().summary()));
+            Modal::error(parent,
+                         QString("%1 Bis dahin: %2.").arg(QString::fromUtf8(e.what()), batch.result().summary()));
             return;
         }
     }
-    Modal::message(parent, {QMessageBox::Information, "PDF-Protokolle", result.summary() + ".", QMessageBox::Ok,
-                            result.refused.join(u'\n')});
+    Modal::message(parent,
+                   {QMessageBox::Information, "PDF-Protokolle", result.summary() + ".", QMessageBox::Ok,
+                    result.refused.join(u'\n')});
 }

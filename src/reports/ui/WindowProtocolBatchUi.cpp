@@ -14,6 +14,7 @@ WindowProtocolBatchUi::WindowProtocolBatchUi(WindowSelection& selection, QWidget
     // Modal to the list: the run holds the database, and the list must not change under it.
     m_progress.setWindowModality(Qt::WindowModal);
     m_progress.setMinimumDuration(0);
+    m_progress.setMinimumWidth(320);
     m_progress.setAutoClose(false);
     m_progress.setAutoReset(false);
 }
