@@ -8,6 +8,7 @@
 #include "support/ModuleFixture.h"
 #include "support/PdfProbe.h"
 #include "support/SampleRecords.h"
+#include "support/ScratchMount.h"
 #include "support/StoredTests.h"
 #include "support/TestMain.h"
 
@@ -15,6 +16,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <functional>
 #include <stdexcept>
 
 namespace {
@@ -32,6 +34,8 @@ public:
     bool progress(int done, int) override
     {
         reported << done;
+        if (beforeDevice)
+            beforeDevice(done);
         return done != m_cancelAt;
     }
     QString orderNumber() override
@@ -42,6 +46,7 @@ public:
 
     QList<int> reported;
     int asked = 0;
+    std::function<void(int done)> beforeDevice;
 
 private:
     QString m_answer;
@@ -225,6 +230,36 @@ private slots:
             QVERIFY(kept.open(QIODevice::ReadOnly));
             QCOMPARE(kept.readAll(), QByteArray("Notizen"));
         }
+    }
+
+    // The disk fills up after the first file: the second one is not there, not even in part.
+    void fullDiskEndsTheRunNamingTheFile()
+    {
+        ScratchMount disk("1m");
+        if (!disk.isMounted())
+            QSKIP(qPrintable(disk.why()));
+        ScriptedBatchUi ui("X");
+        ui.beforeDevice = [&disk](int done) {
+            if (done == 1)
+                QVERIFY(disk.fill());
+        };
+        ProtocolBatch batch(*m_module, ui);
+        QString thrown;
+        try {
+            batch.run(disk.filePath(""), Output::FilePerDevice, kReportDate);
+        } catch (const std::runtime_error& e) {
+            thrown = QString::fromUtf8(e.what());
+        }
+        QVERIFY2(
+            thrown.startsWith(
+                QString("Die Datei \"%1\" kann nicht geschrieben werden: ").arg(disk.filePath("Protokoll_G8_1.pdf"))),
+            qPrintable(thrown));
+        QStringList left = disk.entries();
+        left.sort();
+        QCOMPARE(left, (QStringList{".filler", "Protokoll_G7_2.pdf"}));
+        QCOMPARE(pdfprobe::pageCount(disk.filePath("Protokoll_G7_2.pdf")), 1);
+        QCOMPARE(batch.result().saved, 1);
+        QCOMPARE(protocolRows(), QStringList{"0"});
     }
 
     // Only the devices the filter lets through; two IDs that become one file name keep two files.
