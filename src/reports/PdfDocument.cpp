@@ -3,14 +3,17 @@
 #include "reports/PdfExport.h"
 #include "reports/ReportRenderer.h"
 
+#include <QBuffer>
 #include <QPdfWriter>
 #include <QSaveFile>
+#include <QTemporaryFile>
 
 #include <stdexcept>
 
 namespace {
 // Positions in device units then land on exact points of the page.
 constexpr int kResolution = 1200;
+constexpr qint64 kCopyChunk = 1 << 20;
 
 [[noreturn]] void throwNotWritten(const QString& path, const QString& reason)
 {
@@ -19,10 +22,15 @@ constexpr int kResolution = 1200;
 }
 }
 
-PdfDocument::PdfDocument(const QString& title)
+PdfDocument::PdfDocument(const QString& title, Spool spool)
 {
-    m_buffer.open(QIODevice::WriteOnly);
-    m_writer = std::make_unique<QPdfWriter>(&m_buffer);
+    if (spool == Spool::Memory)
+        m_spool = std::make_unique<QBuffer>();
+    else
+        m_spool = std::make_unique<QTemporaryFile>();
+    // A spool that cannot be opened shows in save(), where the target is named.
+    m_spool->open(QIODevice::ReadWrite);
+    m_writer = std::make_unique<QPdfWriter>(m_spool.get());
     m_writer->setResolution(kResolution);
     m_writer->setTitle(title);
     m_writer->setCreator(kProgramName);
@@ -46,14 +54,29 @@ void PdfDocument::save(const QString& path)
     if (!m_painter.isActive())
         throwNotWritten(path, QStringLiteral("Das Dokument enthält keine Seite."));
     m_painter.end();
+    // The engine writes without looking at the result; a spool file that ran out of space says
+    // so here, before a cut document could replace the target.
+    const auto* spoolFile = qobject_cast<QFileDevice*>(m_spool.get());
+    if (spoolFile && spoolFile->error() != QFileDevice::NoError)
+        throwNotWritten(path, spoolFile->errorString());
+    if (!m_spool->isOpen() && !m_spool->open(QIODevice::ReadOnly))
+        throwNotWritten(path, m_spool->errorString());
+    m_spool->seek(0);
+
     // Written beside the target and renamed over it once every byte is on the disk: a full disk
     // or a failing write leaves the old file (or none), never a part.
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         throwNotWritten(path, file.errorString());
+    while (!m_spool->atEnd()) {
+        const QByteArray chunk = m_spool->read(kCopyChunk);
+        if (chunk.isEmpty())
+            throwNotWritten(path, m_spool->errorString());
+        if (file.write(chunk) != chunk.size())
+            throwNotWritten(path, file.errorString());
+    }
     // commit() alone misses a failure of the last buffered write (a small document on a full
     // disk then becomes an empty file), so the buffer is flushed and checked first.
-    const QByteArray& bytes = m_buffer.data();
-    if (file.write(bytes) != bytes.size() || !file.flush() || !file.commit())
+    if (!file.flush() || !file.commit())
         throwNotWritten(path, file.errorString());
 }

@@ -1,24 +1,28 @@
 #pragma once
 
-#include <QBuffer>
 #include <QDate>
 #include <QPainter>
 #include <QString>
 
 #include <memory>
 
+class QIODevice;
 class QPdfWriter;
 class ReportDataLink;
 struct ReportTemplate;
 
 /// A PDF file made of one or more reports, each from a new page on, with this program as its
-/// creator. The document grows in memory and goes to the disk whole in save(): the PDF engine
-/// closes its device when it ends, which a QSaveFile must not be, and a failure while rendering
-/// then leaves the target untouched.
+/// creator. The document grows aside and goes to its file whole in save(): the PDF engine closes
+/// its device when it ends, which a QSaveFile must not be, and a failure while rendering then
+/// leaves the target untouched.
 class PdfDocument
 {
 public:
-    explicit PdfDocument(const QString& title);
+    /// Where the document grows: in memory, or for documents of many reports in a temporary
+    /// file, so that their size is bounded by the disk, not the memory.
+    enum class Spool { Memory, TemporaryFile };
+
+    explicit PdfDocument(const QString& title, Spool spool = Spool::Memory);
     ~PdfDocument();
     PdfDocument(const PdfDocument&) = delete;
     PdfDocument& operator=(const PdfDocument&) = delete;
@@ -32,7 +36,7 @@ public:
     void save(const QString& path);
 
 private:
-    QBuffer m_buffer;
+    std::unique_ptr<QIODevice> m_spool;
     std::unique_ptr<QPdfWriter> m_writer;
     QPainter m_painter;
     int m_pages = 0;

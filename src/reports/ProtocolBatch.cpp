@@ -113,7 +113,7 @@ const ProtocolBatchResult& ProtocolBatch::run(const QString& folder, Output outp
     if (output == Output::OneFile) {
         if (const QString refusal = pdfTargetRefusal(oneFilePath, m_data.database.path()); !refusal.isEmpty())
             fail(refusal);
-        m_oneFile = std::make_unique<PdfDocument>(protocolTemplate().title);
+        m_oneFile = std::make_unique<PdfDocument>(protocolTemplate().title, PdfDocument::Spool::TemporaryFile);
     }
     const std::vector<Device> devices = listedDevices();
     m_latestTest
