@@ -10,7 +10,6 @@
 #include "reports/ProtocolReport.h"
 #include "reports/ProtocolTemplate.h"
 #include "reports/ReportLinks.h"
-#include "reports/ReportTemplate.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -97,6 +96,7 @@ private:
 ProtocolBatch::ProtocolBatch(DataModule& data, ProtocolBatchUi& ui)
     : m_data(data)
     , m_ui(ui)
+    , m_template(protocolTemplate())
 { }
 
 ProtocolBatch::~ProtocolBatch() = default;
@@ -107,13 +107,14 @@ const ProtocolBatchResult& ProtocolBatch::run(const QString& folder, Output outp
     m_orderNumber.reset();
     m_usedNames.clear();
     m_inOneFile = 0;
+    m_oneFile.reset();
     requireFolder(folder);
     const QString oneFilePath = QDir(folder).filePath(kOneFileName);
     // Refused before anything is done, not after every protocol was made.
     if (output == Output::OneFile) {
         if (const QString refusal = pdfTargetRefusal(oneFilePath, m_data.database.path()); !refusal.isEmpty())
             fail(refusal);
-        m_oneFile = std::make_unique<PdfDocument>(protocolTemplate().title, PdfDocument::Spool::TemporaryFile);
+        m_oneFile = std::make_unique<PdfDocument>(m_template.title, PdfDocument::Spool::TemporaryFile);
     }
     const std::vector<Device> devices = listedDevices();
     m_latestTest
@@ -193,14 +194,14 @@ void ProtocolBatch::exportDevice(const Device& device, const QString& folder, QD
     selectProtocolReportRows(m_data, test);
     const ReportDataLink link = protocolReportLink(m_data.protocolReport);
     if (m_oneFile) {
-        m_oneFile->add(protocolTemplate(), link, reportDate);
+        m_oneFile->add(m_template, link, reportDate);
         ++m_inOneFile;
     } else {
         const QString path = QDir(folder).filePath(unusedFileName(protocolFileName(device.pid, test.idPidInd)));
         if (const QString refusal = pdfTargetRefusal(path, m_data.database.path()); !refusal.isEmpty())
             fail(refusal);
-        PdfDocument document(protocolTemplate().title);
-        document.add(protocolTemplate(), link, reportDate);
+        PdfDocument document(m_template.title);
+        document.add(m_template, link, reportDate);
         document.save(path);
         m_result.files << path;
         ++m_result.saved;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "reports/ReportTemplate.h"
+
 #include <QDate>
 #include <QSet>
 #include <QString>
@@ -67,6 +69,7 @@ private:
 
     DataModule& m_data;
     ProtocolBatchUi& m_ui;
+    const ReportTemplate m_template;
     ProtocolBatchResult m_result;
     std::unique_ptr<SqlStatement> m_latestTest;
     std::unique_ptr<PdfDocument> m_oneFile;
