@@ -323,10 +323,16 @@ private slots:
 
         QTemporaryDir dir;
         ModalAnswers answers;
-        answers.chooseFile(dir.path());
-        answers.handleDialog([](QDialog& dialog) {
+        answers.answerMessage(QMessageBox::Ok).chooseFile(dir.path());
+        answers.handleDialog([&](QDialog& dialog) {
             auto& batch = static_cast<ProtocolBatchDialog&>(dialog);
             QVERIFY(batch.perDeviceButton->isChecked());
+            batch.folderEdit->setText(dir.filePath("fehlt"));
+            batch.okButton->click(); // refused: the dialog stays
+            QVERIFY(batch.isVisible());
+            QCOMPARE(answers.messages().first().text,
+                     QString("Der Ordner \"%1\" existiert nicht; bitte wählen Sie einen vorhandenen Ordner.")
+                         .arg(dir.filePath("fehlt")));
             batch.chooseButton->click();
             batch.okButton->click();
         });

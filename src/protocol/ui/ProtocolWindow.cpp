@@ -53,10 +53,7 @@ void ProtocolWindow::showEvent(QShowEvent* event)
 
 QString ProtocolWindow::askOrderNumber()
 {
-    m_selection.orderNumberText.clear();
-    OrderNumberDialog dialog(m_selection, this);
-    Modal::exec(dialog);
-    return m_selection.orderNumberText;
+    return OrderNumberDialog::ask(m_selection, this);
 }
 
 void ProtocolWindow::showProtocol()

@@ -1,6 +1,5 @@
 #include "reports/ui/WindowProtocolBatchUi.h"
 
-#include "gui/Modal.h"
 #include "gui/WindowSelection.h"
 #include "masterdata/ui/OrderNumberDialog.h"
 
@@ -30,9 +29,5 @@ bool WindowProtocolBatchUi::progress(int done, int total)
 
 QString WindowProtocolBatchUi::orderNumber()
 {
-    // One order number for every test of the run that lacks one; empty (cancelled) leaves them so.
-    m_selection.orderNumberText.clear();
-    OrderNumberDialog dialog(m_selection, m_parent);
-    Modal::exec(dialog);
-    return m_selection.orderNumberText;
+    return OrderNumberDialog::ask(m_selection, m_parent);
 }
