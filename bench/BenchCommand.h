@@ -14,5 +14,6 @@ int runDataBench(const QStringList& args);
 int runDeviceBench(const QStringList& args);
 int runImportBench(const QStringList& args);
 int runProtocolBench(const QStringList& args);
+int runProtocolsBench(const QStringList& args);
 int runReportBench(const QStringList& args);
 int runWindowBench(const QStringList& args);

@@ -2,6 +2,7 @@
 // record, generate the rows into T_PROTOKOLL, delete them again.
 #include "BenchCommand.h"
 #include "BenchDatabase.h"
+#include "ProtocolBenchDatabase.h"
 
 #include "data/DataModule.h"
 #include "data/Database.h"
@@ -82,8 +83,8 @@ TesterRecord realisticRecord(int test)
     }
     return record;
 }
+}
 
-// A fresh copy of the generated database whose tests hold realistic records.
 QString protocolBenchDatabase(const QStringList& args)
 {
     const QString folder = benchFolder(args);
@@ -105,6 +106,7 @@ QString protocolBenchDatabase(const QStringList& args)
     return path;
 }
 
+namespace {
 struct CountingSink : ProtocolRowSink
 {
     void appendProtocolRow(int, const ProtocolRow&) override { ++rows; }

@@ -11,6 +11,7 @@ const BenchCommand kBenches[] = {
     {"import", "import of 10,000 and 100,000 records against prepared statements; --memory: peak memory only",
      runImportBench},
     {"protocol", "protocol rows of 10,000 stored tests, written and deleted as the display does", runProtocolBench},
+    {"protocols", "PDF of the latest test's protocol of 2,500 devices, a file each and all in one", runProtocolsBench},
     {"report", "PDF of one protocol and the summary of 10,000 devices", runReportBench},
     {"window", "protocol window on 300,000 tests and summary of 10,000 devices, each to its preview", runWindowBench},
 };

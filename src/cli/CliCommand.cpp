@@ -13,6 +13,15 @@ QString optionValue(const QStringList& args, const QString& name)
     return at >= 0 && at + 1 < args.size() ? args[at + 1] : QString();
 }
 
+std::optional<int> countOption(const QStringList& args, const QString& name, int fallback)
+{
+    if (!args.contains(name))
+        return fallback;
+    bool ok = false;
+    const int value = optionValue(args, name).toInt(&ok);
+    return ok && value >= 0 ? std::optional<int>(value) : std::nullopt;
+}
+
 QStringList positionalArguments(const QStringList& args, const QStringList& optionsWithValue)
 {
     QStringList result;

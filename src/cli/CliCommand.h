@@ -4,6 +4,7 @@
 #include <QTextStream>
 
 #include <functional>
+#include <optional>
 
 class DataModule;
 
@@ -29,6 +30,9 @@ bool pdfTargetAccepted(const QString& target, const QString& databasePath, CliIo
 /// copy, so work must not store anything lasting) and returns work's exit code. A missing file or a
 /// DatabaseError is reported on err: ExitFailure.
 int runOnDatabase(const QString& path, CliIo io, const std::function<int(DataModule&)>& work);
+/// The whole number of zero or more after `--name`; fallback when the option is missing,
+/// nothing when the value is no such number.
+std::optional<int> countOption(const QStringList& args, const QString& name, int fallback);
 /// Arguments that are neither options nor option values.
 QStringList positionalArguments(const QStringList& args, const QStringList& optionsWithValue);
 
@@ -38,5 +42,6 @@ int runDue(const QStringList& args, CliIo io);
 int runDemo(const QStringList& args, CliIo io);
 int runImport(const QStringList& args, CliIo io);
 int runProtocol(const QStringList& args, CliIo io);
+int runProtocols(const QStringList& args, CliIo io);
 int runSummary(const QStringList& args, CliIo io);
 int runRemote(const QStringList& args, CliIo io);

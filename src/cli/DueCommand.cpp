@@ -2,7 +2,6 @@
 
 #include "data/DataModule.h"
 #include "masterdata/DeviceListColumns.h"
-#include "masterdata/DeviceListFilter.h"
 #include "masterdata/DueFilter.h"
 #include "masterdata/DueState.h"
 
@@ -24,19 +23,16 @@ QString stateWord(DueState state)
 int runDue(const QStringList& args, CliIo io)
 {
     const QString path = optionValue(args, "--db");
-    bool daysValid = true;
-    const int days = args.contains("--days") ? optionValue(args, "--days").toInt(&daysValid) : kDueWarningDays;
-    if (path.isEmpty() || !daysValid || days < 0) {
+    const std::optional<int> days = countOption(args, "--days", kDueWarningDays);
+    if (path.isEmpty() || !days) {
         io.err << "Aufruf: qxtool due --db DATEI [--days TAGE]   (TAGE: ganze Zahl ab 0, ohne Angabe "
                << kDueWarningDays << ")\n";
         return ExitUsage;
     }
-    return runOnDatabase(path, io, [&io, days](DataModule& module) {
+    return runOnDatabase(path, io, [&io, days = *days](DataModule& module) {
         const QDate today = QDate::currentDate();
-        DeviceListFilter filter;
-        setDueCondition(filter, today, days);
         DataSet& devices = module.deviceList;
-        filter.applyTo(devices);
+        showDueDevices(devices, today, days);
         const int nextColumn = devices.layout().indexOf("NEXT");
         std::vector<DueRow> rows;
         const int count = devices.recordCount();

@@ -21,6 +21,8 @@ void printUsage(QTextStream& err)
            "  import --db DATEI DAT   Prüfdaten einlesen\n"
            "  protocol --db DATEI --pid ID_PID --test ID_PIDIND [--order TEXT] [--pdf AUSGABE.pdf]\n"
            "                          Protokollzeilen ausgeben, als PDF schreiben\n"
+           "  protocols --db DATEI --out ORDNER [--one-file] [--due TAGE] [--order TEXT]\n"
+           "                          Protokoll der letzten Prüfung jedes Geräts als PDF\n"
            "  summary --db DATEI --pdf AUSGABE.pdf  Übersicht Protokolle als PDF\n"
            "  remote --db DATEI --port SCHNITTSTELLE --device ID_PID [--inspector KURZNAME] [--store]\n"
            "         [--export ORDNER]  Prüfung am Tester starten, verfolgen, speichern\n";
@@ -30,8 +32,8 @@ void printUsage(QTextStream& err)
 // stay without one.
 std::unique_ptr<QCoreApplication> makeApplication(int& argc, char* argv[])
 {
-    const bool writesPdf
-        = std::any_of(argv + 1, argv + argc, [](const char* arg) { return qstrcmp(arg, "--pdf") == 0; });
+    const bool writesPdf = (argc > 1 && qstrcmp(argv[1], "protocols") == 0)
+        || std::any_of(argv + 1, argv + argc, [](const char* arg) { return qstrcmp(arg, "--pdf") == 0; });
     if (!writesPdf)
         return std::make_unique<QCoreApplication>(argc, argv);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
@@ -49,8 +51,9 @@ int main(int argc, char* argv[])
     const CliIo io{out, err};
 
     const std::map<QString, std::function<int(const QStringList&, CliIo)>> commands = {
-        {"createdb", runCreateDb}, {"devices", runDevices},   {"due", runDue},         {"demo", runDemo},
-        {"import", runImport},     {"protocol", runProtocol}, {"summary", runSummary}, {"remote", runRemote},
+        {"createdb", runCreateDb},   {"devices", runDevices}, {"due", runDue},
+        {"demo", runDemo},           {"import", runImport},   {"protocol", runProtocol},
+        {"protocols", runProtocols}, {"summary", runSummary}, {"remote", runRemote},
     };
     QStringList args = app->arguments().mid(1);
     if (args.isEmpty() || !commands.contains(args.first())) {

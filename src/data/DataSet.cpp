@@ -37,10 +37,11 @@ void DataSet::setSelectCondition(const QString& condition, const QVariantMap& pa
 {
     if (condition == m_condition && params == m_conditionParams)
         return;
+    // An open cursor still fetches through the old statement; it is replaced at the next open.
+    // New values alone keep the prepared statement: they are bound at every open.
+    m_selectChanged = m_selectChanged || condition != m_condition;
     m_condition = condition;
     m_conditionParams = params;
-    // An open cursor still fetches through the old statement; it is replaced at the next open.
-    m_selectChanged = true;
 }
 
 SqlStatement& DataSet::statement(std::unique_ptr<SqlStatement>& slot, const QString& sql)

@@ -100,6 +100,8 @@ public:
     /// takes effect at the next open.
     void setSelectCondition(const QString& condition, const QVariantMap& params);
     void clearSelectCondition() { setSelectCondition({}, {}); }
+    const QString& selectCondition() const { return m_condition; }
+    const QVariantMap& selectConditionParams() const { return m_conditionParams; }
 
 signals:
     // Every change of the rows is announced before and after it, as item views expect: between

@@ -47,15 +47,21 @@ bool Modal::confirm(QWidget* parent, const QString& text)
 }
 
 namespace {
-enum class Choice { Open, Save, New };
+enum class Choice { Open, Save, New, Folder };
 
 QString chooseFile(QWidget* parent, const Modal::FileRequest& request, Choice choice)
 {
     if (fileHook())
         return fileHook()(request);
     QFileDialog dialog(parent, request.caption, request.initialFolder, request.filter);
-    dialog.setFileMode(choice == Choice::Open ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
-    dialog.setAcceptMode(choice == Choice::Open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
+    if (choice == Choice::Folder) {
+        dialog.setFileMode(QFileDialog::Directory);
+        dialog.setOption(QFileDialog::ShowDirsOnly);
+    } else {
+        dialog.setFileMode(choice == Choice::Open ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    }
+    dialog.setAcceptMode(choice == Choice::Save || choice == Choice::New ? QFileDialog::AcceptSave
+                                                                         : QFileDialog::AcceptOpen);
     if (choice == Choice::New)
         dialog.setOption(QFileDialog::DontConfirmOverwrite);
     // Files come from Windows machines: *.DAT must also find tester.Dat. Only Qt's own dialog
@@ -83,6 +89,11 @@ QString Modal::saveFileName(QWidget* parent, const FileRequest& request)
 QString Modal::newFileName(QWidget* parent, const FileRequest& request)
 {
     return chooseFile(parent, request, Choice::New);
+}
+
+QString Modal::folderName(QWidget* parent, const FileRequest& request)
+{
+    return chooseFile(parent, request, Choice::Folder);
 }
 
 int Modal::exec(QDialog& dialog)

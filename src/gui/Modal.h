@@ -46,6 +46,8 @@ public:
     /// The path for a file that is to be new, or empty: the chooser does not offer to replace an
     /// existing file; the caller refuses one.
     static QString newFileName(QWidget* parent, const FileRequest& request);
+    /// An existing folder, or empty when the user cancelled.
+    static QString folderName(QWidget* parent, const FileRequest& request);
     /// Shows the window modally and returns its result.
     static int exec(QDialog& dialog);
 

@@ -16,3 +16,10 @@ void setDueCondition(DeviceListFilter& filter, const QDate& today, int days)
     due.to = datetext::formatDate(today.addDays(days));
     filter.setCondition(int(next - columns.begin()), due);
 }
+
+void showDueDevices(DataSet& deviceList, const QDate& today, int days)
+{
+    DeviceListFilter filter;
+    setDueCondition(filter, today, days);
+    filter.applyTo(deviceList);
+}

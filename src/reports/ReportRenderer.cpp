@@ -46,24 +46,33 @@ void ReportRenderer::checkFields() const
 
 int ReportRenderer::render(QPagedPaintDevice& device)
 {
+    QPainter painter;
+    const int pages = render(device, painter);
+    painter.end();
+    return pages;
+}
+
+int ReportRenderer::render(QPagedPaintDevice& device, QPainter& painter)
+{
     // Without a GUI application there are no fonts, and text would silently go missing.
     if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
         throw std::logic_error("Reports need a QGuiApplication.");
     checkFields();
     const QList<ReportPage> pages = layOut();
+    // Set before the page it applies to: the first one begins with the painter.
     device.setPageLayout(
         QPageLayout(QPageSize(m_report.pageSize), m_report.orientation, QMarginsF(), QPageLayout::Millimeter));
     m_scale = {device.logicalDpiX() / 25.4, device.logicalDpiY() / 25.4};
 
-    QPainter painter;
-    if (!painter.begin(&device))
+    if (painter.isActive())
+        device.newPage();
+    else if (!painter.begin(&device))
         throw std::runtime_error("Die Ausgabe des Berichts kann nicht geöffnet werden.");
     for (int i = 0; i < pages.size(); ++i) {
         if (i > 0)
             device.newPage();
         paintPage(painter, pages[i], i + 1, int(pages.size()));
     }
-    painter.end();
     return int(pages.size());
 }
 

@@ -32,6 +32,10 @@ public:
     /// be painted on.
     /// Returns the number of pages.
     int render(QPagedPaintDevice& device);
+    /// The same for one report of several in a document: an inactive painter is begun on device
+    /// and left active; on an active one the report starts on a new page. Ending the painter ends
+    /// the document.
+    int render(QPagedPaintDevice& device, QPainter& painter);
     /// Paints one page of pages (as layOut() gives them) for a screen: device units come from the
     /// painter's device, a zoom from the painter's transform; the origin is the paper's corner.
     /// Throws like render().

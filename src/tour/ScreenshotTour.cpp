@@ -17,6 +17,7 @@
 #include "masterdata/ui/OrderNumberDialog.h"
 #include "protocol/ResultTextLookup.h"
 #include "protocol/ui/ProtocolWindow.h"
+#include "reports/ui/ProtocolBatchDialog.h"
 #include "reports/ui/ReportPreviewWindow.h"
 #include "reports/ui/SummaryWindow.h"
 #include "shell/DemoDatabase.h"
@@ -36,7 +37,9 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QProgressBar>
+#include <QProgressDialog>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QTimer>
 
@@ -143,6 +146,14 @@ void ScreenshotTour::visitDeviceWindows(ProgramWindows& windows, QWidget& window
         windows.dataModule->deviceList.first();
         list.openDevice();
         list.summaryAction->trigger();
+        list.protocolsAction->trigger();
+    } else if (name == "ProtocolBatchDialog") {
+        auto& batch = static_cast<ProtocolBatchDialog&>(window);
+        batch.folderEdit->setText(QDir::home().filePath("Protokolle"));
+        batch.oneFileButton->setChecked(true);
+        save(batch, "29-pdf-protokolle");
+        // The run itself writes into a folder that goes with the tour.
+        batch.folderEdit->setText(m_scratch.path());
     } else if (name == "dueDaysDialog") {
         save(window, "12a-faellige-pruefungen");
     } else if (name == "DeviceFilterDialog") {
@@ -178,7 +189,12 @@ void ScreenshotTour::visitDeviceWindows(ProgramWindows& windows, QWidget& window
 void ScreenshotTour::visitReportWindows(QWidget& window)
 {
     const QString name = window.objectName();
-    if (name == "ProtocolWindow") {
+    if (name == "OrderNumberDialog") {
+        // Asked once during "PDF-Protokolle", in front of its progress window.
+        QWidget* list = window.parentWidget();
+        if (auto* progress = list ? list->findChild<QProgressDialog*>("protocolBatchProgress") : nullptr)
+            save(*progress, "30-pdf-protokolle-fortschritt");
+    } else if (name == "ProtocolWindow") {
         auto& protocol = static_cast<ProtocolWindow&>(window);
         save(protocol, "22-anzeige-protokoll");
         protocol.showProtocol();

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QString>
+#include <QTemporaryDir>
 
 class ProgramWindows;
 class QWidget;
@@ -28,5 +29,6 @@ private:
     void visitReportWindows(QWidget& window);
 
     QDir m_folder;
+    QTemporaryDir m_scratch; // what the tour's runs write
     ProgramWindows* m_windows = nullptr;
 };

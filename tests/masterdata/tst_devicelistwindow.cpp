@@ -1,14 +1,20 @@
 // The device list window on a real database: the filter dialog, the close rule while a filter is
-// set, the customer labels, the way into the device view, the due marks and the CSV export.
+// set, the customer labels, the way into the device view, the due marks, the CSV export and the
+// protocols as PDF.
 #include "data/DateText.h"
 #include "gui/DataGrid.h"
 #include "gui/DataNavigator.h"
 #include "masterdata/ui/DeviceFilterDialog.h"
 #include "masterdata/ui/DeviceListWindow.h"
 #include "masterdata/ui/DueMarkDelegate.h"
+#include "masterdata/ui/OrderNumberDialog.h"
+#include "reports/ui/ProtocolBatchDialog.h"
 #include "reports/ui/SummaryWindow.h"
 #include "support/CsvReadBack.h"
 #include "support/DueRows.h"
+#include "support/PdfProbe.h"
+#include "support/SampleRecords.h"
+#include "support/StoredTests.h"
 #include "support/TestMain.h"
 #include "support/windows/DeviceWindowsFixture.h"
 #include "support/windows/KeyInput.h"
@@ -21,7 +27,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QProgressDialog>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTemporaryDir>
 #include <QToolButton>
 
@@ -298,6 +306,69 @@ private slots:
         m_list->summaryAction->trigger();
         QVERIFY2(answers.unexpected().isEmpty(), qPrintable(answers.unexpected().join("; ")));
         QCOMPARE(shown, QStringList{"A-200"});
+    }
+
+    // The dialog's choices drive the run: the folder from the chooser, a file per device, the
+    // order number asked once, "Abbrechen" in the progress window; then all in one file.
+    void pdfProtocolsFromTheMenu()
+    {
+        openWindows();
+        for (const int test : {3, 4}) // the latest tests of "815" and "a-101"; the others hold no record
+            storeRecordBytes(*m_db, test, sampleStandardRecord().toBytes());
+        reactivate();
+        m_list = std::make_unique<DeviceListWindow>(*m_module, m_selection, *m_deviceWindow, nullptr);
+        m_list->show();
+        QVERIFY(m_list->protocolsAction->isVisible());
+        QCOMPARE(m_list->protocolsAction->text(), "PDF-Protokolle");
+
+        QTemporaryDir dir;
+        ModalAnswers answers;
+        answers.answerMessage(QMessageBox::Ok).chooseFile(dir.path());
+        answers.handleDialog([&](QDialog& dialog) {
+            auto& batch = static_cast<ProtocolBatchDialog&>(dialog);
+            QVERIFY(batch.perDeviceButton->isChecked());
+            batch.folderEdit->setText(dir.filePath("fehlt"));
+            batch.okButton->click(); // refused: the dialog stays
+            QVERIFY(batch.isVisible());
+            QCOMPARE(answers.messages().first().text,
+                     QString("Der Ordner \"%1\" existiert nicht; bitte wählen Sie einen vorhandenen Ordner.")
+                         .arg(dir.filePath("fehlt")));
+            batch.chooseButton->click();
+            batch.okButton->click();
+        });
+        // Asked at the first device; cancelling the progress there ends the run after it.
+        answers.handleDialog([this](QDialog& dialog) {
+            auto& order = static_cast<OrderNumberDialog&>(dialog);
+            typeText(order.orderEdit, "W-1");
+            order.okButton->click();
+            m_list->findChild<QProgressDialog*>("protocolBatchProgress")->cancel();
+        });
+        answers.answerMessage(QMessageBox::Ok);
+        m_list->protocolsAction->trigger();
+        QVERIFY2(answers.unexpected().isEmpty(), qPrintable(answers.unexpected().join("; ")));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"Protokoll_815_3.pdf"});
+        QCOMPARE(answers.messages().last().text, "Abgebrochen: 1 Protokolle gespeichert, 0 ohne Prüfung übersprungen.");
+
+        answers.handleDialog([&dir](QDialog& dialog) {
+            auto& batch = static_cast<ProtocolBatchDialog&>(dialog);
+            QCOMPARE(batch.folderEdit->text(), dir.path()); // the folder of the last run
+            batch.oneFileButton->click();
+            batch.okButton->click();
+        });
+        answers.handleDialog([](QDialog& dialog) { dialog.reject(); }); // no order number for "a-101"
+        answers.answerMessage(QMessageBox::Ok);
+        m_list->protocolsAction->trigger();
+        QVERIFY2(answers.unexpected().isEmpty(), qPrintable(answers.unexpected().join("; ")));
+        QCOMPARE(answers.messages().last().text,
+                 "2 Protokolle gespeichert, 2 ohne Prüfung übersprungen, 2 ohne Protokoll übersprungen.");
+        QVERIFY(answers.messages().last().details.contains("Geräte-ID A-200: "));
+        const QString pdf = dir.filePath("Protokolle.pdf");
+        QCOMPARE(pdfprobe::pageCount(pdf), 2);
+        QVERIFY(pdfprobe::text(pdf, 1).contains("W-1"));
+        QVERIFY(pdfprobe::text(pdf, 2).contains("a-101"));
+        QCOMPARE(committed("SELECT COALESCE(PAUFTRAGNR, '-') FROM T_PDATEN WHERE ID IN (3, 4) ORDER BY ID"),
+                 (QStringList{"W-1", "-"}));
+        QCOMPARE(m_db->column("SELECT COUNT(*) FROM T_PROTOKOLL"), QStringList{"0"});
     }
 
     void doubleClickOpensTheDeviceView()

@@ -39,6 +39,17 @@ void storeTests(const TestDatabase& database, const QList<StoredTest>& tests)
     db.close();
 }
 
+void storeRecordBytes(const TestDatabase& database, int testId, const QByteArray& daten)
+{
+    Database db;
+    db.open(database.path());
+    {
+        SqlStatement update(db, "UPDATE T_PDATEN SET DATEN = :DATEN WHERE ID = :ID");
+        update.execute([&](const QString& name) { return name == "ID" ? QVariant(testId) : QVariant(daten); });
+    }
+    db.close();
+}
+
 std::unique_ptr<TestDatabase> databaseWithOneTest()
 {
     auto db = std::make_unique<TestDatabase>();

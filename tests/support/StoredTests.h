@@ -26,6 +26,9 @@ void storeTestDevices(const TestDatabase& db);
 /// Inserts the tests in a connection of its own and commits.
 void storeTests(const TestDatabase& db, const QList<StoredTest>& tests);
 
+/// Puts the bytes into DATEN of the test with that T_PDATEN.ID, in a connection of its own.
+void storeRecordBytes(const TestDatabase& db, int testId, const QByteArray& daten);
+
 /// A fresh database with the devices of storeTestDevices and one test, test 1 of device 7: the
 /// sample standard record with the order number "A-1".
 std::unique_ptr<TestDatabase> databaseWithOneTest();

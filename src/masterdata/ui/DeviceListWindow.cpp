@@ -12,8 +12,10 @@
 #include "masterdata/ui/DeviceWindow.h"
 #include "masterdata/ui/DueMarkDelegate.h"
 #include "masterdata/ui/DueMarks.h"
+#include "reports/ui/ProtocolBatchDialog.h"
 #include "reports/ui/SummaryWindow.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QInputDialog>
@@ -54,6 +56,7 @@ DeviceListWindow::DeviceListWindow(DataModule& module, WindowSelection& selectio
     , m_module(module)
     , m_selection(selection)
     , m_deviceWindow(deviceWindow)
+    , m_protocolFolder(QDir::homePath())
 {
     setObjectName("DeviceListWindow");
     setWindowTitle("Geräteliste");
@@ -102,7 +105,8 @@ void DeviceListWindow::buildMenu()
     summaryAction = lists->addAction("Prüfungsübersicht");
     summaryAction->setObjectName("summaryAction");
     connect(summaryAction, &QAction::triggered, this, [this] { SummaryWindow::runOverview(m_module, this); });
-    lists->addAction("PDF-Protokolle")->setVisible(false);
+    protocolsAction = lists->addAction("PDF-Protokolle", this, &DeviceListWindow::exportProtocols);
+    protocolsAction->setObjectName("protocolsAction");
     dueAction = lists->addAction("Fällige Prüfungen", this, &DeviceListWindow::showDue);
     dueAction->setObjectName("dueAction");
     QMenu* dataExport = data->addMenu("Datenexport");
@@ -173,6 +177,11 @@ void DeviceListWindow::exportCsv()
     }
     runShowingErrors(this, "Die Geräteliste konnte nicht als CSV-Tabelle gespeichert werden.",
                      [&] { writeDeviceListCsv(m_module.deviceList, QLocale(), path); });
+}
+
+void DeviceListWindow::exportProtocols()
+{
+    ProtocolBatchDialog::runOverDeviceList(m_module, m_selection, m_protocolFolder, this);
 }
 
 void DeviceListWindow::openDevice()

@@ -28,6 +28,8 @@ public:
     void showDue();
     /// "CSV-Tabelle": the list as shown into a file the user chooses.
     void exportCsv();
+    /// "PDF-Protokolle": the protocol of each listed device's latest test as PDF.
+    void exportProtocols();
     /// A double-click: the current device in the device view.
     void openDevice();
     /// Refuses while a filter is set, with a note, whichever way the window is asked to close.
@@ -36,10 +38,11 @@ public:
     QLabel* customerLabel;
     QLabel* customerNumberLabel;
     QPushButton* filterButton;
-    QAction* summaryAction; // "Listen" → "Prüfungsübersicht"
-    QAction* quitAction;    // "Beenden"
-    QAction* dueAction;     // "Listen" → "Fällige Prüfungen"
-    QAction* csvAction;     // "Datenexport" → "CSV-Tabelle"
+    QAction* summaryAction;   // "Listen" → "Prüfungsübersicht"
+    QAction* quitAction;      // "Beenden"
+    QAction* dueAction;       // "Listen" → "Fällige Prüfungen"
+    QAction* csvAction;       // "Datenexport" → "CSV-Tabelle"
+    QAction* protocolsAction; // "Listen" → "PDF-Protokolle"
     DueMarkDelegate* dueMarks;
 
 protected:
@@ -54,4 +57,5 @@ private:
     WindowSelection& m_selection;
     DeviceWindow& m_deviceWindow;
     DeviceListFilter m_filter;
+    QString m_protocolFolder; // offered at the next "PDF-Protokolle"
 };

@@ -30,6 +30,14 @@ OrderNumberDialog::OrderNumberDialog(WindowSelection& selection, QWidget* parent
     connect(cancelButton, &QPushButton::clicked, this, &OrderNumberDialog::reject);
 }
 
+QString OrderNumberDialog::ask(WindowSelection& selection, QWidget* parent)
+{
+    selection.orderNumberText.clear();
+    OrderNumberDialog dialog(selection, parent);
+    Modal::exec(dialog);
+    return selection.orderNumberText;
+}
+
 void OrderNumberDialog::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);

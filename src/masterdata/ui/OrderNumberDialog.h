@@ -14,6 +14,9 @@ class OrderNumberDialog : public QDialog
 public:
     explicit OrderNumberDialog(WindowSelection& selection, QWidget* parent = nullptr);
 
+    /// Shows the window modally and returns the order number entered; empty for none.
+    static QString ask(WindowSelection& selection, QWidget* parent);
+
     /// "Abbrechen" and Escape.
     void reject() override;
 

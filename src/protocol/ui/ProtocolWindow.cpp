@@ -7,6 +7,7 @@
 #include "masterdata/ui/CommentDialog.h"
 #include "masterdata/ui/OrderNumberDialog.h"
 #include "protocol/StoredProtocol.h"
+#include "reports/ProtocolFileName.h"
 #include "reports/ProtocolReport.h"
 #include "reports/ProtocolTemplate.h"
 #include "reports/ReportLinks.h"
@@ -14,17 +15,7 @@
 
 #include <QGuiApplication>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QScreen>
-
-namespace {
-// The proposed PDF name carries the device ID, which may hold characters no file name can.
-QString fileNamePart(const QString& text)
-{
-    static const QRegularExpression unsafe(R"([\\/:*?"<>|\s]+)");
-    return text.trimmed().replace(unsafe, "_");
-}
-}
 
 ProtocolWindow::ProtocolWindow(DataModule& module, WindowSelection& selection, QWidget* parent)
     : QDialog(parent)
@@ -62,10 +53,7 @@ void ProtocolWindow::showEvent(QShowEvent* event)
 
 QString ProtocolWindow::askOrderNumber()
 {
-    m_selection.orderNumberText.clear();
-    OrderNumberDialog dialog(m_selection, this);
-    Modal::exec(dialog);
-    return m_selection.orderNumberText;
+    return OrderNumberDialog::ask(m_selection, this);
 }
 
 void ProtocolWindow::showProtocol()
@@ -95,9 +83,7 @@ void ProtocolWindow::showPreview()
     DataSet& report = m_module.protocolReport;
     ReportPreviewWindow preview(protocolTemplate(), protocolReportLink(report), m_module.database.path(), this);
     if (!report.isEmpty())
-        preview.setProposedFileName(QString("Protokoll_%1_%2.pdf")
-                                        .arg(fileNamePart(report.field("PID").asText()))
-                                        .arg(m_selection.selectedTest.idPidInd));
+        preview.setProposedFileName(protocolFileName(report.field("PID").asText(), m_selection.selectedTest.idPidInd));
     connect(&preview, &ReportPreviewWindow::pageClicked, this, &ProtocolWindow::onPageClicked);
     m_preview = &preview;
     Modal::exec(preview);

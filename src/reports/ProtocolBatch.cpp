@@ -1,0 +1,229 @@
+#include "reports/ProtocolBatch.h"
+
+#include "data/DataModule.h"
+#include "data/SqlStatement.h"
+#include "protocol/StoredProtocol.h"
+#include "reports/PdfDocument.h"
+#include "reports/PdfTarget.h"
+#include "reports/ProtocolBatchUi.h"
+#include "reports/ProtocolFileName.h"
+#include "reports/ProtocolReport.h"
+#include "reports/ProtocolTemplate.h"
+#include "reports/ReportLinks.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <stdexcept>
+
+namespace {
+[[noreturn]] void fail(const QString& sentence)
+{
+    throw std::runtime_error(sentence.toStdString());
+}
+
+void requireFolder(const QString& folder)
+{
+    const QFileInfo info(folder);
+    if (!info.exists())
+        fail(QString("Der Ordner \"%1\" existiert nicht.").arg(folder));
+    if (!info.isDir())
+        fail(QString("\"%1\" ist kein Ordner.").arg(folder));
+}
+}
+
+const QString ProtocolBatch::kOneFileName = QStringLiteral("Protokolle.pdf");
+
+QString ProtocolBatchResult::summary() const
+{
+    QString text = QString("%1 Protokolle gespeichert, %2 ohne Prüfung übersprungen").arg(saved).arg(withoutTest);
+    if (!refused.isEmpty())
+        text += QString(", %1 ohne Protokoll übersprungen").arg(refused.size());
+    return cancelled ? "Abgebrochen: " + text : text;
+}
+
+/// What a run borrows from the data module and gives back, also when it fails: the protocol rows,
+/// the report query's filter and condition and the condition of the device view's test list.
+class ProtocolBatch::Scope
+{
+public:
+    explicit Scope(DataModule& data)
+        : m_data(data)
+        , m_testsCondition(data.deviceTests.selectCondition())
+        , m_testsParams(data.deviceTests.selectConditionParams())
+        , m_testsOpen(data.deviceTests.isOpen())
+        , m_reportCondition(data.protocolReport.selectCondition())
+        , m_reportParams(data.protocolReport.selectConditionParams())
+    {
+        // Rows left behind would show up in the first protocol of their device.
+        StoredProtocol(m_data, {}).removeRows();
+    }
+
+    void restore()
+    {
+        StoredProtocol(m_data, {}).removeRows();
+        DataSet& report = m_data.protocolReport;
+        // The run leaves the filter on whenever it changed the condition; switching it off runs
+        // the query again with both given back.
+        report.setSelectCondition(m_reportCondition, m_reportParams);
+        report.setFiltered(false);
+        DataSet& tests = m_data.deviceTests;
+        tests.close();
+        tests.setSelectCondition(m_testsCondition, m_testsParams);
+        if (m_testsOpen)
+            tests.open();
+    }
+    /// After a failure: gives back what can be given back; the failure itself is what counts.
+    void restoreAfterFailure() noexcept
+    {
+        try {
+            DataSet& rows = m_data.protocolRows;
+            if (rows.state() == DataSet::State::Insert || rows.state() == DataSet::State::Edit)
+                rows.cancel();
+            restore();
+        } catch (...) { }
+    }
+
+private:
+    DataModule& m_data;
+    QString m_testsCondition;
+    QVariantMap m_testsParams;
+    bool m_testsOpen;
+    QString m_reportCondition;
+    QVariantMap m_reportParams;
+};
+
+ProtocolBatch::ProtocolBatch(DataModule& data, ProtocolBatchUi& ui)
+    : m_data(data)
+    , m_ui(ui)
+    , m_template(protocolTemplate())
+{ }
+
+ProtocolBatch::~ProtocolBatch() = default;
+
+const ProtocolBatchResult& ProtocolBatch::run(const QString& folder, Output output, QDate reportDate)
+{
+    m_result = {};
+    m_orderNumber.reset();
+    m_usedNames.clear();
+    m_inOneFile = 0;
+    m_oneFile.reset();
+    requireFolder(folder);
+    const QString oneFilePath = QDir(folder).filePath(kOneFileName);
+    // Refused before anything is done, not after every protocol was made.
+    if (output == Output::OneFile) {
+        if (const QString refusal = pdfTargetRefusal(oneFilePath, m_data.database.path()); !refusal.isEmpty())
+            fail(refusal);
+        m_oneFile = std::make_unique<PdfDocument>(m_template.title, PdfDocument::Spool::TemporaryFile);
+    }
+    const std::vector<Device> devices = listedDevices();
+    m_latestTest
+        = std::make_unique<SqlStatement>(m_data.database, "SELECT MAX(ID_PIDIND) FROM T_PDATEN WHERE ID_PID = :ID_PID");
+    Scope scope(m_data);
+    try {
+        const int total = int(devices.size());
+        for (int done = 0; done < total && !m_result.cancelled; ++done) {
+            m_result.cancelled = !m_ui.progress(done, total);
+            if (!m_result.cancelled)
+                exportDevice(devices[done], folder, reportDate);
+        }
+        if (!m_result.cancelled)
+            m_ui.progress(total, total);
+        if (m_oneFile && !m_result.cancelled && m_inOneFile > 0) {
+            m_oneFile->save(oneFilePath);
+            m_result.files << oneFilePath;
+            m_result.saved = m_inOneFile;
+        }
+    } catch (...) {
+        scope.restoreAfterFailure();
+        m_oneFile.reset();
+        throw;
+    }
+    m_oneFile.reset();
+    scope.restore();
+    return m_result;
+}
+
+std::vector<ProtocolBatch::Device> ProtocolBatch::listedDevices() const
+{
+    DataSet& list = m_data.deviceList;
+    const int idPid = list.layout().indexOf("ID_PID");
+    const int pid = list.layout().indexOf("PID");
+    std::vector<Device> devices;
+    const int count = list.recordCount();
+    devices.reserve(count);
+    for (int row = 0; row < count; ++row)
+        devices.push_back({list.valueAt(row, idPid).toInt(), list.valueAt(row, pid).toString()});
+    return devices;
+}
+
+std::optional<int> ProtocolBatch::latestTest(int idPid)
+{
+    const QList<QVariantList> rows = m_latestTest->selectRows([idPid](const QString&) { return QVariant(idPid); });
+    if (rows.isEmpty() || rows.first().isEmpty() || rows.first().first().isNull())
+        return std::nullopt;
+    return rows.first().first().toInt();
+}
+
+void ProtocolBatch::exportDevice(const Device& device, const QString& folder, QDate reportDate)
+{
+    const std::optional<int> latest = latestTest(device.idPid);
+    if (!latest) {
+        ++m_result.withoutTest;
+        return;
+    }
+    const TestKey test{device.idPid, *latest};
+    // The device view's test list, narrowed to the one test: the protocol display works on it.
+    DataSet& tests = m_data.deviceTests;
+    tests.close();
+    tests.setSelectCondition("a.ID_PID = :ID_PID AND a.ID_PIDIND = :ID_PIDIND",
+                             {{"ID_PID", test.idPid}, {"ID_PIDIND", test.idPidInd}});
+    tests.open();
+
+    StoredProtocol protocol(m_data, test);
+    const StoredProtocol::Outcome outcome = protocol.prepareRows([this] { return askOrderNumberOnce(); });
+    if (const QString refusal = protocol.refusal(outcome); !refusal.isEmpty()) {
+        m_result.refused << QString("Geräte-ID %1: %2").arg(device.pid.trimmed(), refusal);
+        return;
+    }
+    // Narrowed to the test in the select: the rows of the protocols before it are deleted but
+    // stay in the table until the transaction ends, and a query over the whole table would read
+    // them all again for every protocol.
+    m_data.protocolReport.setSelectCondition("i.ID_PID = :ID_PID AND i.ID_IND = :ID_IND",
+                                             {{"ID_PID", test.idPid}, {"ID_IND", test.idPidInd}});
+    selectProtocolReportRows(m_data, test);
+    const ReportDataLink link = protocolReportLink(m_data.protocolReport);
+    if (m_oneFile) {
+        m_oneFile->add(m_template, link, reportDate);
+        ++m_inOneFile;
+    } else {
+        const QString path = QDir(folder).filePath(unusedFileName(protocolFileName(device.pid, test.idPidInd)));
+        if (const QString refusal = pdfTargetRefusal(path, m_data.database.path()); !refusal.isEmpty())
+            fail(refusal);
+        PdfDocument document(m_template.title);
+        document.add(m_template, link, reportDate);
+        document.save(path);
+        m_result.files << path;
+        ++m_result.saved;
+    }
+    protocol.removeRows();
+}
+
+QString ProtocolBatch::askOrderNumberOnce()
+{
+    if (!m_orderNumber)
+        m_orderNumber = m_ui.orderNumber();
+    return *m_orderNumber;
+}
+
+// Two devices may lead to one name (the same ID, or IDs that differ only in characters a file
+// name cannot hold); the second file must not replace the first.
+QString ProtocolBatch::unusedFileName(const QString& name)
+{
+    const QString stem = name.chopped(4);
+    QString candidate = name;
+    for (int n = 2; m_usedNames.contains(candidate); ++n)
+        candidate = QString("%1_%2.pdf").arg(stem).arg(n);
+    m_usedNames.insert(candidate);
+    return candidate;
+}

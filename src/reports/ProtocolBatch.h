@@ -1,0 +1,79 @@
+#pragma once
+
+#include "reports/ReportTemplate.h"
+
+#include <QDate>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+class DataModule;
+class PdfDocument;
+class ProtocolBatchUi;
+class SqlStatement;
+struct TestKey;
+
+/// How far a run over the device list got.
+struct ProtocolBatchResult
+{
+    int saved = 0;       // protocols in files written
+    int withoutTest = 0; // devices without any test
+    QStringList refused; // why a device's latest test gave no protocol, one sentence each
+    QStringList files;   // files written, in order
+    bool cancelled = false;
+
+    /// "N Protokolle gespeichert, M ohne Prüfung übersprungen", and what else happened.
+    QString summary() const;
+};
+
+/// The protocol of the latest test (the highest ID_PIDIND) of every device in the device list, as
+/// it is filtered and in its order, as PDF: a file per device named as the protocol display
+/// proposes, or all in one file, each protocol from a new page on.
+class ProtocolBatch
+{
+public:
+    enum class Output { FilePerDevice, OneFile };
+    /// The name of the one file in the folder.
+    static const QString kOneFileName;
+
+    ProtocolBatch(DataModule& data, ProtocolBatchUi& ui);
+    ~ProtocolBatch();
+
+    /// Writes the protocols into folder. A device without tests is counted and passed over, a
+    /// test without a protocol (no whole record in DATEN) is passed over with its reason. The
+    /// one file is written only when the run was not cancelled. A file that cannot or must not
+    /// be written (see pdfTargetRefusal) ends the run with a std::runtime_error naming it, a
+    /// failing database with a DatabaseError. However the run ends, T_PROTOKOLL is empty again,
+    /// deviceTests selects what it did before, the files written stay and result() says how far
+    /// it got.
+    const ProtocolBatchResult& run(const QString& folder, Output output, QDate reportDate = QDate::currentDate());
+    const ProtocolBatchResult& result() const { return m_result; }
+
+private:
+    struct Device
+    {
+        int idPid;
+        QString pid;
+    };
+    class Scope;
+
+    std::vector<Device> listedDevices() const;
+    std::optional<int> latestTest(int idPid);
+    void exportDevice(const Device& device, const QString& folder, QDate reportDate);
+    QString askOrderNumberOnce();
+    QString unusedFileName(const QString& name);
+
+    DataModule& m_data;
+    ProtocolBatchUi& m_ui;
+    const ReportTemplate m_template;
+    ProtocolBatchResult m_result;
+    std::unique_ptr<SqlStatement> m_latestTest;
+    std::unique_ptr<PdfDocument> m_oneFile;
+    int m_inOneFile = 0;
+    std::optional<QString> m_orderNumber;
+    QSet<QString> m_usedNames;
+};

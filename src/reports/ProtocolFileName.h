@@ -1,0 +1,8 @@
+#pragma once
+
+#include <QString>
+
+/// The file name a protocol's PDF is saved under: "Protokoll_<Geräte-ID>_<Prüfung>.pdf". The
+/// device ID is typed by users and may hold characters no file name can (a '/' would even name a
+/// folder); those and blanks become '_'.
+QString protocolFileName(const QString& pid, int idPidInd);

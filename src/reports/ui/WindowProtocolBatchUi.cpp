@@ -1,0 +1,33 @@
+#include "reports/ui/WindowProtocolBatchUi.h"
+
+#include "gui/WindowSelection.h"
+#include "masterdata/ui/OrderNumberDialog.h"
+
+WindowProtocolBatchUi::WindowProtocolBatchUi(WindowSelection& selection, QWidget* parent)
+    : m_selection(selection)
+    , m_parent(parent)
+    , m_progress("PDF-Protokolle werden gespeichert ...", "Abbrechen", 0, 0, parent)
+{
+    m_progress.setObjectName("protocolBatchProgress");
+    m_progress.setWindowTitle("PDF-Protokolle");
+    // Modal to the list: the run holds the database, and the list must not change under it.
+    m_progress.setWindowModality(Qt::WindowModal);
+    m_progress.setMinimumDuration(0);
+    m_progress.setMinimumWidth(320);
+    m_progress.setAutoClose(false);
+    m_progress.setAutoReset(false);
+}
+
+bool WindowProtocolBatchUi::progress(int done, int total)
+{
+    m_progress.setMaximum(total);
+    m_progress.setLabelText(QString("Gerät %1 von %2").arg(done).arg(total));
+    // Also takes the clicks on "Abbrechen" in.
+    m_progress.setValue(done);
+    return !m_progress.wasCanceled();
+}
+
+QString WindowProtocolBatchUi::orderNumber()
+{
+    return OrderNumberDialog::ask(m_selection, m_parent);
+}

@@ -1,0 +1,291 @@
+// The protocols of every listed device's latest test as PDF: a file per device or all in one,
+// devices without a test or without a whole record passed over, the order number asked once,
+// cancelling and failing halfway, and no protocol rows left behind whatever happens.
+#include "masterdata/DeviceListFilter.h"
+#include "reports/ProtocolBatch.h"
+#include "reports/ProtocolBatchUi.h"
+#include "support/BatchDevices.h"
+#include "support/ModuleFixture.h"
+#include "support/PdfProbe.h"
+#include "support/SampleRecords.h"
+#include "support/ScratchMount.h"
+#include "support/StoredTests.h"
+#include "support/TestMain.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <functional>
+#include <stdexcept>
+
+namespace {
+const QDate kReportDate(2025, 2, 1);
+using Output = ProtocolBatch::Output;
+
+// Answers like a user who cancels when cancelAt devices are done and gives one order number.
+class ScriptedBatchUi : public ProtocolBatchUi
+{
+public:
+    explicit ScriptedBatchUi(QString answer = {}, int cancelAt = -1)
+        : m_answer(std::move(answer))
+        , m_cancelAt(cancelAt)
+    { }
+    bool progress(int done, int) override
+    {
+        reported << done;
+        if (beforeDevice)
+            beforeDevice(done);
+        return done != m_cancelAt;
+    }
+    QString orderNumber() override
+    {
+        ++asked;
+        return m_answer;
+    }
+
+    QList<int> reported;
+    int asked = 0;
+    std::function<void(int done)> beforeDevice;
+
+private:
+    QString m_answer;
+    int m_cancelAt;
+};
+
+QStringList entries(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
+}
+}
+
+class TestProtocolBatch : public QObject, private ModuleFixture
+{
+    Q_OBJECT
+
+    std::unique_ptr<QTemporaryDir> m_out;
+
+    QString out(const QString& name) const { return m_out->filePath(name); }
+    QStringList protocolRows() { return committed("SELECT COUNT(*) FROM T_PROTOKOLL"); }
+
+private slots:
+    void init()
+    {
+        createDatabase();
+        storeBatchDevices(*m_db);
+        activate();
+        m_out = std::make_unique<QTemporaryDir>();
+    }
+    void cleanup()
+    {
+        release();
+        m_out.reset();
+    }
+
+    void filePerDeviceHoldsEachLatestProtocol()
+    {
+        // The device view looks at G7; its test list is back as it was after the run.
+        m_module->setViewedDevice(7, "G7");
+        m_module->showViewedDeviceTests(true);
+        const QString viewCondition = m_module->deviceTests.selectCondition();
+
+        ScriptedBatchUi ui("SAMMEL-1");
+        ProtocolBatch batch(*m_module, ui);
+        const ProtocolBatchResult& result = batch.run(m_out->path(), Output::FilePerDevice, kReportDate);
+
+        const QStringList names{"Protokoll_G7_2.pdf", "Protokoll_G8_1.pdf", "Protokoll_A_B_9_1.pdf"};
+        QCOMPARE(entries(m_out->path()), (QStringList{names[2], names[0], names[1]}));
+        QCOMPARE(result.files, (QStringList{out(names[0]), out(names[1]), out(names[2])}));
+        QCOMPARE(result.summary(),
+                 "3 Protokolle gespeichert, 1 ohne Prüfung übersprungen, 1 ohne Protokoll übersprungen");
+        QCOMPARE(result.refused.size(), 1);
+        QVERIFY2(result.refused.first().startsWith("Geräte-ID G10: Die Prüfung 1 des Geräts mit ID_PID 10 enthält "
+                                                   "keinen vollständigen Datensatz"),
+                 qPrintable(result.refused.first()));
+        QCOMPARE(ui.reported, (QList<int>{0, 1, 2, 3, 4, 5}));
+
+        // Each file holds its device's protocol; the tests without an order number got the
+        // one answer, asked once.
+        const QStringList ids{"G7", "G8", "A/B 9"};
+        const QStringList orders{"SAMMEL-1", "SAMMEL-1", "A-9"};
+        for (int i = 0; i < names.size(); ++i) {
+            QCOMPARE(pdfprobe::pageCount(out(names[i])), 1);
+            const QString text = pdfprobe::text(out(names[i]));
+            QVERIFY2(text.contains("Geräte-ID:      " + ids[i] + " "), qPrintable(text));
+            QVERIFY(text.contains(orders[i]));
+            QVERIFY(text.contains("Isolationswiderstand"));
+        }
+        QCOMPARE(ui.asked, 1);
+
+        QVERIFY(m_module->protocolReport.selectCondition().isEmpty() && !m_module->protocolReport.isFiltered());
+        QCOMPARE(m_module->deviceTests.selectCondition(), viewCondition);
+        QCOMPARE(m_module->deviceTests.recordCount(), 2);
+        QCOMPARE(protocolRows(), QStringList{"0"});
+        QCOMPARE(m_db->column("SELECT COALESCE(PAUFTRAGNR, '-') FROM T_PDATEN ORDER BY ID"),
+                 (QStringList{"A-1", "SAMMEL-1", "SAMMEL-1", "A-9", "-"}));
+    }
+
+    void oneFileHoldsEveryProtocolFromANewPage()
+    {
+        ScriptedBatchUi ui; // the order number is passed over
+        ProtocolBatch batch(*m_module, ui);
+        const ProtocolBatchResult& result = batch.run(m_out->path(), Output::OneFile, kReportDate);
+
+        const QString pdf = out(ProtocolBatch::kOneFileName);
+        QCOMPARE(entries(m_out->path()), QStringList{"Protokolle.pdf"});
+        QCOMPARE(result.files, QStringList{pdf});
+        QCOMPARE(result.saved, 3);
+        QCOMPARE(pdfprobe::pageCount(pdf), 3);
+        const QStringList ids{"G7", "G8", "A/B 9"};
+        for (int page = 1; page <= 3; ++page) {
+            const QString text = pdfprobe::text(pdf, page);
+            QVERIFY2(text.contains("Geräte-ID:      " + ids[page - 1] + " "), qPrintable(text));
+            QVERIFY(text.contains("Prüfprotokoll"));
+        }
+        QCOMPARE(ui.asked, 1);
+        QCOMPARE(protocolRows(), QStringList{"0"});
+        QCOMPARE(m_db->column("SELECT COALESCE(PAUFTRAGNR, '-') FROM T_PDATEN ORDER BY ID"),
+                 (QStringList{"A-1", "-", "-", "A-9", "-"}));
+    }
+
+    void cancelLeavesWholeFilesOnly_data()
+    {
+        QTest::addColumn<int>("output");
+        QTest::addColumn<int>("cancelAt");
+        QTest::addColumn<QStringList>("files");
+        QTest::newRow("per device, after two")
+            << int(Output::FilePerDevice) << 2 << QStringList{"Protokoll_G7_2.pdf", "Protokoll_G8_1.pdf"};
+        QTest::newRow("per device, before the first") << int(Output::FilePerDevice) << 0 << QStringList{};
+        QTest::newRow("one file, after three") << int(Output::OneFile) << 3 << QStringList{};
+    }
+    void cancelLeavesWholeFilesOnly()
+    {
+        QFETCH(int, output);
+        QFETCH(int, cancelAt);
+        QFETCH(QStringList, files);
+        ScriptedBatchUi ui({}, cancelAt);
+        ProtocolBatch batch(*m_module, ui);
+        const ProtocolBatchResult& result = batch.run(m_out->path(), Output(output), kReportDate);
+
+        QVERIFY(result.cancelled);
+        QCOMPARE(ui.reported.last(), cancelAt);
+        QCOMPARE(entries(m_out->path()), files);
+        for (const QString& file : files)
+            QCOMPARE(pdfprobe::pageCount(out(file)), 1);
+        QCOMPARE(result.saved, files.size());
+        QVERIFY(result.summary().startsWith(QString("Abgebrochen: %1 Protokolle gespeichert").arg(files.size())));
+        QCOMPARE(protocolRows(), QStringList{"0"});
+    }
+
+    void fileThatCannotBeWrittenEndsTheRun_data()
+    {
+        QTest::addColumn<int>("output");
+        QTest::addColumn<QString>("inTheWay"); // a folder ("/" at the end) or a text file
+        QTest::addColumn<QString>("message");  // %1: the folder of the run
+        QTest::addColumn<QStringList>("entries");
+        QTest::addColumn<int>("saved");
+        QTest::newRow("a folder named like the second file")
+            << int(Output::FilePerDevice) << "Protokoll_G8_1.pdf/"
+            << "Die Ausgabedatei \"%1/Protokoll_G8_1.pdf\" ist ein Ordner."
+            << QStringList{"Protokoll_G7_2.pdf", "Protokoll_G8_1.pdf"} << 1;
+        QTest::newRow("the one file is no PDF: refused before any protocol")
+            << int(Output::OneFile) << "Protokolle.pdf"
+            << "Die Datei \"%1/Protokolle.pdf\" ist keine PDF-Datei; sie wird nicht überschrieben."
+            << QStringList{"Protokolle.pdf"} << 0;
+        QTest::newRow("no such folder") << int(Output::FilePerDevice) << ""
+                                        << "Der Ordner \"%1/fehlt\" existiert nicht." << QStringList{} << 0;
+    }
+    void fileThatCannotBeWrittenEndsTheRun()
+    {
+        QFETCH(int, output);
+        QFETCH(QString, inTheWay);
+        QFETCH(QString, message);
+        QFETCH(QStringList, entries);
+        QFETCH(int, saved);
+        QString folder = m_out->path();
+        if (inTheWay.endsWith(u'/')) {
+            QVERIFY(QDir(folder).mkdir(inTheWay));
+        } else if (!inTheWay.isEmpty()) {
+            QFile file(out(inTheWay));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("Notizen");
+        } else {
+            folder = out("fehlt");
+        }
+
+        ScriptedBatchUi ui("X");
+        ProtocolBatch batch(*m_module, ui);
+        QString thrown;
+        try {
+            batch.run(folder, Output(output), kReportDate);
+        } catch (const std::runtime_error& e) {
+            thrown = QString::fromUtf8(e.what());
+        }
+        QCOMPARE(thrown, message.arg(m_out->path()));
+        QCOMPARE(::entries(m_out->path()), entries);
+        QCOMPARE(batch.result().saved, saved);
+        QCOMPARE(protocolRows(), QStringList{"0"});
+        if (!inTheWay.isEmpty() && !inTheWay.endsWith(u'/')) {
+            QFile kept(out(inTheWay));
+            QVERIFY(kept.open(QIODevice::ReadOnly));
+            QCOMPARE(kept.readAll(), QByteArray("Notizen"));
+        }
+    }
+
+    // The disk fills up after the first file: the second one is not there, not even in part.
+    void fullDiskEndsTheRunNamingTheFile()
+    {
+        ScratchMount disk("1m");
+        if (!disk.isMounted())
+            QSKIP(qPrintable(disk.why()));
+        ScriptedBatchUi ui("X");
+        ui.beforeDevice = [&disk](int done) {
+            if (done == 1)
+                QVERIFY(disk.fill());
+        };
+        ProtocolBatch batch(*m_module, ui);
+        QString thrown;
+        try {
+            batch.run(disk.filePath(""), Output::FilePerDevice, kReportDate);
+        } catch (const std::runtime_error& e) {
+            thrown = QString::fromUtf8(e.what());
+        }
+        QVERIFY2(
+            thrown.startsWith(
+                QString("Die Datei \"%1\" kann nicht geschrieben werden: ").arg(disk.filePath("Protokoll_G8_1.pdf"))),
+            qPrintable(thrown));
+        QStringList left = disk.entries();
+        left.sort();
+        QCOMPARE(left, (QStringList{".filler", "Protokoll_G7_2.pdf"}));
+        QCOMPARE(pdfprobe::pageCount(disk.filePath("Protokoll_G7_2.pdf")), 1);
+        QCOMPARE(batch.result().saved, 1);
+        QCOMPARE(protocolRows(), QStringList{"0"});
+    }
+
+    // Only the devices the filter lets through; two IDs that become one file name keep two files.
+    void filteredListAndClashingNames()
+    {
+        m_db->exec({"INSERT INTO T_DATEN (ID, PID, ID_PID, ID_KUNDE, ID_DAT, ID_DEV, ID_ORT)"
+                    " VALUES (12, 'A:B 9', 12, 10001, 0, 1, 1)"});
+        storeTests(*m_db, {{6, 12, 1, sampleStandardRecord().toBytes(), "A-12"}});
+        reactivate();
+        DeviceListFilter filter;
+        FilterCondition beginsWithA;
+        beginsWithA.kind = FilterCondition::Kind::Value;
+        beginsWithA.match = FilterCondition::Match::Begins;
+        beginsWithA.value = "A";
+        filter.setCondition(2, beginsWithA);
+        filter.applyTo(m_module->deviceList);
+
+        ScriptedBatchUi ui;
+        ProtocolBatch batch(*m_module, ui);
+        const ProtocolBatchResult& result = batch.run(m_out->path(), Output::FilePerDevice, kReportDate);
+        QCOMPARE(result.summary(), "2 Protokolle gespeichert, 0 ohne Prüfung übersprungen");
+        QCOMPARE(entries(m_out->path()), (QStringList{"Protokoll_A_B_9_1.pdf", "Protokoll_A_B_9_1_2.pdf"}));
+        QVERIFY(pdfprobe::text(out("Protokoll_A_B_9_1_2.pdf")).contains("A:B 9"));
+        QCOMPARE(ui.asked, 0);
+    }
+};
+
+QX_TEST_MAIN(TestProtocolBatch)
+#include "tst_protocolbatch.moc"
