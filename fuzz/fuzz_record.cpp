@@ -19,14 +19,19 @@ namespace {
     std::abort();
 }
 
-// Every text must be readable: real characters, and no number printed as "nan" or "inf" (a
-// value the record cannot hold reads as "---").
-void checkReadable(const QString& text)
+void checkCharacters(const QString& text)
 {
     for (const QChar c : text) {
         if (c.isSurrogate() || c.category() == QChar::Other_NotAssigned)
             finding("text with a character that is no character", text);
     }
+}
+
+// Every text generation writes must be readable: real characters, and no number printed as "nan"
+// or "inf" (a value the record cannot hold reads as "---").
+void checkReadable(const QString& text)
+{
+    checkCharacters(text);
     static const QRegularExpression notANumber(QStringLiteral("\\b(nan|inf|infinity)\\b"),
                                                QRegularExpression::CaseInsensitiveOption);
     if (notANumber.match(text).hasMatch())
@@ -36,11 +41,23 @@ void checkReadable(const QString& text)
 // Texts that come from the program's tables must fit the column they are stored in (T_PROTOKOLL,
 // T_DATEN, T_PDATEN); a longer one would be cut without notice when it is posted. Values are left
 // out: a limit such as 1e8 Ohm, which no tester sends, prints wider than its column.
+void checkWidth(const QString& text, int width)
+{
+    if (text.size() > width)
+        finding("text wider than its column", text);
+}
+
 void checkFixedText(const QString& text, int width)
 {
     checkReadable(text);
-    if (text.size() > width)
-        finding("text wider than its column", text);
+    checkWidth(text, width);
+}
+
+// The record's own texts are what the tester's user typed: "inf" may be one.
+void checkRecordText(const QString& text, int width)
+{
+    checkCharacters(text);
+    checkWidth(text, width);
 }
 
 class CheckingSink : public ProtocolRowSink
@@ -75,11 +92,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     generateProtocol(record, {}, withoutResultTexts);
 
     // The record's own texts, as the device list, the protocol head and the stored test show them.
-    checkFixedText(record.pid(), 35);
-    checkFixedText(record.device_name(), 35);
-    checkFixedText(record.customer(), 35);
-    checkFixedText(record.tester(), 20);
-    checkFixedText(record.instrument_serial(), 25);
+    checkRecordText(record.pid(), 35);
+    checkRecordText(record.device_name(), 35);
+    checkRecordText(record.customer(), 35);
+    checkRecordText(record.tester(), 20);
+    checkRecordText(record.instrument_serial(), 25);
     const QString date = formatTestDate(record.test_date());
     if (testDateOf(record.test_date()).isValid() && date.size() != 10)
         finding("a valid test date printed in another form", date);
