@@ -159,7 +159,7 @@ std::vector<ProtocolBatch::Device> ProtocolBatch::listedDevices() const
 
 std::optional<int> ProtocolBatch::latestTest(int idPid)
 {
-    const QList<QVariantList> rows = m_latestTest->selectRows([idPid](const QString&) { return QVariant(idPid); });
+    const QList<QVariantList> rows = m_latestTest->selectRows(namedParams({{"ID_PID", idPid}}));
     if (rows.isEmpty() || rows.first().isEmpty() || rows.first().first().isNull())
         return std::nullopt;
     return rows.first().first().toInt();
