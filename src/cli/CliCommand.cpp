@@ -3,6 +3,7 @@
 #include "cli/CliDatabase.h"
 #include "data/DataModule.h"
 #include "data/DatabaseError.h"
+#include "masterdata/OrderNumberEntry.h"
 #include "reports/PdfTarget.h"
 
 #include <QFileInfo>
@@ -71,4 +72,14 @@ int runOnDatabase(const QString& path, CliIo io, const std::function<int(DataMod
         database.reportFailure(e, module.database, QString("Die Datenbank \"%1\" ist nicht nutzbar").arg(path));
         return ExitFailure;
     }
+}
+
+std::optional<QString> orderNumberOption(const QStringList& args, CliIo io)
+{
+    const OrderNumberEntry order(optionValue(args, "--order"));
+    if (order.verdict() == OrderNumberEntry::Verdict::TooLong) {
+        io.err << order.message() << "\n";
+        return std::nullopt;
+    }
+    return order.orderNumber();
 }

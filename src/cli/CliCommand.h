@@ -33,6 +33,9 @@ int runOnDatabase(const QString& path, CliIo io, const std::function<int(DataMod
 /// The whole number of zero or more after `--name`; fallback when the option is missing,
 /// nothing when the value is no such number.
 std::optional<int> countOption(const QStringList& args, const QString& name, int fallback);
+/// The order number given with `--order` (empty without it), checked before anything is read so
+/// that a refused entry changes nothing; nothing, with the reason on err, when it is too long.
+std::optional<QString> orderNumberOption(const QStringList& args, CliIo io);
 /// Arguments that are neither options nor option values.
 QStringList positionalArguments(const QStringList& args, const QStringList& optionsWithValue);
 

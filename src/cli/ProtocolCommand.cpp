@@ -3,7 +3,6 @@
 
 #include "data/DataModule.h"
 #include "data/DatabaseError.h"
-#include "masterdata/OrderNumberEntry.h"
 #include "protocol/StoredProtocol.h"
 #include "reports/ProtocolReport.h"
 
@@ -67,12 +66,9 @@ int runProtocol(const QStringList& args, CliIo io)
         io.err << kUsage;
         return ExitUsage;
     }
-    // Checked before anything is read, so a refused entry changes nothing.
-    const OrderNumberEntry order(optionValue(args, "--order"));
-    if (order.verdict() == OrderNumberEntry::Verdict::TooLong) {
-        io.err << order.message() << "\n";
+    const std::optional<QString> orderNumber = orderNumberOption(args, io);
+    if (!orderNumber)
         return ExitUsage;
-    }
     const QString pdf = optionValue(args, "--pdf");
     // An order number is stored with the test; without one the protocol only reads.
     const CliDatabase database(path, args.contains("--order") ? DatabaseUse::Write : DatabaseUse::Read, io);
@@ -88,7 +84,7 @@ int runProtocol(const QStringList& args, CliIo io)
         data.activate(database.fileToOpen());
 
         StoredProtocol protocol(data, test);
-        const auto outcome = protocol.prepareRows([&order] { return order.orderNumber(); });
+        const auto outcome = protocol.prepareRows([&orderNumber] { return *orderNumber; });
         if (const QString refusal = protocol.refusal(outcome); !refusal.isEmpty()) {
             io.err << refusal << "\n";
             return ExitFailure;

@@ -5,7 +5,6 @@
 #include "data/DatabaseError.h"
 #include "masterdata/DueFilter.h"
 #include "masterdata/DueState.h"
-#include "masterdata/OrderNumberEntry.h"
 #include "reports/ProtocolBatch.h"
 #include "reports/ProtocolBatchUi.h"
 
@@ -53,12 +52,9 @@ int runProtocols(const QStringList& args, CliIo io)
         io.err << kUsage;
         return ExitUsage;
     }
-    // Checked before anything is read, so a refused entry changes nothing.
-    const OrderNumberEntry order(optionValue(args, "--order"));
-    if (order.verdict() == OrderNumberEntry::Verdict::TooLong) {
-        io.err << order.message() << "\n";
+    const std::optional<QString> orderNumber = orderNumberOption(args, io);
+    if (!orderNumber)
         return ExitUsage;
-    }
     // An order number is stored with the tests; without one the protocols only read.
     const CliDatabase database(path, args.contains("--order") ? DatabaseUse::Write : DatabaseUse::Read, io);
     if (!database.usable())
@@ -71,7 +67,7 @@ int runProtocols(const QStringList& args, CliIo io)
         data.activate(database.fileToOpen());
         if (args.contains("--due"))
             showDueDevices(data.deviceList, QDate::currentDate(), *dueDays);
-        TerminalBatchUi ui(io.err, order.orderNumber());
+        TerminalBatchUi ui(io.err, *orderNumber);
         ProtocolBatch batch(data, ui);
         try {
             batch.run(folder, output);
