@@ -2,11 +2,11 @@
 
 #include "data/DataModule.h"
 #include "data/DatabaseError.h"
+#include "gui/DialogButtons.h"
 #include "gui/ErrorDisplay.h"
 #include "gui/Modal.h"
 #include "reports/ui/WindowProtocolBatchUi.h"
 
-#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QFormLayout>
@@ -40,22 +40,19 @@ ProtocolBatchDialog::ProtocolBatchDialog(const QString& folder, int devices, QWi
     oneFileButton
         = new QRadioButton(QString("Alle Protokolle in einer PDF-Datei (%1)").arg(ProtocolBatch::kOneFileName), this);
     oneFileButton->setObjectName("oneFileButton");
-    auto* buttons = new QDialogButtonBox(this);
-    okButton = buttons->addButton("Speichern", QDialogButtonBox::AcceptRole);
-    okButton->setObjectName("okButton");
-    okButton->setDefault(true);
-    cancelButton = buttons->addButton("Abbrechen", QDialogButtonBox::RejectRole);
-    cancelButton->setObjectName("cancelButton");
+    const DialogButtons buttons = makeDialogButtons(this, "Speichern");
+    okButton = buttons.ok;
+    cancelButton = buttons.cancel;
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(intro);
     layout->addLayout(folderRow);
     layout->addWidget(perDeviceButton);
     layout->addWidget(oneFileButton);
-    layout->addWidget(buttons);
+    layout->addLayout(buttons.row);
     connect(chooseButton, &QPushButton::clicked, this, &ProtocolBatchDialog::chooseFolder);
-    connect(buttons, &QDialogButtonBox::accepted, this, &ProtocolBatchDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &ProtocolBatchDialog::reject);
+    connect(okButton, &QPushButton::clicked, this, &ProtocolBatchDialog::accept);
+    connect(cancelButton, &QPushButton::clicked, this, &ProtocolBatchDialog::reject);
 }
 
 QString ProtocolBatchDialog::folder() const
