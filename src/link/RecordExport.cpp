@@ -38,7 +38,9 @@ Outcome write(const TesterRecord& record, const QString& folder)
         return failed(denied ? "Keine Schreibberechtigung im Ordner."
                              : "Die Datei kann nicht angelegt werden (" + file.errorString() + ").");
     }
-    if (file.write(record.toBytes()) != TesterRecord::Size || !file.commit())
+    // commit() alone misses a failure of the last buffered write: on a full disk the file would
+    // then be renamed into place empty.
+    if (file.write(record.toBytes()) != TesterRecord::Size || !file.flush() || !file.commit())
         return failed("Die Datei kann nicht geschrieben werden (" + file.errorString() + ").");
     return outcome;
 }

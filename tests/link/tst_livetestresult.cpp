@@ -7,6 +7,7 @@
 #include "support/DeviceRows.h"
 #include "support/ModuleFixture.h"
 #include "support/SampleRecords.h"
+#include "support/ScratchMount.h"
 #include "support/TestMain.h"
 
 #include <QDir>
@@ -96,6 +97,20 @@ private slots:
         QVERIFY2(outcome.error.startsWith("Die Prüfdaten konnten nicht in die Datei \"" + blocker.fileName()
                                           + "/123456.DAT\" geschrieben werden"),
                  qPrintable(outcome.error));
+    }
+
+    // The 256 bytes stay in the file's buffer until the end; a full disk must still be noticed
+    // there, not leave an empty file reported as written.
+    void exportOnAFullDiskLeavesNoFile()
+    {
+        ScratchMount disk;
+        if (!disk.isMounted())
+            QSKIP(qPrintable(disk.why()));
+        QVERIFY(disk.fill());
+        const recordexport::Outcome outcome = recordexport::write(liveResult().record, disk.filePath("Daten"));
+        QVERIFY(!outcome.written());
+        QVERIFY2(outcome.error.startsWith("Die Prüfdaten konnten nicht"), qPrintable(outcome.error));
+        QCOMPARE(QDir(disk.filePath("Daten")).entryList(QDir::Files | QDir::Hidden), QStringList());
     }
 };
 
