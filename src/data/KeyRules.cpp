@@ -28,7 +28,7 @@ int nextCustomerId(DataSet& customers)
     Database& db = customers.database();
     const QString table = customers.insertTable();
     const auto valueOf = [&](const QString& select, const QVariant& key = {}) {
-        const QList<QVariantList> rows = SqlStatement(db, select).selectRows([&](const QString&) { return key; });
+        const QList<QVariantList> rows = SqlStatement(db, select).selectRows(namedParams({{"KEY", key}}));
         return rows.isEmpty() ? 0 : rows.front().value(0).toInt();
     };
     const int lastId = valueOf("SELECT FIRST 1 ID FROM " + table + " ORDER BY KUNDENNR DESC");

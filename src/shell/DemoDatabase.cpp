@@ -5,6 +5,7 @@
 #include "data/DatabaseError.h"
 #include "data/Schema.h"
 #include "import/HeadlessImportUi.h"
+#include "import/ImportFolder.h"
 #include "import/ImportRun.h"
 #include "masterdata/HeadlessRecordEditors.h"
 
@@ -158,10 +159,7 @@ qint64 fill(const QString& path)
     module.activate(path);
     const ImportResult result = ImportRun(module, editors, ui).run();
     // The import remembered the temporary folder; the user's first import starts at home.
-    module.importFolder.locate("ID", 0);
-    module.importFolder.edit();
-    module.importFolder.field("ORDNER").setText({});
-    module.importFolder.post();
+    ImportFolder(module.database).tryRemember({});
     module.closeConnection();
     return result.processedRecords;
 }
