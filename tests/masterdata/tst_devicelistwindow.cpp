@@ -339,6 +339,10 @@ private slots:
         // Asked at the first device; cancelling the progress there ends the run after it.
         answers.handleDialog([this](QDialog& dialog) {
             auto& order = static_cast<OrderNumberDialog&>(dialog);
+            // The only window in front: the progress window does not come up over it while the
+            // question's own event loop runs.
+            QTest::qWait(50);
+            QVERIFY(!m_list->findChild<QProgressDialog*>("protocolBatchProgress")->isVisible());
             typeText(order.orderEdit, "W-1");
             order.okButton->click();
             m_list->findChild<QProgressDialog*>("protocolBatchProgress")->cancel();

@@ -3,6 +3,8 @@
 #include "gui/WindowSelection.h"
 #include "masterdata/ui/OrderNumberDialog.h"
 
+#include <limits>
+
 WindowProtocolBatchUi::WindowProtocolBatchUi(WindowSelection& selection, QWidget* parent)
     : m_selection(selection)
     , m_parent(parent)
@@ -29,5 +31,16 @@ bool WindowProtocolBatchUi::progress(int done, int total)
 
 QString WindowProtocolBatchUi::orderNumber()
 {
-    return OrderNumberDialog::ask(m_selection, m_parent);
+    // The progress window steps aside while the question is open; in front of it, the question
+    // could not be answered and the run would wait at 0 % for good. Before its first step the
+    // progress window is still to come up by its own timer, which the question's event loop would
+    // run: the timer waits meanwhile.
+    m_progress.setMinimumDuration(std::numeric_limits<int>::max());
+    const bool shown = m_progress.isVisible();
+    m_progress.hide();
+    const QString answer = OrderNumberDialog::ask(m_selection, m_parent);
+    m_progress.setMinimumDuration(0);
+    if (shown)
+        m_progress.show();
+    return answer;
 }
