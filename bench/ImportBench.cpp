@@ -21,8 +21,6 @@
 #include <QProcess>
 #include <QTextStream>
 
-#include <sys/resource.h>
-
 #include <algorithm>
 #include <ctime>
 #include <vector>
@@ -197,12 +195,19 @@ FloorTimes timeFloor(const QString& database, const std::vector<GeneratedTest>& 
     return {double(clock.nsecsElapsed()) / 1e9, cpuSeconds() - cpuBefore};
 }
 
-// The peak memory of this process so far, in MB.
+// The peak memory of this process so far, in MB. The high-water mark of its own address space:
+// getrusage's figure also holds what the parent had resident when it forked this process, and the
+// parent of the full run has just imported 100,000 records.
 double peakRssMb()
 {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return double(usage.ru_maxrss) / 1024;
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024;
+    }
+    return 0;
 }
 
 // Imports the file into the database in this process and prints its peak memory.
@@ -220,16 +225,40 @@ struct Comparison
     FloorTimes floor;
 };
 
+// The median of each figure over the runs.
+template <typename Times> Times medianOf(std::vector<Times> runs, std::initializer_list<double Times::*> figures)
+{
+    Times median = runs.front();
+    for (double Times::*figure : figures) {
+        std::vector<double> values;
+        for (const Times& run : runs)
+            values.push_back(run.*figure);
+        std::nth_element(values.begin(), values.begin() + long(values.size() / 2), values.end());
+        median.*figure = values[values.size() / 2];
+    }
+    return median;
+}
+
+// Import and floor take turns, three runs each, and the medians are compared: a single run's
+// wall time swings with the disk's syncs more than the two differ.
 Comparison compare(const QString& folder, const QString& base, const BenchSizes& sizes, int count, const QString& label,
                    double target)
 {
+    constexpr int kRuns = 3;
     QTextStream out(stdout);
     const std::vector<GeneratedTest> tests = generate(count, sizes);
     const QString datFile = writeDatFile(QDir(folder).filePath(QString("import-%1.DAT").arg(count)), tests);
+    std::vector<ImportTimes> imports;
+    std::vector<FloorTimes> floors;
+    for (int run = 0; run < kRuns; ++run) {
+        imports.push_back(timeImport(copyOf(base, QDir(folder).filePath("import.fdb")), datFile));
+        floors.push_back(timeFloor(copyOf(base, QDir(folder).filePath("floor.fdb")), tests, sizes.tests + 1));
+    }
     Comparison c;
-    c.import = timeImport(copyOf(base, QDir(folder).filePath("import.fdb")), datFile);
-    c.floor = timeFloor(copyOf(base, QDir(folder).filePath("floor.fdb")), tests, sizes.tests + 1);
-    out << count << " Datensätze in " << label << " (" << c.import.imported << " importiert):\n";
+    c.import = medianOf(imports, {&ImportTimes::activation, &ImportTimes::run, &ImportTimes::runCpu});
+    c.floor = medianOf(floors, {&FloorTimes::run, &FloorTimes::cpu});
+    out << count << " Datensätze in " << label << " (" << c.import.imported << " importiert; Median aus " << kRuns
+        << " Läufen):\n";
     out << "  Import: " << qRound(count / c.import.run) << " Datensätze/s (" << c.import.run << " s inkl. Commit, CPU "
         << c.import.runCpu << " s; Aktivierung vorher " << c.import.activation << " s)\n";
     out << "  Untergrenze (vorbereitete Anweisungen): " << qRound(count / c.floor.run) << " Datensätze/s ("

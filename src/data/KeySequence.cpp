@@ -26,7 +26,7 @@ KeySequence::Column& KeySequence::column(const QString& table, const QString& na
     return *slot;
 }
 
-int KeySequence::next(const QString& table, const QStringList& columns, int firstKey)
+int KeySequence::peek(const QString& table, const QStringList& columns, int firstKey)
 {
     if (m_generation != m_db.generation()) {
         // Another connection: what this one handed out may have been rolled back or committed.
@@ -36,8 +36,12 @@ int KeySequence::next(const QString& table, const QStringList& columns, int firs
     int key = 1;
     for (const QString& name : columns)
         key = std::max(key, column(table, name).last + 1);
-    if (key == 1)
-        key = firstKey;
+    return key == 1 ? firstKey : key;
+}
+
+int KeySequence::next(const QString& table, const QStringList& columns, int firstKey)
+{
+    const int key = peek(table, columns, firstKey);
     for (const QString& name : columns)
         column(table, name).last = key;
     return key;

@@ -24,6 +24,8 @@ public:
     /// One key for several key columns that take the same value (customers' ID and ID_KUNDE): the
     /// next key above all of them; firstKey while none of them holds a key.
     int next(const QString& table, const QStringList& columns, int firstKey);
+    /// The key next() would hand out now, for a row that may not be written after all.
+    int peek(const QString& table, const QStringList& columns, int firstKey);
     /// The next key of every column asks the engine again: rows another connection committed
     /// meanwhile are seen (after taking the import lock).
     void forget();

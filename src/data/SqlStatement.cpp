@@ -93,20 +93,36 @@ std::unique_ptr<SqlCursor> SqlStatement::openCursor(const ParamSource& params)
     return std::make_unique<SqlCursor>(rs, m_output, m_outputMeta);
 }
 
+QVariantList SqlStatement::decodeRow(const QByteArray& message) const
+{
+    QVariantList values;
+    for (int i = 0; i < m_output.count(); ++i) {
+        const FieldInfo& field = m_output.field(i);
+        values << (field.isBlob() ? QVariant(sqlvalue::blobId(field, message.constData()))
+                                  : sqlvalue::read(field, message.constData()));
+    }
+    return values;
+}
+
+QVariantList SqlStatement::executeReturning(const ParamSource& params)
+{
+    prepare();
+    QByteArray input = bindParams(params);
+    QByteArray output(int(m_output.messageLength()), '\0');
+    fb::call([&] {
+        fb::Status st;
+        m_statement->execute(st.ptr(), m_db.transaction(), m_inputMeta, input.data(), m_outputMeta, output.data());
+    });
+    return decodeRow(output);
+}
+
 QList<QVariantList> SqlStatement::selectRows(const ParamSource& params)
 {
     const std::unique_ptr<SqlCursor> cursor = openCursor(params);
     QList<QVariantList> rows;
     QByteArray message;
-    while (cursor->fetch(message)) {
-        QVariantList values;
-        for (int i = 0; i < m_output.count(); ++i) {
-            const FieldInfo& field = m_output.field(i);
-            values << (field.isBlob() ? QVariant(sqlvalue::blobId(field, message.constData()))
-                                      : sqlvalue::read(field, message.constData()));
-        }
-        rows << values;
-    }
+    while (cursor->fetch(message))
+        rows << decodeRow(message);
     return rows;
 }
 

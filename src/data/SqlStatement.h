@@ -46,6 +46,9 @@ public:
 
     /// Runs a statement that returns no rows.
     void execute(const ParamSource& params);
+    /// Runs a statement that returns one row (a block that suspends once), decoded. Like any
+    /// statement, a block that fails leaves nothing of what it wrote.
+    QVariantList executeReturning(const ParamSource& params);
     std::unique_ptr<SqlCursor> openCursor(const ParamSource& params);
     /// Every row of a select that returns few, decoded (blobs as their ids).
     QList<QVariantList> selectRows(const ParamSource& params);
@@ -53,6 +56,7 @@ public:
 private:
     void prepare();
     QByteArray bindParams(const ParamSource& params);
+    QVariantList decodeRow(const QByteArray& message) const;
 
     Database& m_db;
     QString m_sql;

@@ -12,7 +12,49 @@
 
 namespace {
 
-const QString kUser = QStringLiteral("USER");
+// One statement per record, atomic by itself: the device by its PID (the engine compares texts
+// without their trailing blanks, so the lengths are compared too; the PID's index finds the few
+// candidates, and "+ 0" keeps the engine from walking the whole key index for the order, or the
+// customer's index for its many devices) or the known one, a missing device appended, the test
+// under the device's next index, the device pointed at it. Both rows take the engine's time, as
+// the test row always did.
+const QString appendTestBlock = QStringLiteral(
+    "EXECUTE BLOCK (KNOWN_DEVICE INTEGER = :KNOWN_DEVICE, DEVICE_PID TYPE OF COLUMN T_DATEN.PID = :PID,"
+    " CUSTOMER INTEGER = :ID_KUNDE, DEVICE_TYPE INTEGER = :ID_DEV, NEW_DEVICE INTEGER = :NEW_DEVICE,"
+    " TEST INTEGER = :ID, TEST_DATE DATE = :PDATUM, TEST_RECORD BLOB SUB_TYPE 0 = :DATEN,"
+    " PASSED TYPE OF COLUMN T_PDATEN.POK = :POK, INSPECTOR INTEGER = :ID_PRUEFER,"
+    " SERIAL TYPE OF COLUMN T_PDATEN.PSERNR = :PSERNR)"
+    " RETURNS (DEVICE INTEGER, CREATED INTEGER)"
+    " AS DECLARE TEST_INDEX INTEGER;"
+    " BEGIN"
+    "  DEVICE = KNOWN_DEVICE;"
+    "  CREATED = 0;"
+    "  DEVICE_PID = COALESCE(DEVICE_PID, '');"
+    "  IF (DEVICE IS NULL AND OCTET_LENGTH(DEVICE_PID) = 0) THEN"
+    "   SELECT FIRST 1 ID_PID FROM T_DATEN WHERE (PID IS NULL OR PID = '')"
+    "    AND OCTET_LENGTH(COALESCE(PID, '')) = 0 AND ID_KUNDE + 0 = :CUSTOMER ORDER BY ID + 0 INTO :DEVICE;"
+    "  ELSE IF (DEVICE IS NULL) THEN"
+    "   SELECT FIRST 1 ID_PID FROM T_DATEN WHERE PID = :DEVICE_PID"
+    "    AND OCTET_LENGTH(PID) = OCTET_LENGTH(:DEVICE_PID) AND ID_KUNDE + 0 = :CUSTOMER ORDER BY ID + 0"
+    "    INTO :DEVICE;"
+    "  IF (DEVICE IS NULL) THEN"
+    "  BEGIN"
+    "   DEVICE = NEW_DEVICE;"
+    "   CREATED = 1;"
+    "   TEST_INDEX = 1;"
+    "   INSERT INTO T_DATEN (ID, PID, ID_PID, ID_KUNDE, ID_DEV, USRNAME, LOGINTIME)"
+    "    VALUES (:DEVICE, :DEVICE_PID, :DEVICE, :CUSTOMER, :DEVICE_TYPE, 'USER', CURRENT_TIMESTAMP);"
+    "  END"
+    "  ELSE"
+    "   SELECT COALESCE(MAX(ID_PIDIND), 0) + 1 FROM T_PDATEN WHERE ID_PID = :DEVICE INTO :TEST_INDEX;"
+    "  INSERT INTO T_PDATEN (ID, ID_PID, ID_PIDIND, PDATUM, DATEN, USRNAME, LOGINTIME, POK, ID_PRUEFER, PSERNR)"
+    "   VALUES (:TEST, :DEVICE, :TEST_INDEX, :TEST_DATE, :TEST_RECORD, USER, CURRENT_TIMESTAMP, :PASSED,"
+    "   :INSPECTOR, :SERIAL);"
+    "  UPDATE T_DATEN SET ID_DAT = :TEST, ID_ORT = IIF(COALESCE(ID_ORT, 0) = 0, 1, ID_ORT), USRNAME = 'USER',"
+    "   LOGINTIME = CURRENT_TIMESTAMP WHERE ID_PID = :DEVICE;"
+    "  SUSPEND;"
+    " END");
+const QStringList deviceKeyColumns{QStringLiteral("ID"), QStringLiteral("ID_PID")};
 
 // A customer number that cannot be read as an integer is compared as written, so that one odd
 // customer does not make every record's lookup fail.
@@ -58,27 +100,7 @@ RecordStore::RecordStore(DataModule& data, RecordEditors& editors)
     , m_customersByName(data.customers, {"NACHNAME"}, [](const QVariantList& v) { return v[0].toString(); })
     , m_deviceTypesByDesignation(data.deviceTypes, {"GERAETEBEZ"},
                                  [](const QVariantList& v) { return v[0].toString().toUpper(); })
-    // The engine compares texts without their trailing blanks; the exact comparison follows. The
-    // device ID's index finds the few candidates; "+ 0" keeps the engine from walking the whole
-    // key index for the order, or the customer's index for its many devices.
-    , m_devicesWithPid(data.database,
-                       "SELECT ID_PID, PID FROM T_DATEN WHERE PID = :PID AND ID_KUNDE + 0 = :ID_KUNDE"
-                       " ORDER BY ID + 0")
-    , m_devicesWithoutPid(data.database,
-                          "SELECT ID_PID, PID FROM T_DATEN WHERE (PID IS NULL OR PID = '')"
-                          " AND ID_KUNDE + 0 = :ID_KUNDE ORDER BY ID + 0")
-    , m_insertDevice(data.database,
-                     "INSERT INTO T_DATEN (ID, PID, ID_PID, ID_KUNDE, ID_DEV, USRNAME, LOGINTIME)"
-                     " VALUES (:ID, :PID, :ID, :ID_KUNDE, :ID_DEV, :USRNAME, :LOGINTIME)")
-    , m_highestTestIndex(data.database, "SELECT MAX(ID_PIDIND) FROM T_PDATEN WHERE ID_PID = :ID_PID")
-    , m_insertTest(data.database,
-                   "INSERT INTO T_PDATEN (ID, ID_PID, ID_PIDIND, PDATUM, DATEN, USRNAME, LOGINTIME,"
-                   " POK, ID_PRUEFER, PSERNR) VALUES (:ID, :ID_PID, :ID_PIDIND, :PDATUM, :DATEN, USER,"
-                   " CURRENT_TIMESTAMP, :POK, :ID_PRUEFER, :PSERNR)")
-    , m_pointDevice(data.database,
-                    "UPDATE T_DATEN SET ID_DAT = :ID_DAT,"
-                    " ID_ORT = IIF(COALESCE(ID_ORT, 0) = 0, 1, ID_ORT), USRNAME = :USRNAME,"
-                    " LOGINTIME = :LOGINTIME WHERE ID_PID = :ID_PID")
+    , m_appendTest(data.database, appendTestBlock)
     , m_savepoint(data.database, "SAVEPOINT QX_RECORD")
     , m_releaseSavepoint(data.database, "RELEASE SAVEPOINT QX_RECORD ONLY")
     , m_rollBackToSavepoint(data.database, "ROLLBACK TO SAVEPOINT QX_RECORD")
@@ -101,6 +123,7 @@ int RecordStore::resolveCustomer(const TesterRecord& record)
         customers.moveTo(row);
         return customers.field("ID_KUNDE").asInteger();
     }
+    beginWrites();
     return createCustomerFor(m_data, m_editors, number);
 }
 
@@ -119,27 +142,8 @@ int RecordStore::resolveDeviceType(const TesterRecord& record)
         deviceTypes.moveTo(row);
         return deviceTypes.field("ID").asInteger();
     }
+    beginWrites();
     return createDeviceTypeFor(m_data, m_editors, designation);
-}
-
-int RecordStore::resolveDevice(const TesterRecord& record, int customerKey, int deviceTypeKey)
-{
-    const QString pid = record.pid();
-    SqlStatement& candidates = pid.isEmpty() ? m_devicesWithoutPid : m_devicesWithPid;
-    for (const QVariantList& device : candidates.selectRows(namedParams({{"PID", pid}, {"ID_KUNDE", customerKey}}))) {
-        if (device[1].toString() == pid)
-            return device[0].toInt();
-    }
-    // ID and ID_PID take the same value and each must be free.
-    const int id = m_data.database.keys().next("T_DATEN", {"ID", "ID_PID"}, 1);
-    m_insertDevice.execute(namedParams({{"ID", id},
-                                        {"PID", pid},
-                                        {"ID_KUNDE", customerKey},
-                                        {"ID_DEV", deviceTypeKey},
-                                        {"USRNAME", kUser},
-                                        {"LOGINTIME", QDateTime::currentDateTime()}}));
-    m_createdDevice = id;
-    return id;
 }
 
 int RecordStore::resolveInspector(const TesterRecord& record)
@@ -151,53 +155,92 @@ int RecordStore::resolveInspector(const TesterRecord& record)
     // instead of creating one more inspector for every record that names it.
     if ((number != 0 && inspectors.locate("ID", number)) || inspectors.locate("PRNAMEKURZ", text))
         return inspectors.field("ID").asInteger();
+    beginWrites();
     return createInspectorFor(m_data, m_editors, text);
 }
 
 int RecordStore::storeTest(const TesterRecord& record, int deviceKey, int deviceTypeKey, int inspectorKey,
                            bool recordIsComplete)
 {
-    const int index = previousTestIndex(deviceKey) + 1;
-    m_createdDevice = 0;
-    const int id = m_data.database.keys().next("T_PDATEN", "ID");
+    return appendTest(record, deviceKey, 0, deviceTypeKey, inspectorKey, recordIsComplete).testId;
+}
+
+RecordStore::StoredTest RecordStore::storeTestOfRecordDevice(const TesterRecord& record, int customerKey,
+                                                             int deviceTypeKey, int inspectorKey, bool recordIsComplete)
+{
+    return appendTest(record, QVariant(), customerKey, deviceTypeKey, inspectorKey, recordIsComplete);
+}
+
+RecordStore::StoredTest RecordStore::appendTest(const TesterRecord& record, const QVariant& deviceKey, int customerKey,
+                                                int deviceTypeKey, int inspectorKey, bool recordIsComplete)
+{
+    const bool configures = recordIsComplete && needsConfiguration(deviceTypeKey);
+    if (configures)
+        beginWrites();
+    KeySequence& keys = m_data.database.keys();
+    const int newDevice = keys.peek("T_DATEN", deviceKeyColumns, 1);
+    StoredTest stored;
+    stored.testId = keys.next("T_PDATEN", "ID");
     // A date the packed fields cannot form (a cut-off record's filler) is stored as no date
     // rather than abandoning the import.
     const QDate date = testDateOf(record.test_date());
-    m_insertTest.execute(namedParams({{"ID", id},
-                                      {"ID_PID", deviceKey},
-                                      {"ID_PIDIND", index},
-                                      {"PDATUM", date.isValid() ? QVariant(date) : QVariant()},
-                                      {"DATEN", record.toBytes()},
-                                      {"POK", record.passed() ? QVariant(QStringLiteral("1")) : QVariant()},
-                                      {"ID_PRUEFER", inspectorKey},
-                                      {"PSERNR", record.instrument_serial()}}));
-    m_pointDevice.execute(namedParams(
-        {{"ID_DAT", id}, {"ID_PID", deviceKey}, {"USRNAME", kUser}, {"LOGINTIME", QDateTime::currentDateTime()}}));
-    if (recordIsComplete)
-        configureDeviceType(record, deviceTypeKey);
-    return id;
+    const QVariantList appended = m_appendTest.executeReturning(
+        namedParams({{"KNOWN_DEVICE", deviceKey},
+                     {"PID", record.pid()},
+                     {"ID_KUNDE", customerKey},
+                     {"ID_DEV", deviceTypeKey},
+                     {"NEW_DEVICE", newDevice},
+                     {"ID", stored.testId},
+                     {"PDATUM", date.isValid() ? QVariant(date) : QVariant()},
+                     {"DATEN", record.toBytes()},
+                     {"POK", record.passed() ? QVariant(QStringLiteral("1")) : QVariant()},
+                     {"ID_PRUEFER", inspectorKey},
+                     {"PSERNR", record.instrument_serial()}}));
+    stored.deviceKey = appended.value(0).toInt();
+    if (appended.value(1).toInt() != 0)
+        keys.next("T_DATEN", deviceKeyColumns, 1);
+    if (configures)
+        configureDeviceType(record);
+    return stored;
 }
 
 int RecordStore::storeRecord(const TesterRecord& record, bool recordIsComplete)
 {
-    m_savepoint.execute(noParams);
+    m_storingRecord = true;
+    m_recordSavepoint = false;
     try {
         const int customerKey = resolveCustomer(record);
         const int deviceTypeKey = resolveDeviceType(record);
-        const int deviceKey = resolveDevice(record, customerKey, deviceTypeKey);
         const int inspectorKey = resolveInspector(record);
-        const int testId = storeTest(record, deviceKey, deviceTypeKey, inspectorKey, recordIsComplete);
-        m_releaseSavepoint.execute(noParams);
+        const int testId
+            = storeTestOfRecordDevice(record, customerKey, deviceTypeKey, inspectorKey, recordIsComplete).testId;
+        if (m_recordSavepoint)
+            m_releaseSavepoint.execute(noParams);
+        m_storingRecord = m_recordSavepoint = false;
         return testId;
     } catch (...) {
+        m_storingRecord = false;
         rollBackRecord();
         throw;
     }
 }
 
+// Taken before the record's first row outside its test statement, which is undone by itself. A
+// step called on its own (a live test's storing) takes none: a savepoint nobody releases would
+// keep an undo log for the rest of the session.
+void RecordStore::beginWrites()
+{
+    if (!m_storingRecord || m_recordSavepoint)
+        return;
+    m_savepoint.execute(noParams);
+    m_recordSavepoint = true;
+}
+
 void RecordStore::rollBackRecord()
 {
-    m_createdDevice = 0;
+    if (!m_recordSavepoint)
+        return;
+    m_recordSavepoint = false;
     m_rollBackToSavepoint.execute(noParams);
     // The data sets of the rows a record may create hold them no longer stored.
     for (DataSet* dataSet : {&m_data.customers, &m_data.deviceTypes, &m_data.inspectors}) {
@@ -209,21 +252,18 @@ void RecordStore::rollBackRecord()
     }
 }
 
-int RecordStore::previousTestIndex(int deviceKey)
-{
-    if (deviceKey == m_createdDevice)
-        return 0; // just created: no test yet, and no statement needed to say so
-    const QList<QVariantList> rows = m_highestTestIndex.selectRows([&](const QString&) { return deviceKey; });
-    return rows.isEmpty() ? 0 : rows.front().value(0).toInt(); // null (no test yet) reads as 0
-}
-
-void RecordStore::configureDeviceType(const TesterRecord& record, int deviceTypeKey)
+// Without the row (a type hidden by the join) there is nothing to configure; editing the row
+// that happens to be current would configure the wrong type.
+bool RecordStore::needsConfiguration(int deviceTypeKey)
 {
     DataSet& deviceTypes = m_data.deviceTypes;
-    // Without the row (a type hidden by the join) there is nothing to configure; editing the row
-    // that happens to be current would configure the wrong type.
-    if (!deviceTypes.locate("ID", deviceTypeKey) || deviceTypes.field("MESSUNGOPT").asInteger() != 0)
-        return;
+    return deviceTypes.locate("ID", deviceTypeKey) && deviceTypes.field("MESSUNGOPT").asInteger() == 0;
+}
+
+// The current row of the device types is the record's type (needsConfiguration found it).
+void RecordStore::configureDeviceType(const TesterRecord& record)
+{
+    DataSet& deviceTypes = m_data.deviceTypes;
     deviceTypes.edit();
     deviceTypes.field("MESSUNGOPT").setInteger(qint32(record.options()));
     deviceTypes.field("MESSUNG").setInteger(qint32(record.measurements()));

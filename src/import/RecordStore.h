@@ -10,8 +10,8 @@ class TesterRecord;
 /// Stores a tester record as a test: finds the customer, device type, device and inspector
 /// the record names by text (creating each that is missing, with the editor the creation opens) and
 /// appends the test. Customers and device types are looked up in indices that follow their data
-/// sets; devices and tests, which grow with every import, are found by the engine through its
-/// indices, and written without being read back.
+/// sets; devices and tests, which grow with every import, are found and written by the engine in
+/// one statement, through its indices and without being read back.
 class RecordStore
 {
 public:
@@ -26,9 +26,6 @@ public:
     /// The record's device designation matched against the upper-cased GERAETEBEZ; an empty
     /// designation is the device type 1. Returns the type's ID.
     int resolveDeviceType(const TesterRecord& record);
-    /// The device with the record's PID under the customer (the first by key); a missing one is
-    /// appended (without an editor). Returns its ID_PID.
-    int resolveDevice(const TesterRecord& record, int customerKey, int deviceTypeKey);
     /// An inspector text that starts with a number other than 0 (after blanks and a sign) names
     /// the inspector's ID, any other text the short name; a number that names no ID is looked up
     /// as a short name too. Returns the inspector's ID.
@@ -39,15 +36,27 @@ public:
     /// are filler then. Returns the test's ID, which the device now points at.
     int storeTest(const TesterRecord& record, int deviceKey, int deviceTypeKey, int inspectorKey,
                   bool recordIsComplete = true);
+    struct StoredTest
+    {
+        int deviceKey = 0;
+        int testId = 0;
+    };
+    /// As storeTest, for the device with the record's PID under the customer (the first by key,
+    /// the PID compared with its trailing blanks); a missing one is appended (without an editor).
+    StoredTest storeTestOfRecordDevice(const TesterRecord& record, int customerKey, int deviceTypeKey, int inspectorKey,
+                                       bool recordIsComplete = true);
 
-    /// The five steps in their order, stored whole or not at all: on any failure (an engine
+    /// The steps in their order, stored whole or not at all: on any failure (an engine
     /// error, an editor left without storing: RowNotCompleted) every row of the record is rolled
     /// back and the exception passes on. Returns what storeTest returns.
     int storeRecord(const TesterRecord& record, bool recordIsComplete = true);
 
 private:
-    int previousTestIndex(int deviceKey);
-    void configureDeviceType(const TesterRecord& record, int deviceTypeKey);
+    StoredTest appendTest(const TesterRecord& record, const QVariant& deviceKey, int customerKey, int deviceTypeKey,
+                          int inspectorKey, bool recordIsComplete);
+    bool needsConfiguration(int deviceTypeKey);
+    void configureDeviceType(const TesterRecord& record);
+    void beginWrites();
     void rollBackRecord();
 
     DataModule& m_data;
@@ -56,14 +65,12 @@ private:
     RowKeyIndex m_customersByText;
     RowKeyIndex m_customersByName;
     RowKeyIndex m_deviceTypesByDesignation;
-    SqlStatement m_devicesWithPid;
-    SqlStatement m_devicesWithoutPid;
-    SqlStatement m_insertDevice;
-    SqlStatement m_highestTestIndex;
-    SqlStatement m_insertTest;
-    SqlStatement m_pointDevice;
-    int m_createdDevice = 0; // the device resolveDevice has just created, until its first test
+    SqlStatement m_appendTest;
     SqlStatement m_savepoint;
     SqlStatement m_releaseSavepoint;
     SqlStatement m_rollBackToSavepoint;
+    // Whether the record being stored has written a row outside the one statement that appends
+    // its test, and so needs a savepoint to be undone whole.
+    bool m_recordSavepoint = false;
+    bool m_storingRecord = false; // inside storeRecord
 };

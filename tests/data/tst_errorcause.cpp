@@ -13,6 +13,8 @@
 #include <cerrno>
 #include <optional>
 
+Q_DECLARE_METATYPE(EngineStatus)
+
 class TestErrorCause : public QObject
 {
     Q_OBJECT
@@ -121,8 +123,6 @@ private slots:
         QVERIFY(report.details.isEmpty());
     }
 };
-
-Q_DECLARE_METATYPE(EngineStatus)
 
 QX_TEST_MAIN(TestErrorCause)
 #include "tst_errorcause.moc"

@@ -1,4 +1,4 @@
-// A filter's condition added to a select: the text that reaches the engine.
+// A filter's condition added to a select, and named parameters: the text that reaches the engine.
 #include "data/DatabaseError.h"
 #include "data/NamedSql.h"
 #include "data/SelectWithCondition.h"
@@ -73,6 +73,35 @@ private slots:
         const QString result = selectWithCondition(select, condition);
         QCOMPARE(result, expected);
         QCOMPARE(NamedSql::parse(result).paramNames, params);
+    }
+
+    // A block's body names its variables with a colon as parameters are named elsewhere; only
+    // its parameter list is bound.
+    void namedParameters_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QString>("positional");
+        QTest::addColumn<QStringList>("params");
+        QTest::newRow("statement") << "UPDATE T SET A = :a WHERE B = ':no' AND C = :C_1"
+                                   << "UPDATE T SET A = ? WHERE B = ':no' AND C = ?" << QStringList{"A", "C_1"};
+        QTest::newRow("block") << "execute  block (X INTEGER = :X, Y TYPE OF COLUMN T.Y = :Y) RETURNS (Z INTEGER)"
+                                  " AS BEGIN SELECT MAX(A) FROM T WHERE B = :X INTO :Z; END"
+                               << "execute  block (X INTEGER = ?, Y TYPE OF COLUMN T.Y = ?) RETURNS (Z INTEGER)"
+                                  " AS BEGIN SELECT MAX(A) FROM T WHERE B = :X INTO :Z; END"
+                               << QStringList{"X", "Y"};
+        QTest::newRow("block without parameters")
+            << "EXECUTE BLOCK AS DECLARE X INTEGER; BEGIN X = (SELECT MAX(A) FROM T WHERE B = :X); END"
+            << "EXECUTE BLOCK AS DECLARE X INTEGER; BEGIN X = (SELECT MAX(A) FROM T WHERE B = :X); END"
+            << QStringList();
+    }
+    void namedParameters()
+    {
+        QFETCH(QString, sql);
+        QFETCH(QString, positional);
+        QFETCH(QStringList, params);
+        const NamedSql named = NamedSql::parse(sql);
+        QCOMPARE(named.positional, positional);
+        QCOMPARE(named.paramNames, params);
     }
 
     void refusesAUnion()

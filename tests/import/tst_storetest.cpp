@@ -1,6 +1,7 @@
 // Storing one tester record: finding or creating customer, device type, device and tester, and
 // appending the test, on real database files.
 #include "data/DataModule.h"
+#include "data/DatabaseError.h"
 #include "import/RecordStore.h"
 #include "masterdata/RecordCreation.h"
 #include "masterdata/RecordEditors.h"
@@ -188,19 +189,29 @@ private slots:
                  QStringList{designation + " 000"});
     }
 
-    void resolveDevice()
+    // The record's device under its customer, by the exact device ID: a stored ID with a trailing
+    // blank or only blanks is another device's; a missing device is appended under the next key.
+    void findsOrAppendsTheRecordsDevice()
     {
+        m_db->exec({"INSERT INTO T_DATEN (ID, PID, ID_PID, ID_KUNDE, ID_DEV) VALUES (3, 'G-17 ', 3, 12, 2)",
+                    "INSERT INTO T_DATEN (ID, PID, ID_PID, ID_KUNDE, ID_DEV) VALUES (5, NULL, 5, 12, 2)",
+                    "INSERT INTO T_DATEN (ID, PID, ID_PID, ID_KUNDE, ID_DEV) VALUES (4, '  ', 4, 12, 2)"});
+        activate();
         setRecord("G-17", "", "", "MM");
-        const int first = m_store->resolveDevice(m_record, 12, 2);
-        QCOMPARE(first, 1);
-        QCOMPARE(m_store->resolveDevice(m_record, 12, 3), first);
+        QCOMPARE(m_store->storeTestOfRecordDevice(m_record, 12, 2, 3).deviceKey, 6);
+        QCOMPARE(m_store->storeTestOfRecordDevice(m_record, 12, 3, 3).deviceKey, 6);
         // The same device ID under another customer is another device.
-        const int other = m_store->resolveDevice(m_record, 13, 2);
-        QCOMPARE(other, 2);
-        QCOMPARE(committed("SELECT ID || ' ' || ID_PID || ' ' || ID_KUNDE || ' ' || ID_DEV || ' ' || PID || ' '"
-                           " || TRIM(USRNAME) || ' ' || COALESCE(ID_DAT, '-') || ' ' || COALESCE(ID_ORT, '-')"
-                           " || ' ' || TRIM(IIF(LOGINTIME IS NULL, 'no time', 'time')) FROM T_DATEN ORDER BY ID"),
-                 (QStringList{"1 1 12 2 G-17 USER - - time", "2 2 13 2 G-17 USER - - time"}));
+        QCOMPARE(m_store->storeTestOfRecordDevice(m_record, 13, 2, 3).deviceKey, 7);
+        setRecord("", "", "", "MM");
+        QCOMPARE(m_store->storeTestOfRecordDevice(m_record, 12, 2, 3).deviceKey, 5);
+        QCOMPARE(
+            committed("SELECT ID || ' ' || ID_PID || ' ' || ID_KUNDE || ' ' || ID_DEV || ' ' || COALESCE(PID, '-')"
+                      " || ' ' || TRIM(USRNAME) || ' ' || COALESCE(ID_DAT, '-') || ' ' || COALESCE(ID_ORT, '-')"
+                      " || ' ' || TRIM(IIF(LOGINTIME IS NULL, 'no time', 'time')) FROM T_DATEN WHERE ID > 4"
+                      " ORDER BY ID"),
+            (QStringList{"5 5 12 2 - USER 4 1 time", "6 6 12 2 G-17 USER 2 1 time", "7 7 13 2 G-17 USER 3 1 time"}));
+        QCOMPARE(committed("SELECT ID_PID || ':' || ID_PIDIND FROM T_PDATEN ORDER BY ID"),
+                 (QStringList{"6:1", "6:2", "7:1", "5:1"}));
     }
 
     void resolveInspector_data()
@@ -286,8 +297,7 @@ private slots:
         QFETCH(bool, complete);
         QFETCH(QString, expected);
         setRecord("G1", "X", "123", "MM");
-        const int device = m_store->resolveDevice(m_record, 12, deviceType);
-        QVERIFY(m_store->storeTest(m_record, device, deviceType, 3, complete) != 0);
+        QVERIFY(m_store->storeTestOfRecordDevice(m_record, 12, deviceType, 3, complete).testId != 0);
         QCOMPARE(
             committed("SELECT MESSUNGOPT || ' ' || MESSUNG FROM T_DEVICE WHERE ID = " + QString::number(deviceType)),
             QStringList{expected});
@@ -348,6 +358,32 @@ private slots:
                            " || ' ' || (SELECT COUNT(*) FROM T_PRUEFER) || ' ' || (SELECT COUNT(*) FROM T_DATEN)"
                            " || ' ' || (SELECT COUNT(*) FROM T_PDATEN) FROM RDB$DATABASE"),
                  QStringList{"6 4 4 1 1"});
+    }
+
+    // The engine refuses the test row after the record's device row is written; neither stays,
+    // with or without rows created by editors before; the next record's device takes the key the
+    // refused one would have had.
+    void refusedTestLeavesNoDevice_data()
+    {
+        QTest::addColumn<QString>("customer");
+        QTest::newRow("known customer") << "123";
+        QTest::newRow("customer created for the record") << "999";
+    }
+    void refusedTestLeavesNoDevice()
+    {
+        QFETCH(QString, customer);
+        m_db->exec({"CREATE EXCEPTION E_TEST_REFUSED 'Prüfung abgelehnt'"});
+        m_db->exec({"CREATE TRIGGER T_PDATEN_REFUSE FOR T_PDATEN BEFORE INSERT AS BEGIN"
+                    " IF (NEW.PSERNR = 'SN-4711') THEN EXCEPTION E_TEST_REFUSED; END"});
+        activate();
+        setRecord("G9", "", customer, "MM");
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, m_store->storeRecord(m_record));
+        QCOMPARE(m_module->customers.recordCount(), 5);
+        m_record.set_instrument_serial("SN-1");
+        QCOMPARE(m_store->storeRecord(m_record), 2);
+        QCOMPARE(committed("SELECT (SELECT LIST(ID) FROM T_DATEN) || ' ' || (SELECT LIST(ID) FROM T_PDATEN)"
+                           " || ' ' || (SELECT COUNT(*) FROM T_ADRESSEN) FROM RDB$DATABASE"),
+                 QStringList{"1 2 " + QString(customer == "999" ? "6" : "5")});
     }
 
     void storeRecordRunsAllSteps()
