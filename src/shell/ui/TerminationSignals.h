@@ -8,7 +8,9 @@ class QSocketNotifier;
 
 /// Turns SIGTERM and SIGINT into a call on the user-interface thread, so that a logout or a
 /// shutdown ends the program the way "Beenden" does instead of being swallowed (the database
-/// engine installs handlers of its own that do not end the process). One instance per process.
+/// engine installs handlers of its own that do not end the process). One instance per process,
+/// made on the user-interface thread before the first connection: the engine's threads, started
+/// later, inherit the signals blocked.
 class TerminationSignals : public QObject
 {
     Q_OBJECT
@@ -25,4 +27,5 @@ private:
 
     std::function<void()> m_onSignal;
     QSocketNotifier* m_notifier;
+    int m_signalFd = -1;
 };
