@@ -19,21 +19,23 @@
 
 namespace {
 
-// Creating a database takes far longer than copying one; every input starts from the same
-// empty file, so a finding replays alone. The folder lies in memory where the machine has
-// /dev/shm: the engine syncs every page it writes, which on a disk is most of a run's time.
+// One scratch database, attached once: each input is imported inside a savepoint that is rolled
+// back afterwards, so every input starts from the same empty tables (and a finding replays
+// alone) without the attach, the activation and the commit of a fresh copy, which were most of
+// an execution's time. The folder lies in memory where the machine has /dev/shm.
 struct ScratchFolder
 {
     ScratchFolder()
         : dir((QFileInfo("/dev/shm").isWritable() ? QStringLiteral("/dev/shm") : QDir::tempPath()) + "/qx-fuzz-XXXXXX")
     {
-        schema::createDatabaseFile(emptyDatabase());
+        schema::createDatabaseFile(database());
+        data.activate(database());
     }
-    QString emptyDatabase() const { return dir.filePath("leer.fdb"); }
     QString database() const { return dir.filePath("scratch.fdb"); }
     QString datFile() const { return dir.filePath("PRUEF.DAT"); }
 
     QTemporaryDir dir;
+    DataModule data;
 };
 
 ScratchFolder& scratch()
@@ -84,19 +86,19 @@ int showEveryTest(DataModule& data)
 int importAndShowEveryTest(const QByteArray& datFile)
 {
     ScratchFolder& folder = scratch();
-    QFile::remove(folder.database());
-    if (!QFile::copy(folder.emptyDatabase(), folder.database()))
-        qFatal("scratch database not copied");
     writeFile(folder.datFile(), datFile);
 
     QString discarded;
     QTextStream quiet(&discarded);
-    DataModule data;
     HeadlessRecordEditors editors;
     HeadlessImportUi ui(folder.datFile(), quiet, quiet, false);
-    data.activate(folder.database());
+    DataModule& data = folder.data;
+    data.database.execute("SAVEPOINT FUZZ_INPUT");
     ImportRun(data, editors, ui).run();
     const int shown = showEveryTest(data);
-    data.closeConnection();
+    data.database.execute("ROLLBACK TO SAVEPOINT FUZZ_INPUT");
+    // The next input must find the tables as empty as this one did.
+    if (!storedTests(data.database).empty())
+        qFatal("scratch database not empty after the input was rolled back");
     return shown;
 }
