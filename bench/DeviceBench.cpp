@@ -2,6 +2,7 @@
 // use them: a query reopened and the first screen of rows fetched.
 #include "BenchCommand.h"
 #include "BenchDatabase.h"
+#include "BenchFigures.h"
 
 #include "data/DataModule.h"
 #include "masterdata/DeviceListFilter.h"
@@ -9,7 +10,6 @@
 #include <QElapsedTimer>
 #include <QTextStream>
 
-#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -30,8 +30,7 @@ double medianMilliseconds(const std::function<void()>& work, int repeat = 5)
         work();
         times.push_back(double(clock.nsecsElapsed()) / 1e6);
     }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
+    return median(times);
 }
 
 FilterCondition condition(FilterCondition::Kind kind)

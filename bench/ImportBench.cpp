@@ -4,6 +4,7 @@
 // a database that already holds as many tests.
 #include "BenchCommand.h"
 #include "BenchDatabase.h"
+#include "BenchFigures.h"
 
 #include "data/DataModule.h"
 #include "data/Database.h"
@@ -228,15 +229,14 @@ struct Comparison
 // The median of each figure over the runs.
 template <typename Times> Times medianOf(std::vector<Times> runs, std::initializer_list<double Times::*> figures)
 {
-    Times median = runs.front();
+    Times middle = runs.front();
     for (double Times::*figure : figures) {
         std::vector<double> values;
         for (const Times& run : runs)
             values.push_back(run.*figure);
-        std::nth_element(values.begin(), values.begin() + long(values.size() / 2), values.end());
-        median.*figure = values[values.size() / 2];
+        middle.*figure = median(values);
     }
-    return median;
+    return middle;
 }
 
 // Import and floor take turns, three runs each, and the medians are compared: a single run's

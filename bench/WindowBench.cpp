@@ -2,6 +2,7 @@
 // double-click to its preview page, and the summary of the device list to its preview.
 #include "BenchCommand.h"
 #include "BenchDatabase.h"
+#include "BenchFigures.h"
 
 #include "data/DataModule.h"
 #include "protocol/StoredProtocol.h"
@@ -26,12 +27,6 @@ constexpr int kSummaryRepeats = 3;
 double milliseconds(const QElapsedTimer& clock)
 {
     return double(clock.nsecsElapsed()) / 1e6;
-}
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
 }
 
 // Lays the pages out and draws the first one, as the preview window shows it.

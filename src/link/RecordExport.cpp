@@ -1,5 +1,6 @@
 #include "link/RecordExport.h"
 
+#include "data/WholeFile.h"
 #include "record/TesterRecord.h"
 
 #include <QDir>
@@ -38,9 +39,7 @@ Outcome write(const TesterRecord& record, const QString& folder)
         return failed(denied ? "Keine Schreibberechtigung im Ordner."
                              : "Die Datei kann nicht angelegt werden (" + file.errorString() + ").");
     }
-    // commit() alone misses a failure of the last buffered write: on a full disk the file would
-    // then be renamed into place empty.
-    if (file.write(record.toBytes()) != TesterRecord::Size || !file.flush() || !file.commit())
+    if (file.write(record.toBytes()) != TesterRecord::Size || !commitWhole(file))
         return failed("Die Datei kann nicht geschrieben werden (" + file.errorString() + ").");
     return outcome;
 }

@@ -1,6 +1,7 @@
 #include "masterdata/DeviceListCsv.h"
 
 #include "data/DataSet.h"
+#include "data/WholeFile.h"
 #include "masterdata/DeviceListColumns.h"
 
 #include <QSaveFile>
@@ -44,10 +45,8 @@ QString deviceListCsv(DataSet& deviceList, const QLocale& locale)
 void writeDeviceListCsv(DataSet& deviceList, const QLocale& locale, const QString& path)
 {
     const QByteArray bytes = "\xEF\xBB\xBF" + deviceListCsv(deviceList, locale).toUtf8();
-    // Renamed over the target only once every byte is on the disk; commit() alone misses a failed
-    // last buffered write, hence the flush.
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush() || !file.commit())
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !commitWhole(file))
         throw std::runtime_error(
             QString("Die Datei \"%1\" kann nicht geschrieben werden: %2").arg(path, file.errorString()).toStdString());
 }

@@ -1,5 +1,6 @@
 #include "reports/PdfDocument.h"
 
+#include "data/WholeFile.h"
 #include "reports/PdfExport.h"
 #include "reports/ReportRenderer.h"
 
@@ -75,8 +76,6 @@ void PdfDocument::save(const QString& path)
         if (file.write(chunk) != chunk.size())
             throwNotWritten(path, file.errorString());
     }
-    // commit() alone misses a failure of the last buffered write (a small document on a full
-    // disk then becomes an empty file), so the buffer is flushed and checked first.
-    if (!file.flush() || !file.commit())
+    if (!commitWhole(file))
         throwNotWritten(path, file.errorString());
 }

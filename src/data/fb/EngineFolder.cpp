@@ -1,5 +1,7 @@
 #include "data/fb/EngineFolder.h"
 
+#include "data/WholeFile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -44,7 +46,7 @@ void copyIfChanged(const QString& source, const QString& copy)
     if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly))
         return;
     out.write(in.readAll());
-    if (!out.commit())
+    if (!commitWhole(out))
         return;
     QFile written(copy);
     if (written.open(QIODevice::ReadWrite))
