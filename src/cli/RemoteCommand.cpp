@@ -24,7 +24,8 @@ constexpr int ExitRejected = 3;
 constexpr int ExitAborted = 4;
 constexpr int ExitSilent = 5;
 
-/// The reactions as lines: each text on one line, when it happens.
+/// The reactions as lines on the error output, each text on one line when it happens; the
+/// standard output carries only the result.
 class LineUi : public RemoteTestUi
 {
 public:
@@ -35,10 +36,10 @@ public:
     void showStrip(const TestStrip&) override { }
     void showMessage(Severity, const QString& text, const QString& details) override
     {
-        m_io.out << oneLine(text) << "\n";
+        m_io.err << oneLine(text) << "\n";
         if (!details.isEmpty())
-            m_io.out << "  " << oneLine(details) << "\n";
-        m_io.out.flush();
+            m_io.err << "  " << oneLine(details) << "\n";
+        m_io.err.flush();
     }
     void showResult(const LiveTestResult& result) override { this->result = result; }
 
@@ -165,6 +166,9 @@ int runRemote(const QStringList& args, CliIo io)
                 return ExitFailure;
             }
             io.out << QDir::toNativeSeparators(written.path) << "\n";
+            // An earlier export of the same name is never lost: say what became of it.
+            if (written.kind != recordexport::Outcome::Kind::Created)
+                io.out << written.description() << "\n";
         }
         return ExitOk;
     } catch (const DatabaseError& e) {

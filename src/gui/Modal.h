@@ -19,7 +19,8 @@ public:
         QString title;
         QString text;
         QMessageBox::StandardButtons buttons;
-        QString details; // behind the box's "Details" button
+        QString details;                                                   // behind the box's "Details" button
+        QMessageBox::StandardButton defaultButton = QMessageBox::NoButton; // Enter; none: the box's choice
     };
     struct FileRequest
     {

@@ -18,10 +18,32 @@ const QString kStoreFailed = QStringLiteral("Fehler beim Speichern der Daten auf
 const QString kAborted = QStringLiteral("Prüfung wurde durch Nutzer abgebrochen!");
 const QString kLanguageSet = QStringLiteral("Spracheinstellung wurde erfolgreich abgeschlossen.");
 const QString kLanguageFailed = QStringLiteral("Spracheinstellung war nicht erfolgreich!");
-const QString kNoRecord = QStringLiteral("Die Prüfung ist beendet, ihr Datensatz kam aber nicht vollständig an.\n"
-                                         "Es gibt nichts anzuzeigen oder zu speichern.");
-const QString kRunning = QStringLiteral("test is running!");
+const QString kSilent = QStringLiteral("Der Tester meldet sich nicht mehr: während der Prüfung kam über mehrere "
+                                       "Sekunden kein Lebenszeichen.\n"
+                                       "Die Prüfung wurde beendet. Bitte den Tester und seine Verbindung prüfen.");
+const QString kRunning = QStringLiteral("Prüfung läuft!");
+const QString kDisconnected = QStringLiteral("Tester nicht verbunden");
 
+QString incomplete(const QString& cause)
+{
+    return "Die Prüfung ist unvollständig: " + cause + "\nEs gibt nichts anzuzeigen oder zu speichern.";
+}
+const QString kNoRecord = incomplete("der Tester hat sie beendet, ohne ihren Datensatz ganz zu senden.");
+const QString kFrameCut = incomplete("der Datensatz des Testers kam abgeschnitten an.");
+const QString kFrameStalled = incomplete("der Datensatz des Testers blieb mitten in der Übertragung stehen.");
+
+QString lostDuringTest(const QString& port)
+{
+    return QString("Die Verbindung zum Tester ist abgerissen: der Tester oder die Schnittstelle \"%1\" ist nicht "
+                   "mehr angeschlossen.\nDie Prüfung wurde beendet.")
+        .arg(port);
+}
+QString notConnected(const QString& port)
+{
+    return QString("Der Tester ist nicht mehr angeschlossen: die Schnittstelle \"%1\" ist nicht mehr vorhanden oder "
+                   "antwortet nicht.\nBitte den Tester anschließen und die Prüfung erneut starten.")
+        .arg(port);
+}
 }
 
 RemoteTest::RemoteTest(TesterLink& link, DataModule& data, RemoteTestUi& ui, QObject* parent)
@@ -31,17 +53,42 @@ RemoteTest::RemoteTest(TesterLink& link, DataModule& data, RemoteTestUi& ui, QOb
     , m_ui(ui)
 {
     m_timer.setInterval(HeartbeatIntervalMs);
+    m_frameGap.setInterval(FrameGapMs);
+    m_frameGap.setSingleShot(true);
     connect(&m_timer, &QTimer::timeout, this, &RemoteTest::onTimerTick);
+    connect(&m_frameGap, &QTimer::timeout, this, &RemoteTest::onFrameGap);
     connect(&m_link, &TesterLink::messagesArrived, this, &RemoteTest::interpret);
-    connect(&m_link, &TesterLink::portFailed, this, &RemoteTest::onPortFailed);
+    connect(&m_link, &TesterLink::portLost, this, &RemoteTest::onPortLost);
+    connect(&m_link, &TesterLink::bytesReceived, this, [this] {
+        if (m_state == State::Running)
+            m_frameGap.start();
+    });
 }
 
 void RemoteTest::start(const StartDevice& device)
 {
+    // The user asks for the tester now: a port lost since the last test is said here, once, if
+    // opening it again does not bring the tester back.
+    const auto reportedLoss = [this] {
+        if (m_link.isOpen() || m_link.lostDetails().isEmpty())
+            return false;
+        m_state = State::Idle;
+        QString details = m_link.lostDetails();
+        if (!m_link.errorString().isEmpty())
+            details += u'\n' + m_link.errorString();
+        m_ui.showMessage(RemoteTestUi::Severity::Error, notConnected(m_link.portSettings().portName), details);
+        end(End::PortLost);
+        return true;
+    };
+    m_link.checkStillConnected();
     if (!m_link.isOpen()) {
         m_state = State::CheckingTester;
         if (m_link.open())
             m_testerVersion = m_link.queryTesterVersion();
+        if (reportedLoss())
+            return;
+        if (!m_link.isOpen())
+            m_ui.showMessage(RemoteTestUi::Severity::Error, kPortFailed, m_link.errorString());
     }
     // A port that failed to open leaves the version of an earlier start; the command then
     // cannot be handed over below.
@@ -57,6 +104,8 @@ void RemoteTest::start(const StartDevice& device)
     m_reader.reset();
     const QByteArray command = startCommand(device);
     if (m_link.send(command) != command.size()) {
+        if (reportedLoss())
+            return;
         m_state = State::Idle;
         end(End::NotStarted);
         return;
@@ -74,6 +123,17 @@ void RemoteTest::start(const StartDevice& device)
 void RemoteTest::interpret()
 {
     const TesterMessageReader::Result result = m_reader.read(m_link.ring());
+    if (m_state != State::Running) {
+        // A test that ended takes nothing more from the tester (a late record or status 1 would
+        // show a result nobody waits for); the language setting reports at any time.
+        if (result.status == '6' || result.status == '7')
+            react(*result.status);
+        return;
+    }
+    if (result.frameDiscarded) {
+        stop(End::Incomplete, kFrameCut);
+        return;
+    }
     if (result.acknowledged)
         setStrip({m_strip.text, TestStrip::Colour::Red});
     if (result.status)
@@ -88,12 +148,10 @@ void RemoteTest::react(char status)
         m_ui.showMessage(Severity::Warning, kNotReady);
         break;
     case '1':
-        m_timer.stop();
         finish();
         break;
     case '2':
-        m_timer.stop();
-        m_state = State::Idle;
+        halt();
         setStrip({});
         m_ui.showMessage(Severity::Warning, kStoreFailed);
         end(End::StoreFailed);
@@ -102,8 +160,7 @@ void RemoteTest::react(char status)
         onHeartbeat();
         break;
     case '5':
-        m_timer.stop();
-        m_state = State::Idle;
+        halt();
         setStrip({});
         m_ui.showMessage(Severity::Note, kAborted);
         setStrip({QString(), TestStrip::Colour::Lime});
@@ -111,7 +168,7 @@ void RemoteTest::react(char status)
         break;
     case '6':
     case '7':
-        m_timer.stop();
+        halt();
         m_ui.showMessage(Severity::Note, status == '6' ? kLanguageSet : kLanguageFailed);
         end(End::LanguageSet);
         break;
@@ -138,18 +195,27 @@ void RemoteTest::onTimerTick()
         m_heartbeatsAtLastTick = m_heartbeats;
         return;
     }
-    m_timer.stop();
-    m_blinking = false;
-    end(End::FellSilent);
+    stop(End::FellSilent, kSilent);
+}
+
+void RemoteTest::onFrameGap()
+{
+    if (m_state != State::Running)
+        return;
+    interpret(); // what came after the last terminator
+    if (m_state == State::Running && m_reader.frameInProgress()) {
+        m_reader.abandonFrame();
+        stop(End::Incomplete, kFrameStalled);
+    }
 }
 
 void RemoteTest::finish()
 {
-    m_state = State::Idle;
-    // A frame cut short would show, and could store, zero bytes as measured values.
+    halt();
     if (!m_reader.recordComplete()) {
-        m_ui.showMessage(RemoteTestUi::Severity::Warning, kNoRecord);
-        end(End::NoRecord);
+        setStrip({});
+        m_ui.showMessage(RemoteTestUi::Severity::Error, kNoRecord);
+        end(End::Incomplete);
         return;
     }
     LiveTestResult result{m_reader.record(), {}, m_device.idPid, m_device.deviceTypeKey};
@@ -166,6 +232,22 @@ void RemoteTest::finish()
     end(End::Finished);
 }
 
+void RemoteTest::halt()
+{
+    m_timer.stop();
+    m_frameGap.stop();
+    m_blinking = false;
+    m_state = State::Idle;
+}
+
+void RemoteTest::stop(End how, const QString& message, const QString& details, const TestStrip& strip)
+{
+    halt();
+    setStrip(strip);
+    m_ui.showMessage(RemoteTestUi::Severity::Error, message, details);
+    end(how);
+}
+
 void RemoteTest::end(End how)
 {
     emit ended(how);
@@ -177,15 +259,14 @@ void RemoteTest::setStrip(const TestStrip& strip)
     m_ui.showStrip(strip);
 }
 
-void RemoteTest::onPortFailed(const QString& details)
+void RemoteTest::onPortLost(const QString& details)
 {
-    const bool wasRunning = m_state == State::Running;
-    if (wasRunning) {
-        m_timer.stop();
-        m_blinking = false;
-        m_state = State::Idle;
+    const TestStrip disconnected{kDisconnected, TestStrip::Colour::Window};
+    if (m_state == State::Running) {
+        stop(End::PortLost, lostDuringTest(m_link.portSettings().portName), details, disconnected);
+        return;
     }
-    m_ui.showMessage(RemoteTestUi::Severity::Error, kPortFailed, details);
-    if (wasRunning)
-        end(End::PortLost);
+    // Nobody asked: no message now. The strip stops showing a live tester, and the next start
+    // opens the port again (and says so if it cannot).
+    setStrip(disconnected);
 }

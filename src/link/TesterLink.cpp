@@ -21,18 +21,37 @@ TesterLink::TesterLink(QObject* parent)
 
 TesterLink::~TesterLink() = default;
 
+void TesterLink::setPortSettings(const PortSettings& settings)
+{
+    if (!(settings == m_settings))
+        m_lostDetails.clear();
+    m_settings = settings;
+}
+
 bool TesterLink::open()
 {
     if (m_port.isOpen())
         return true;
-    m_failureReported = false;
     m_settings.applyTo(m_port);
     if (!m_port.open(QIODevice::ReadWrite)) {
-        reportFailure(m_port.errorString());
+        m_openError = m_port.errorString();
         return false;
     }
+    m_openError.clear();
+    m_lostDetails.clear();
     m_port.clear();
     return true;
+}
+
+bool TesterLink::checkStillConnected()
+{
+    if (!m_port.isOpen())
+        return false;
+    // Setting the rate asks the device for its line settings first; a failure arrives through
+    // onError, which closes the port.
+    if (!m_port.setBaudRate(m_settings.baudRate) && m_port.isOpen())
+        loseOpenPort(m_port.errorString());
+    return m_port.isOpen();
 }
 
 void TesterLink::close()
@@ -87,32 +106,22 @@ void TesterLink::receive(QByteArrayView bytes)
     }
     m_pending.clear();
     m_next = 0;
+    emit bytesReceived();
 }
 
 void TesterLink::onError(QSerialPort::SerialPortError error)
 {
-    switch (error) {
-    case QSerialPort::NoError:
-    case QSerialPort::TimeoutError:
+    // A failure to open is open()'s to report; the port is not open then.
+    if (error == QSerialPort::NoError || error == QSerialPort::TimeoutError || !m_port.isOpen())
         return;
-    case QSerialPort::OpenError:
-    case QSerialPort::DeviceNotFoundError:
-    case QSerialPort::PermissionError:
-        return; // open() reports these
-    default:
-        break;
-    }
-    const QString details = m_port.errorString();
-    // Left open, a port whose adapter is gone keeps signalling and spins at full speed.
-    if (m_port.isOpen())
-        m_port.close();
-    reportFailure(details);
+    loseOpenPort(m_port.errorString());
 }
 
-void TesterLink::reportFailure(const QString& details)
+void TesterLink::loseOpenPort(const QString& details)
 {
-    if (m_failureReported)
-        return;
-    m_failureReported = true;
-    emit portFailed(details);
+    // Left open, a port whose adapter is gone keeps signalling and spins at full speed. Closed,
+    // it reports nothing more until it is opened again, so the loss is announced once.
+    m_port.close();
+    m_lostDetails = details.isEmpty() ? QStringLiteral("(keine Angabe des Systems)") : details;
+    emit portLost(m_lostDetails);
 }

@@ -16,14 +16,24 @@ public:
     explicit TesterLink(QObject* parent = nullptr);
     ~TesterLink() override;
 
-    /// Takes effect at the next opening.
-    void setPortSettings(const PortSettings& settings) { m_settings = settings; }
+    /// Takes effect at the next opening. Another port forgets that the last one was lost.
+    void setPortSettings(const PortSettings& settings);
     const PortSettings& portSettings() const { return m_settings; }
 
-    /// Opens the port with the settings; a failure is announced by portFailed. True when open.
+    /// Opens the port with the settings; true when open. On failure errorString() says why.
     bool open();
     void close();
     bool isOpen() const { return m_port.isOpen(); }
+    /// The system's text of the last failure to open.
+    QString errorString() const { return m_openError; }
+
+    /// An adapter pulled while nothing is read may leave the port open without a word; its
+    /// device fails the first request. Asks the open port's line settings of the device: a port
+    /// that does not answer is closed and announced as lost. True when the port is open.
+    bool checkStillConnected();
+    /// The system's text of the last loss of the open port (the device went away), until the
+    /// port opens again or another port is chosen; empty when none.
+    QString lostDetails() const { return m_lostDetails; }
 
     /// Drops output still waiting for the line, then hands the bytes to the port; returns how
     /// many it took, 0 when the port is closed.
@@ -41,14 +51,16 @@ public:
 signals:
     /// Interpret the ring now.
     void messagesArrived();
-    /// The port could not be opened or failed while open (adapter pulled, peer gone); it is closed
-    /// by then. Announced once per opening.
-    void portFailed(const QString& details);
+    /// Bytes came, with a terminator or not.
+    void bytesReceived();
+    /// The open port failed (adapter pulled, peer gone); it is closed by then. Announced once per
+    /// opening.
+    void portLost(const QString& details);
 
 private:
     void onReadyRead();
     void onError(QSerialPort::SerialPortError error);
-    void reportFailure(const QString& details);
+    void loseOpenPort(const QString& details);
 
     QSerialPort m_port;
     PortSettings m_settings;
@@ -56,5 +68,6 @@ private:
     QByteArray m_pending; // received, stored in the ring up to m_next
     qsizetype m_next = 0;
     bool m_waitingForReply = false;
-    bool m_failureReported = false;
+    QString m_openError;
+    QString m_lostDetails;
 };

@@ -26,17 +26,34 @@ void TesterMessageReader::reset()
     m_complete = false;
 }
 
+void TesterMessageReader::abandonFrame()
+{
+    m_inFrame = false;
+    m_stage = Stage::WaitingForD;
+    m_count = 0;
+    m_bytes.fill(0);
+}
+
 TesterMessageReader::Result TesterMessageReader::read(ReceiveRing& ring)
 {
     Result result;
     while (ring.unread() > 0) {
-        if (m_inFrame && m_stage == Stage::Collecting && m_count < TesterRecord::Size) {
-            m_bytes[m_count++] = ring.take();
-            if (m_count == TesterRecord::Size) {
+        if (frameInProgress()) {
+            if (m_count < TesterRecord::Size) {
+                m_bytes[m_count++] = ring.take();
+                continue;
+            }
+            if (ring.peek() == Etx) {
+                ring.skip(1);
                 m_record = TesterRecord::fromBytes(QByteArrayView(m_bytes.data(), TesterRecord::Size));
                 m_complete = true;
+                abandonFrame(); // done with it
+                continue;
             }
-            continue;
+            // The frame did not end where its length says: it was cut short, and its count ran on
+            // into the messages after it. The byte here starts the next message.
+            abandonFrame();
+            result.frameDiscarded = true;
         }
         unsigned char byte = ring.peek();
         int length = 1;
@@ -78,20 +95,11 @@ void TesterMessageReader::readOutsideRecord(unsigned char byte)
         m_stage = Stage::WaitingForD;
         return;
     }
-    if (!m_inFrame)
-        return;
-    if (m_stage == Stage::WaitingForD) {
-        if (byte == FrameKind) {
-            m_count = 0;
-            m_bytes.fill(0);
-            m_record = TesterRecord();
-            m_complete = false;
-            m_stage = Stage::Collecting;
-        }
-        return;
-    }
-    if (byte == Etx) {
-        m_inFrame = false;
-        m_stage = Stage::WaitingForD;
+    if (m_inFrame && byte == FrameKind) {
+        m_count = 0;
+        m_bytes.fill(0);
+        m_record = TesterRecord();
+        m_complete = false;
+        m_stage = Stage::Collecting;
     }
 }

@@ -214,7 +214,7 @@ void ScreenshotTour::visitRemoteTest(ProgramWindows& windows)
 {
     TestStatusPanel& panel = *windows.statusPanel;
     panel.showRunning();
-    panel.showStrip({"test is running!", TestStrip::Colour::Lime});
+    panel.showStrip({"Prüfung läuft!", TestStrip::Colour::Lime});
     save(panel, "26-status-pruefung");
 
     LiveTestResult result;

@@ -8,6 +8,7 @@
 #include "support/TestMain.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -61,23 +62,43 @@ private slots:
         QCOMPARE(m_tester->startCommands().value(0), QByteArray("\x01,0,0,815,Bohrmaschine,\x04"));
     }
 
+    // Every ending but a finished test is an error: its message goes to the error output, the
+    // standard output stays empty.
     void endings_data()
     {
         QTest::addColumn<QList<Step>>("scenario");
         QTest::addColumn<QByteArray>("reply");
         QTest::addColumn<int>("exitCode");
-        QTest::addColumn<QString>("out");
+        QTest::addColumn<QString>("err");
         const QByteArray accepted = SimulatedTester::identificationReply(0x07000001);
-        QTest::newRow("aborted") << QList<Step>{{SimulatedTester::heartbeat()}, {SimulatedTester::status('5')}}
-                                 << accepted << 4 << "Prüfung wurde durch Nutzer abgebrochen!\n";
+        const QByteArray frame = SimulatedTester::dataFrame(sampleFinishedRecord());
+        const QByteArray heartbeat = SimulatedTester::heartbeat();
+        QTest::newRow("aborted") << QList<Step>{{heartbeat}, {SimulatedTester::status('5')}} << accepted << 4
+                                 << "Prüfung wurde durch Nutzer abgebrochen!\n";
         QTest::newRow("store failed") << QList<Step>{{SimulatedTester::status('2')}} << accepted << 4
                                       << "Fehler beim Speichern der Daten auf dem Tester!\n";
         QTest::newRow("not ready, then silent")
             << QList<Step>{{SimulatedTester::status('0')}} << accepted << 5
-            << "Der Tester steht nicht in eine der möglichen Startinstellungen für eine Fernbedienung!\n";
+            << "Der Tester steht nicht in eine der möglichen Startinstellungen für eine Fernbedienung!\n"
+               "Der Tester meldet sich nicht mehr: während der Prüfung kam über mehrere Sekunden kein "
+               "Lebenszeichen. Die Prüfung wurde beendet. Bitte den Tester und seine Verbindung prüfen.\n";
         QTest::newRow("rejected") << QList<Step>{} << SimulatedTester::identificationReply(0x07000000) << 3
                                   << "Der Tester kann nicht für die Fernbedienung mit diesem Programm verwendet "
                                      "werden!\n";
+        QTest::newRow("cut-off frame, then a whole one")
+            << QList<Step>{{frame.left(2 + 100) + '\x03'},
+                           {SimulatedTester::status('1')},
+                           {heartbeat},
+                           {heartbeat},
+                           {frame},
+                           {SimulatedTester::status('1')}}
+            << accepted << 4
+            << "Die Prüfung ist unvollständig: der Datensatz des Testers kam abgeschnitten an. Es gibt nichts "
+               "anzuzeigen oder zu speichern.\n";
+        QTest::newRow("cut-off frame, then status 1")
+            << QList<Step>{{frame.left(2 + 100) + '\x03'}, {SimulatedTester::status('1')}} << accepted << 4
+            << "Die Prüfung ist unvollständig: der Datensatz des Testers blieb mitten in der Übertragung stehen. Es "
+               "gibt nichts anzuzeigen oder zu speichern.\n";
     }
     void endings()
     {
@@ -85,9 +106,30 @@ private slots:
         QFETCH(QByteArray, reply);
         m_tester->setScenario(scenario);
         m_tester->setIdentificationReply(reply);
-        const QxToolRun run = remote({});
+        const QxToolRun run = remote({"--inspector", "jm", "--store"});
         QTEST(run.exitCode, "exitCode");
-        QTEST(run.out, "out");
+        QFETCH(QString, err);
+        QVERIFY2(run.err.startsWith(err), qPrintable(run.err)); // a sanitizer's summary may follow
+        QCOMPARE(run.out, QString());
+        QCOMPARE(m_db->column("SELECT COUNT(*) FROM T_PDATEN WHERE ID_PID = 1"), QStringList{"3"});
+    }
+
+    // A second export of the same instrument goes into the same data file, after the first.
+    void exportAppends()
+    {
+        QTemporaryDir out;
+        m_tester->setScenario(SimulatedTester::finishedWith(sampleFinishedRecord()));
+        QCOMPARE(remote({"--export", out.path()}).exitCode, 0);
+        SimulatedTester again;
+        again.setScenario(SimulatedTester::finishedWith(sampleFinishedRecord()));
+        const QxToolRun run = QxToolRun::run(
+            {"remote", "--db", m_db->path(), "--port", again.portPath(), "--device", "1", "--export", out.path()});
+        QCOMPARE(run.exitCode, 0);
+        const QStringList lines = run.out.split(u'\n', Qt::SkipEmptyParts);
+        QCOMPARE(lines.value(13), out.filePath("123456.DAT"));
+        QCOMPARE(lines.value(14),
+                 "An die vorhandene Datei " + out.filePath("123456.DAT") + " angehängt (jetzt 2 Datensätze).");
+        QCOMPARE(QFileInfo(out.filePath("123456.DAT")).size(), 2 * TesterRecord::Size);
     }
 
     void unknownInspectorSendsNothing()
@@ -118,7 +160,8 @@ private slots:
         const QxToolRun run
             = QxToolRun::run({"remote", "--db", m_db->path(), "--port", "/dev/keine-schnittstelle", "--device", "1"});
         QCOMPARE(run.exitCode, 3);
-        QVERIFY2(run.out.startsWith("Schnittstelle kann nicht geöffnet werden!\n"), qPrintable(run.out));
+        QVERIFY2(run.err.startsWith("Schnittstelle kann nicht geöffnet werden!\n"), qPrintable(run.err));
+        QCOMPARE(run.out, QString());
     }
 };
 

@@ -86,6 +86,73 @@ private slots:
         QCOMPARE(file.readAll(), record.toBytes());
     }
 
+    // An earlier export is never lost: a data file of the same format gets the record appended,
+    // anything else under that name stays as it was and the record goes to a new name.
+    void exportKeepsTheEarlierFile_data()
+    {
+        TesterRecord record = liveResult().record;
+        record.set_version(0x07000001); // as testers that are operated remotely send it
+        TesterRecord older = record;
+        older.set_version(0x06000001);
+        QTest::addColumn<QByteArray>("earlier");
+        QTest::addColumn<QString>("written");
+        QTest::addColumn<int>("records");
+        QTest::addColumn<QString>("description");
+        QTest::newRow("data file") << record.toBytes() << "123456.DAT" << 2 << "An die vorhandene Datei";
+        QTest::newRow("data file of three")
+            << record.toBytes().repeated(3) << "123456.DAT" << 4 << "An die vorhandene Datei";
+        QTest::newRow("another format") << older.toBytes() << "123456_2.DAT" << 1 << "Geschrieben:";
+        QTest::newRow("cut record") << record.toBytes().left(200) << "123456_2.DAT" << 1 << "Geschrieben:";
+        QTest::newRow("text") << QByteArray("Notizen\n") << "123456_2.DAT" << 1 << "Geschrieben:";
+        QTest::newRow("empty") << QByteArray() << "123456_2.DAT" << 1 << "Geschrieben:";
+    }
+    void exportKeepsTheEarlierFile()
+    {
+        QFETCH(QByteArray, earlier);
+        QFETCH(QString, written);
+        QFETCH(QString, description);
+        QTemporaryDir folder;
+        QFile existing(folder.filePath("123456.DAT"));
+        QVERIFY(existing.open(QIODevice::WriteOnly));
+        existing.write(earlier);
+        existing.close();
+        TesterRecord record = liveResult().record;
+        record.set_version(0x07000001);
+
+        const recordexport::Outcome outcome = recordexport::write(record, folder.path());
+        QVERIFY2(outcome.written(), qPrintable(outcome.error));
+        QCOMPARE(outcome.path, folder.filePath(written));
+        QTEST(int(outcome.records), "records");
+        QVERIFY2(outcome.description().startsWith(description), qPrintable(outcome.description()));
+        QVERIFY2(outcome.description().contains(written), qPrintable(outcome.description()));
+        QFile file(outcome.path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray content = file.readAll();
+        if (written == "123456.DAT") {
+            QCOMPARE(content, earlier + record.toBytes());
+        } else {
+            QCOMPARE(content, record.toBytes());
+            QVERIFY(outcome.description().contains("123456.DAT ist keine Prüfdatendatei"));
+            QFile kept(existing.fileName());
+            QVERIFY(kept.open(QIODevice::ReadOnly));
+            QCOMPARE(kept.readAll(), earlier);
+        }
+    }
+
+    // The next free name: none of the taken ones is touched.
+    void exportFindsAFreeName()
+    {
+        QTemporaryDir folder;
+        for (const char* name : {"123456.DAT", "123456_2.DAT"}) {
+            QFile taken(folder.filePath(name));
+            QVERIFY(taken.open(QIODevice::WriteOnly));
+            taken.write("x");
+        }
+        const recordexport::Outcome outcome = recordexport::write(liveResult().record, folder.path());
+        QCOMPARE(outcome.path, folder.filePath("123456_3.DAT"));
+        QCOMPARE(QFileInfo(folder.filePath("123456_2.DAT")).size(), 1);
+    }
+
     void exportFailureSaysWhere()
     {
         QTemporaryDir base;

@@ -10,12 +10,27 @@
 #include "support/SimulatedTester.h"
 #include "support/TestMain.h"
 
+#include <QFile>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 
+#include <chrono>
 #include <memory>
+#include <thread>
 
 using End = RemoteTest::End;
 using Step = SimulatedTester::Step;
+
+namespace {
+const QString kFrameCut = "Die Prüfung ist unvollständig: der Datensatz des Testers kam abgeschnitten an.\n"
+                          "Es gibt nichts anzuzeigen oder zu speichern.";
+const QString kFrameStalled
+    = "Die Prüfung ist unvollständig: der Datensatz des Testers blieb mitten in der Übertragung stehen.\n"
+      "Es gibt nichts anzuzeigen oder zu speichern.";
+const QString kSilent = "Der Tester meldet sich nicht mehr: während der Prüfung kam über mehrere Sekunden kein "
+                        "Lebenszeichen.\nDie Prüfung wurde beendet. Bitte den Tester und seine Verbindung prüfen.";
+const TestStrip kDisconnected{"Tester nicht verbunden", TestStrip::Colour::Window};
+}
 Q_DECLARE_METATYPE(QList<SimulatedTester::Step>)
 Q_DECLARE_METATYPE(TestStrip::Colour)
 
@@ -27,7 +42,17 @@ class TestRemoteTest : public QObject, private ModuleFixture
     std::unique_ptr<TesterLink> m_link;
     std::unique_ptr<RecordingRemoteTestUi> m_ui;
     std::unique_ptr<RemoteTest> m_test;
+    QTemporaryDir m_devices;
 
+    /// The port as the system names a USB adapter: one path, whichever tester is plugged in.
+    QString plugIn(const SimulatedTester& tester)
+    {
+        const QString path = m_devices.filePath("ttyUSB0");
+        QFile::remove(path);
+        if (!QFile::link(tester.portPath(), path))
+            qFatal("no link");
+        return path;
+    }
     void connectTo(const QString& port)
     {
         PortSettings settings;
@@ -62,7 +87,8 @@ private slots:
         m_ui = std::make_unique<RecordingRemoteTestUi>();
         m_test = std::make_unique<RemoteTest>(*m_link, *m_module, *m_ui);
         m_test->setHeartbeatInterval(300);
-        connectTo(m_tester->portPath());
+        m_test->setFrameGap(150);
+        connectTo(plugIn(*m_tester));
     }
     void cleanup()
     {
@@ -82,7 +108,7 @@ private slots:
         QCOMPARE(m_ui->runningShown, 1);
         QVERIFY(m_ui->messages.isEmpty());
         // The strip blinks with the heartbeats.
-        QCOMPARE(m_ui->stripTexts(), (QStringList{"", "test is running!", ""}));
+        QCOMPARE(m_ui->stripTexts(), (QStringList{"", "Prüfung läuft!", ""}));
         QVERIFY(m_ui->result);
         QCOMPARE(m_ui->result->record.toBytes(), record.toBytes());
         QCOMPARE(m_ui->result->deviceKey, 1);
@@ -127,13 +153,21 @@ private slots:
                             "D"
                             + QByteArray(20, 'x')},
                            {SimulatedTester::status('1')}}
-            << End::FellSilent << QStringList{} << TestStrip::Colour::Window; // the status went into the record
+            << End::Incomplete << QStringList{kFrameStalled} << TestStrip::Colour::Window;
+        // The cut frame's count runs on into what follows; it must not splice a record from it.
+        const QByteArray frame = SimulatedTester::dataFrame(sampleFinishedRecord());
+        QTest::newRow("cut-off frame, then a whole one")
+            << QList<Step>{{SimulatedTester::heartbeat()},
+                           {frame.left(2 + 100) + '\x03' + SimulatedTester::status('1') + SimulatedTester::heartbeat()
+                            + SimulatedTester::heartbeat() + frame + SimulatedTester::status('1')}}
+            << End::Incomplete << QStringList{kFrameCut} << TestStrip::Colour::Window;
         QTest::newRow("finished without a frame")
-            << QList<Step>{{SimulatedTester::status('1')}} << End::NoRecord
-            << QStringList{"Die Prüfung ist beendet, ihr Datensatz kam aber nicht vollständig an.\n"
-                           "Es gibt nichts anzuzeigen oder zu speichern."}
+            << QList<Step>{{SimulatedTester::status('1')}} << End::Incomplete
+            << QStringList{"Die Prüfung ist unvollständig: der Tester hat sie beendet, ohne ihren Datensatz ganz zu "
+                           "senden.\nEs gibt nichts anzuzeigen oder zu speichern."}
             << TestStrip::Colour::Window;
-        QTest::newRow("silent") << QList<Step>{} << End::FellSilent << QStringList{} << TestStrip::Colour::Window;
+        QTest::newRow("silent") << QList<Step>{} << End::FellSilent << QStringList{kSilent}
+                                << TestStrip::Colour::Window;
     }
     void reactions()
     {
@@ -144,14 +178,23 @@ private slots:
         QTEST(m_ui->strips.last().colour, "lastColour");
         QVERIFY(!m_test->heartbeatTimerActive());
         QVERIFY(!m_ui->result);
+        QCOMPARE(m_test->state(), RemoteTest::State::Idle);
+        // What the tester sends after the end changes nothing.
+        QTest::qWait(200);
+        QVERIFY(!m_ui->result);
+        QCOMPARE(m_ui->messages.size(), 1);
     }
 
-    void silentTesterStopsTheBlinking()
+    // A tester that falls silent ends the test with a message, no longer "running" with a blink.
+    void silentTesterEndsTheTest()
     {
-        m_tester->setScenario({{SimulatedTester::heartbeat()}});
+        m_tester->setScenario({{SimulatedTester::heartbeat()}, {SimulatedTester::heartbeat()}});
         QCOMPARE(run(), End::FellSilent);
         QVERIFY(!m_test->isBlinking());
-        QCOMPARE(m_test->state(), RemoteTest::State::Running); // running, without blinking
+        QCOMPARE(m_test->state(), RemoteTest::State::Idle);
+        QCOMPARE(m_ui->messages, QStringList{kSilent});
+        QCOMPARE(m_ui->severities, QList<RemoteTestUi::Severity>{RemoteTestUi::Severity::Error});
+        QCOMPARE(m_ui->strips.last(), TestStrip{});
     }
 
     // Status 0 warns; the timer goes on and the test still finishes.
@@ -211,22 +254,81 @@ private slots:
         QCOMPARE(m_test->state(), RemoteTest::State::Running);
     }
 
-    // The adapter is pulled: the port is closed at once with one message, the next start opens
-    // the port again.
-    void vanishedPort()
+    // The adapter is pulled during a test: the port is closed at once, the test ends with one
+    // message naming the cause, the system's text under details.
+    void portLostDuringTheTest()
     {
         m_tester->setScenario({{SimulatedTester::heartbeat()}, {{}, 50, true}});
         QCOMPARE(run(), End::PortLost);
-        QCOMPARE(m_ui->messages, QStringList{"Schnittstelle kann nicht geöffnet werden!"});
+        QCOMPARE(m_ui->messages.size(), 1);
+        QVERIFY2(m_ui->messages.first().startsWith("Die Verbindung zum Tester ist abgerissen: der Tester oder die "
+                                                   "Schnittstelle \""
+                                                   + m_link->portSettings().portName
+                                                   + "\" ist nicht mehr angeschlossen."),
+                 qPrintable(m_ui->messages.first()));
+        QVERIFY(!m_ui->details.first().isEmpty());
+        QCOMPARE(m_ui->strips.last(), kDisconnected);
         QVERIFY(!m_link->isOpen());
         QTest::qWait(200);
         QCOMPARE(m_ui->messages.size(), 1);
+    }
+
+    // Pulled while no test runs: nothing pops up, the strip no longer shows a live tester. The
+    // next start says the tester is gone, once; plugged in again, the next start works.
+    void portLostWhileIdle()
+    {
+        m_tester->setScenario(SimulatedTester::finishedWith(sampleFinishedRecord()) << Step{{}, 100, true});
+        QCOMPARE(run(), End::Finished);
+        QTRY_VERIFY(!m_link->isOpen());
+        QTest::qWait(100);
+        QCOMPARE(m_ui->messages, QStringList{});
+        QCOMPARE(m_ui->strips.last(), kDisconnected);
+
+        QCOMPARE(run(), End::PortLost);
+        QCOMPARE(m_ui->messages.size(), 1);
+        QVERIFY2(m_ui->messages.first().startsWith("Der Tester ist nicht mehr angeschlossen: die Schnittstelle \""
+                                                   + m_link->portSettings().portName + "\""),
+                 qPrintable(m_ui->messages.first()));
+        QVERIFY(!m_ui->details.first().isEmpty());
+        QCOMPARE(m_ui->runningShown, 1);
 
         SimulatedTester replugged;
         replugged.setScenario(SimulatedTester::finishedWith(sampleFinishedRecord()));
-        connectTo(replugged.portPath());
+        plugIn(replugged);
+        m_ui->result.reset();
         QCOMPARE(run(), End::Finished);
+        QVERIFY(m_ui->result);
         QCOMPARE(replugged.identificationRequests(), 1);
+        QCOMPARE(m_ui->messages.size(), 1);
+    }
+
+    // An adapter pulled and plugged in again before the program heard of it leaves a port that
+    // looks open; the start finds it dead, opens it again and asks the tester anew.
+    void portLostUnnoticed()
+    {
+        m_tester->setScenario(SimulatedTester::finishedWith(sampleFinishedRecord()) << Step{{}, 50, true});
+        QCOMPARE(run(), End::Finished);
+        std::this_thread::sleep_for(std::chrono::milliseconds(400)); // no events: the hang-up goes unread
+        SimulatedTester replugged;
+        replugged.setScenario(SimulatedTester::finishedWith(sampleFinishedRecord()));
+        plugIn(replugged);
+        m_ui->result.reset();
+        QCOMPARE(run(), End::Finished);
+        QVERIFY(m_ui->result);
+        QCOMPARE(replugged.identificationRequests(), 1);
+        QCOMPARE(m_ui->messages, QStringList{});
+    }
+
+    // A port that vanished and was then chosen anew is a fresh start, not a loss to report.
+    void anotherPortForgetsTheLoss()
+    {
+        m_tester->setScenario(SimulatedTester::finishedWith(sampleFinishedRecord()) << Step{{}, 50, true});
+        QCOMPARE(run(), End::Finished);
+        QTRY_VERIFY(!m_link->isOpen());
+        connectTo("/dev/nicht-vorhanden");
+        // The version of the last start stands, so the start ends when the command finds no port.
+        QCOMPARE(run(), End::NotStarted);
+        QCOMPARE(m_ui->messages, QStringList{"Schnittstelle kann nicht geöffnet werden!"});
     }
 };
 

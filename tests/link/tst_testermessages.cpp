@@ -155,6 +155,41 @@ private slots:
                        + QByteArray(100, 'x') + SimulatedTester::status('1'));
         QCOMPARE(r.statuses(), QString("-")); // the status bytes went into the record
         QVERIFY(!r.reader.recordComplete());
+        QVERIFY(r.reader.frameInProgress());
+        r.reader.abandonFrame(); // the tester stopped in the middle: what comes next is new
+        r.link.receive(SimulatedTester::status('1'));
+        QCOMPARE(r.statuses(), QString("-1"));
+        QVERIFY(!r.reader.recordComplete());
+    }
+
+    // Counting alone would splice a cut frame with what follows it into one record; a frame
+    // counts only with its 0x03 right after its 256 bytes.
+    void frameEndsWhereItsLengthSays_data()
+    {
+        const QByteArray whole = SimulatedTester::dataFrame(recordWithControlBytes());
+        const QByteArray cut = whole.left(2 + 100) + '\x03';
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("complete");
+        QTest::addColumn<bool>("discarded");
+        QTest::newRow("whole") << whole << true << false;
+        QTest::newRow("a byte too many") << whole.chopped(1) + "x\x03" << false << true;
+        QTest::newRow("cut, then status, heartbeats and a whole frame")
+            << cut + SimulatedTester::status('1') + SimulatedTester::heartbeat() + SimulatedTester::heartbeat() + whole
+            << false << true;
+        QTest::newRow("cut, then a whole frame") << cut + whole << false << true;
+    }
+    void frameEndsWhereItsLengthSays()
+    {
+        QFETCH(QByteArray, bytes);
+        Receiver r;
+        r.link.receive(bytes + SimulatedTester::status('1'));
+        bool discarded = false;
+        for (const auto& call : r.calls)
+            discarded |= call.frameDiscarded;
+        QTEST(discarded, "discarded");
+        QTEST(r.reader.recordComplete(), "complete");
+        if (r.reader.recordComplete())
+            QCOMPARE(r.reader.record().toBytes(), recordWithControlBytes().toBytes());
     }
 
     void version_data()

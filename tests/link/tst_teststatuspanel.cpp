@@ -40,8 +40,8 @@ class TestTestStatusPanel : public QObject, private ModuleFixture
     WindowSelection m_selection;
     std::unique_ptr<TestStatusPanel> m_panel;
     int m_signIns = 0;
-    int m_signInAs = 0; // the inspector the login signs in, 0 for "cancelled"
-    QTemporaryDir m_exportBase;
+    int m_signInAs = 0;                          // the inspector the login signs in, 0 for "cancelled"
+    std::unique_ptr<QTemporaryDir> m_exportBase; // fresh for each test: exports add to what is there
 
     QString storedTests() { return committed("SELECT COUNT(*) FROM T_PDATEN WHERE ID_PID = 1").value(0); }
 
@@ -58,7 +58,8 @@ private slots:
             m_selection.signedInInspectorId = m_signInAs;
             m_selection.signedInInspectorKey = "mm";
         });
-        m_panel->setExportFolder(m_exportBase.filePath("Daten"));
+        m_exportBase = std::make_unique<QTemporaryDir>();
+        m_panel->setExportFolder(m_exportBase->filePath("Daten"));
     }
     void cleanup()
     {
@@ -149,12 +150,81 @@ private slots:
 
     void closingEndsStoring()
     {
+        ModalAnswers answers;
+        answers.answerMessage(QMessageBox::Yes); // "Verwerfen?"
         m_panel->showRunning();
         m_panel->showResult(liveResult());
         m_panel->closeButton->click();
         QVERIFY(!m_panel->isVisible());
         QVERIFY(!m_panel->storeButton->isEnabled());
         QVERIFY(m_panel->exportButton->isEnabled());
+        QCOMPARE(storedTests(), "3");
+    }
+
+    // "Beenden", Escape and the close box ask before a finished test is dropped, "Nein" being
+    // the default; Enter goes to "Daten speichern". Nothing is lost by one key.
+    void finishedTestIsNotDroppedByOneKey_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<bool>("asks");
+        QTest::newRow("Beenden") << "Beenden" << true;
+        QTest::newRow("Escape") << "Escape" << true;
+        QTest::newRow("close box") << "close" << true;
+        QTest::newRow("Enter") << "Enter" << false;
+    }
+    void finishedTestIsNotDroppedByOneKey()
+    {
+        QFETCH(QString, how);
+        QFETCH(bool, asks);
+        ModalAnswers answers;
+        if (asks)
+            answers.answerMessage(QMessageBox::No);
+        m_panel->showRunning();
+        m_panel->showResult(liveResult());
+        QVERIFY(QTest::qWaitForWindowExposed(m_panel.get()));
+        if (how == "Beenden")
+            m_panel->closeButton->click();
+        else if (how == "Escape")
+            QTest::keyClick(m_panel.get(), Qt::Key_Escape);
+        else if (how == "close")
+            m_panel->close();
+        else
+            QTest::keyClick(m_panel.get(), Qt::Key_Return);
+        QVERIFY(m_panel->isVisible());
+        QVERIFY(m_panel->storeButton->isEnabled());
+        QVERIFY(answers.allUsed());
+        QCOMPARE(answers.messages().size(), asks ? 1 : 0);
+        if (asks) {
+            const Modal::Message& question = answers.messages().first();
+            QCOMPARE(question.text, "Die Prüfung ist nicht gespeichert. Verwerfen?");
+            QCOMPARE(question.buttons, QMessageBox::Yes | QMessageBox::No);
+            QCOMPARE(question.defaultButton, QMessageBox::No);
+        } else {
+            QCOMPARE(m_signIns, 1); // "Daten speichern" asked for the inspector; cancelled
+        }
+        QCOMPARE(storedTests(), "3");
+    }
+
+    // Stored or written to a file, the test is kept: closing asks nothing.
+    void keptTestClosesWithoutAsking_data()
+    {
+        QTest::addColumn<bool>("store");
+        QTest::newRow("stored") << true;
+        QTest::newRow("written") << false;
+    }
+    void keptTestClosesWithoutAsking()
+    {
+        QFETCH(bool, store);
+        m_selection.signedInInspectorId = 1;
+        m_selection.signedInInspectorKey = "JM";
+        ModalAnswers answers;
+        m_panel->showRunning();
+        m_panel->showResult(liveResult());
+        (store ? m_panel->storeButton : m_panel->exportButton)->click();
+        QTest::keyClick(m_panel.get(), Qt::Key_Escape);
+        QVERIFY(!m_panel->isVisible());
+        QCOMPARE(answers.messages().size(), 0);
+        QCOMPARE(storedTests(), store ? "4" : "3");
     }
 
     void exportWritesTheFile()
@@ -163,7 +233,7 @@ private slots:
         m_panel->showResult(liveResult());
         m_panel->exportButton->click();
         QVERIFY(!m_panel->exportButton->isEnabled());
-        QFile file(m_exportBase.filePath("Daten/123456.DAT"));
+        QFile file(m_exportBase->filePath("Daten/123456.DAT"));
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), liveResult().record.toBytes());
         QVERIFY(m_panel->exportLabel->text().contains("123456.DAT"));

@@ -22,6 +22,7 @@ constexpr int ColumnWidths[] = {110, 190, 110, 100, 90, 110};
 const QColor kLime(0, 255, 0);
 const QColor kCream(255, 251, 240);
 const QStringList kColumns = {"Prüfschritt", "Messung", "Messwert", "M-Zusatz", "M-Zusatz1", "Grenzwert"};
+const QString kDiscardQuestion = QStringLiteral("Die Prüfung ist nicht gespeichert. Verwerfen?");
 
 void setBackground(QWidget* widget, const QColor& colour)
 {
@@ -71,6 +72,11 @@ TestStatusPanel::TestStatusPanel(DataModule& module, WindowSelection& selection,
     exportButton->setObjectName("exportButton");
     exportButton->setEnabled(false);
     exportLabel = valueLabel(this, "exportLabel");
+    exportLabel->setWordWrap(true);
+    // Enter must never close the window over a finished test: only "Daten speichern", while it
+    // can store, is the default; a button that has the focus does not take over Enter.
+    for (QPushButton* button : {closeButton, storeButton, exportButton})
+        button->setAutoDefault(false);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(closeButton);
     buttons->addWidget(exportLabel, 1);
@@ -216,6 +222,10 @@ void TestStatusPanel::showResult(const LiveTestResult& result)
     const bool hasLines = !result.rows.empty();
     storeButton->setEnabled(hasLines);
     exportButton->setEnabled(hasLines);
+    storeButton->setDefault(hasLines);
+    if (hasLines)
+        storeButton->setFocus();
+    m_unsaved = hasLines;
 }
 
 void TestStatusPanel::storeTest()
@@ -236,6 +246,8 @@ void TestStatusPanel::storeTest()
     if (stored == 0)
         return;
     storeButton->setEnabled(false);
+    storeButton->setDefault(false);
+    m_unsaved = false;
     inspectorLabel->setText(m_result.record.tester());
 }
 
@@ -247,11 +259,25 @@ void TestStatusPanel::exportRecord()
         return;
     }
     exportButton->setEnabled(false);
-    exportLabel->setText("Geschrieben: " + QDir::toNativeSeparators(outcome.path));
+    exportLabel->setText(outcome.description());
+    m_unsaved = false;
 }
 
 void TestStatusPanel::done(int result)
 {
+    if (m_unsaved && isVisible()) {
+        const QMessageBox::StandardButton answer = Modal::message(this,
+                                                                  {QMessageBox::Question,
+                                                                   "Warnung",
+                                                                   kDiscardQuestion,
+                                                                   QMessageBox::Yes | QMessageBox::No,
+                                                                   {},
+                                                                   QMessageBox::No});
+        if (answer != QMessageBox::Yes)
+            return;
+    }
+    m_unsaved = false;
     storeButton->setEnabled(false);
+    storeButton->setDefault(false);
     QDialog::done(result);
 }

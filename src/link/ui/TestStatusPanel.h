@@ -41,7 +41,9 @@ public:
     void exportRecord();
     void setExportFolder(const QString& folder) { m_exportFolder = folder; }
 
-    /// "Beenden"; Escape comes here too. A test not stored by then cannot be stored any more.
+    /// "Beenden"; Escape and the close box come here too. A finished test neither stored nor
+    /// written to a file is dropped only when the user says so ("Verwerfen?", default No); a test
+    /// not stored by then cannot be stored any more.
     void done(int result) override;
 
     QLabel* strip;
@@ -67,4 +69,5 @@ private:
     std::function<void()> m_signIn;
     QString m_exportFolder;
     LiveTestResult m_result;
+    bool m_unsaved = false; // a shown result neither stored nor written
 };
