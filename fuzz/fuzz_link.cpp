@@ -41,9 +41,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             finding("read beyond what arrived");
         if (result.status && (*result.status < '0' || *result.status > '7'))
             finding("a status character that is none");
-        // A complete record is 256 bytes that came after a 'D', byte for byte.
-        if (reader.recordComplete() && !input.contains('D' + reader.record().toBytes()))
-            finding("a record that was not sent");
+        // A complete record is 256 bytes that came after a 'D', byte for byte, and its frame's
+        // end byte right behind them.
+        if (reader.recordComplete() && !input.contains('D' + reader.record().toBytes() + '\x03'))
+            finding("a record that was not sent whole");
     }
 
     ReceiveRing reply;
