@@ -73,9 +73,9 @@ void RemoteTest::start(const StartDevice& device)
         if (m_link.isOpen() || m_link.lostDetails().isEmpty())
             return false;
         m_state = State::Idle;
-        QString details = m_link.lostDetails();
+        QString details = "Verbindung verloren: " + m_link.lostDetails();
         if (!m_link.errorString().isEmpty())
-            details += u'\n' + m_link.errorString();
+            details += "\nErneutes Öffnen: " + m_link.errorString();
         m_ui.showMessage(RemoteTestUi::Severity::Error, notConnected(m_link.portSettings().portName), details);
         end(End::PortLost);
         return true;

@@ -98,6 +98,9 @@ private slots:
         m_panel->showRunning();
         QCOMPARE(m_panel->height(), TestStatusPanel::RunningHeight);
         QVERIFY(m_panel->strip->isVisible());
+        // The previous result's buttons would act on it during the new test.
+        QVERIFY(!m_panel->storeButton->isEnabled());
+        QVERIFY(!m_panel->exportButton->isEnabled());
     }
 
     // A shorter or empty result shows only its own lines; without lines there is nothing to store.

@@ -143,6 +143,12 @@ void TestStatusPanel::showRunning()
     strip->show();
     strip->setEnabled(true);
     exportLabel->clear();
+    // The buttons act on the result shown last; during a new test they would store or write the
+    // previous one as if it were this.
+    storeButton->setEnabled(false);
+    storeButton->setDefault(false);
+    exportButton->setEnabled(false);
+    m_unsaved = false;
     resize(Width, RunningHeight);
     show();
     raise();
