@@ -114,6 +114,21 @@ private slots:
         QCOMPARE(m_db->column("SELECT COUNT(*) FROM T_PDATEN WHERE ID_PID = 1"), QStringList{"3"});
     }
 
+    // The adapter pulled during the test: a German sentence naming the cause, the system's text
+    // on the line below it.
+    void lostPortSaysSo()
+    {
+        m_tester->setScenario({{SimulatedTester::heartbeat()}, {{}, 50, true}});
+        const QxToolRun run = remote({});
+        QCOMPARE(run.exitCode, 5);
+        const QStringList lines = run.err.split(u'\n');
+        QCOMPARE(lines.value(0),
+                 "Die Verbindung zum Tester ist abgerissen: der Tester oder die Schnittstelle \"" + m_tester->portPath()
+                     + "\" ist nicht mehr angeschlossen. Die Prüfung wurde beendet.");
+        QVERIFY2(lines.value(1).startsWith("  ") && lines.value(1).size() > 2, qPrintable(run.err));
+        QCOMPARE(run.out, QString());
+    }
+
     // A second export of the same instrument goes into the same data file, after the first.
     void exportAppends()
     {

@@ -30,6 +30,10 @@ SimulatedTester::SimulatedTester(qint32 version)
     cfmakeraw(&raw);
     if (openpty(&m_master, &m_slave, name, &raw, nullptr) != 0)
         qFatal("openpty failed");
+    // A program started from the test (qxtool) must not inherit the tester's end: holding it,
+    // it would keep the line up after the tester hangs up.
+    ::fcntl(m_master, F_SETFD, FD_CLOEXEC);
+    ::fcntl(m_slave, F_SETFD, FD_CLOEXEC);
     m_portPath = QString::fromLocal8Bit(name);
     m_thread = std::thread([this] { run(); });
 }
