@@ -67,7 +67,7 @@ RemoteTest::RemoteTest(TesterLink& link, DataModule& data, RemoteTestUi& ui, QOb
 
 void RemoteTest::start(const StartDevice& device)
 {
-    // The user asks for the tester now: a port lost since the last test is said here, once, if
+    // The user asks for the tester now: a port lost since the last test is said here, if
     // opening it again does not bring the tester back.
     const auto reportedLoss = [this] {
         if (m_link.isOpen() || m_link.lostDetails().isEmpty())

@@ -28,8 +28,9 @@ public:
     QString errorString() const { return m_openError; }
 
     /// An adapter pulled while nothing is read may leave the port open without a word; its
-    /// device fails the first request. Asks the open port's line settings of the device: a port
-    /// that does not answer is closed and announced as lost. True when the port is open.
+    /// device then fails the first request. Asks the device of the open port for its line
+    /// settings: a port that cannot answer is closed and announced as lost. True when the port
+    /// is open.
     bool checkStillConnected();
     /// The system's text of the last loss of the open port (the device went away), until the
     /// port opens again or another port is chosen; empty when none.
