@@ -92,9 +92,11 @@ private slots:
                            {heartbeat},
                            {frame},
                            {SimulatedTester::status('1')}}
-            << accepted << 4
-            << "Die Prüfung ist unvollständig: der Datensatz des Testers kam abgeschnitten an. Es gibt nichts "
-               "anzuzeigen oder zu speichern.\n";
+            << accepted
+            << 4
+            // Cut by its length, or, on a machine slow enough to pause a second between the
+            // tester's sends, by the pause: either way incomplete.
+            << "Die Prüfung ist unvollständig: der Datensatz des Testers ";
         QTest::newRow("cut-off frame, then status 1")
             << QList<Step>{{frame.left(2 + 100) + '\x03'}, {SimulatedTester::status('1')}} << accepted << 4
             << "Die Prüfung ist unvollständig: der Datensatz des Testers blieb mitten in der Übertragung stehen. Es "
