@@ -6,6 +6,8 @@
 #include "support/TesterRecords.h"
 
 #include <QDir>
+#include <QElapsedTimer>
+#include <QProcess>
 
 class TestQxImport : public QObject
 {
@@ -97,6 +99,60 @@ private slots:
         QVERIFY2(run.err.startsWith(message) && run.err.contains("existiert nicht"), qPrintable(run.err));
         QCOMPARE(run.out, QString());
         QCOMPARE(db.column("SELECT ORDNER FROM T_ORDNER"), QStringList{""});
+    }
+
+    // The same file read again stores nothing and says so, as the program's closing message does.
+    void sameFileTwice()
+    {
+        TestDatabase db;
+        const QString file = QDir(db.folder()).filePath("pruef.DAT");
+        QVERIFY(DatFileBuilder()
+                    .add({testerRecord("G1", "", "10001", "MM"), testerRecord("G2", "", "10001", "MM")})
+                    .writeTo(file));
+        QCOMPARE(QxToolRun::run({"import", "--db", db.path(), file}).out, "Es wurden 2  Datensätze importiert\n");
+        const QxToolRun again = QxToolRun::run({"import", "--db", db.path(), file});
+        QCOMPARE(again.exitCode, 0);
+        QCOMPARE(again.out, "Es wurden 0  Datensätze importiert, 2 bereits vorhanden\n");
+        QCOMPARE(db.column("SELECT COUNT(*) FROM T_PDATEN"), QStringList{"2"});
+    }
+
+    // An import killed while it writes leaves its lock in the embedded engine until someone
+    // attaches; an import waiting for it must not wait for that, but go on within seconds.
+    void waitingImportGoesOnAfterTheWriterIsKilled()
+    {
+        TestDatabase db;
+        DatFileBuilder big;
+        for (int i = 0; i < 30000; ++i)
+            big.add(testerRecord(QString("B%1").arg(i), "", "10001", "MM"));
+        const QString bigFile = QDir(db.folder()).filePath("gross.DAT");
+        const QString smallFile = QDir(db.folder()).filePath("klein.DAT");
+        QVERIFY(big.writeTo(bigFile));
+        QVERIFY(DatFileBuilder()
+                    .add({testerRecord("K1", "", "10001", "MM"), testerRecord("K2", "", "10001", "MM")})
+                    .writeTo(smallFile));
+
+        QProcess writer;
+        writer.start(qEnvironmentVariable("QXTOOL"), {"import", "--db", db.path(), bigFile});
+        QVERIFY(writer.waitForStarted());
+        QTest::qWait(1500); // attached and writing
+        QProcess waiting;
+        waiting.start(qEnvironmentVariable("QXTOOL"), {"import", "--db", db.path(), smallFile});
+        QByteArray waitingErr;
+        QTRY_VERIFY_WITH_TIMEOUT((waitingErr += waiting.readAllStandardError()).contains("Ein anderer Import"), 20000);
+        QCOMPARE(writer.state(), QProcess::Running);
+        writer.kill();
+        QVERIFY(writer.waitForFinished());
+
+        QElapsedTimer sinceKill;
+        sinceKill.start();
+        const bool finished = waiting.waitForFinished(20000);
+        if (!finished)
+            waiting.kill();
+        QVERIFY2(finished, "the waiting import still waits 20 s after the writer was killed");
+        QVERIFY2(sinceKill.elapsed() < 10000, qPrintable(QString::number(sinceKill.elapsed())));
+        QCOMPARE(waiting.exitCode(), 0);
+        QCOMPARE(db.column("SELECT LIST(d.PID) FROM T_PDATEN p JOIN T_DATEN d ON d.ID_PID = p.ID_PID"),
+                 QStringList{"K1,K2"});
     }
 
     void usage()
