@@ -68,7 +68,7 @@ QString appendTestBlock()
                "  END"
                "  SUSPEND;"
                " END")
-        .arg(currentTestOf(QStringLiteral(":DEVICE")));
+        .arg(currentTestAfterAdding(QStringLiteral(":TEST"), QStringLiteral(":TEST_DATE")));
 }
 const QStringList deviceKeyColumns{QStringLiteral("ID"), QStringLiteral("ID_PID")};
 

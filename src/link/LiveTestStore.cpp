@@ -33,7 +33,7 @@ QString liveTestBlock()
                "  END"
                "  SUSPEND;"
                " END")
-        .arg(currentTestOf(QStringLiteral(":DEVICE")));
+        .arg(currentTestAfterAdding(QStringLiteral(":TEST"), QStringLiteral(":TEST_DATE")));
 }
 
 }

@@ -155,6 +155,32 @@ private slots:
                  QStringList{"K1,K2"});
     }
 
+    // Told to stop in the middle of an import, qxtool says that the work was stopped, not that
+    // the database failed, and fails; nothing of the run stays.
+    void stoppedBySigtermSaysSo()
+    {
+        TestDatabase db;
+        DatFileBuilder big;
+        for (int i = 0; i < 30000; ++i)
+            big.add(testerRecord(QString("B%1").arg(i), "", "10001", "MM"));
+        const QString file = QDir(db.folder()).filePath("gross.DAT");
+        QVERIFY(big.writeTo(file));
+        QProcess import;
+        import.start(qEnvironmentVariable("QXTOOL"), {"import", "--db", db.path(), file});
+        QVERIFY(import.waitForStarted());
+        QTest::qWait(2000); // writing
+        QCOMPARE(import.state(), QProcess::Running);
+        import.terminate();
+        QVERIFY(import.waitForFinished(20000));
+        QCOMPARE(import.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(import.exitCode(), 2);
+        QCOMPARE(QString::fromUtf8(import.readAllStandardError()),
+                 "Der Import ist fehlgeschlagen: Die Arbeit wurde abgebrochen, weil die Verbindung zur Datenbank "
+                 "beendet wurde; was noch nicht gespeichert war, ist verworfen.\nconnection shutdown\n");
+        QCOMPARE(import.readAllStandardOutput(), QByteArray());
+        QCOMPARE(db.column("SELECT COUNT(*) FROM T_PDATEN"), QStringList{"0"});
+    }
+
     void usage()
     {
         const QxToolRun run = QxToolRun::run({"import", "--db"});
