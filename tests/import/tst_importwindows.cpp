@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 
@@ -79,7 +80,7 @@ private slots:
                                             testerRecord("G3", "", "123", "MM")})));
         m_answers->handleDialog([&](QDialog& dialog) {
             QCOMPARE(&dialog, &windows.customer);
-            QCOMPARE(dialog.windowTitle(), "Kunden – Datensatz 2 von 3, Geräte-ID G2: neuer Kunde 456");
+            QCOMPARE(dialog.windowTitle(), "Datensatz 2 von 3, Geräte-ID G2: neuer Kunde 456");
             QCOMPARE(windows.customer.edit("KUNDENNR")->text(), "456");
             typeText(windows.customer.edit("NACHNAME"), "Halb");
             QTest::keyClick(&dialog, Qt::Key_Escape);
@@ -140,10 +141,10 @@ private slots:
         ImportRun(*m_module, windows.editors, windows.ui).run();
         QVERIFY2(m_answers->allUsed(), qPrintable(m_answers->unexpected().join(", ")));
         QCOMPARE(shown,
-                 (QStringList{"Kunden – Datensatz 1 von 2, Geräte-ID G1: neuer Kunde 456",
-                              "Eingabe Parameter Gerätetyp – Datensatz 1 von 2, Geräte-ID G1: neuer Gerätetyp SÄGE",
-                              "Eingabe Prüfer – Datensatz 1 von 2, Geräte-ID G1: neuer Prüfer NEU",
-                              "Eingabe Prüfer – Datensatz 2 von 2, Geräte-ID G2: neuer Prüfer NEU"}));
+                 (QStringList{"Datensatz 1 von 2, Geräte-ID G1: neuer Kunde 456",
+                              "Datensatz 1 von 2, Geräte-ID G1: neuer Gerätetyp SÄGE",
+                              "Datensatz 1 von 2, Geräte-ID G1: neuer Prüfer NEU",
+                              "Datensatz 2 von 2, Geräte-ID G2: neuer Prüfer NEU"}));
         QCOMPARE(closing, "Es wurden 1  Datensätze importiert, 1 übersprungen");
         QCOMPARE(committed("SELECT d.PID || ' ' || a.NACHNAME || ' ' || t.GERAETEBEZ FROM T_PDATEN p"
                            " JOIN T_DATEN d ON d.ID_PID = p.ID_PID JOIN T_ADRESSEN a ON a.ID_KUNDE = d.ID_KUNDE"
@@ -152,6 +153,34 @@ private slots:
         QCOMPARE(m_db->column("SELECT (SELECT COUNT(*) FROM T_ADRESSEN) || ' ' || (SELECT COUNT(*) FROM T_DEVICE"
                               " WHERE GERAETEBEZ = 'SÄGE') FROM RDB$DATABASE"),
                  QStringList{"2 1"});
+    }
+
+    // A message of several lines, in the progress window or as the closing message, shows whole:
+    // the window grows to the height its wrapped lines need.
+    void longMessagesShowWhole_data()
+    {
+        QTest::addColumn<bool>("closing");
+        QTest::newRow("note while waiting") << false;
+        QTest::newRow("closing message") << true;
+    }
+    void longMessagesShowWhole()
+    {
+        QFETCH(bool, closing);
+        ImportProgressWindow window;
+        window.countLabel->setText("12");
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const QString text = ImportRun::busyMessage + "\n\n" + ImportRun::fileChangedMessage;
+        if (closing)
+            window.showAsFinalMessage(text);
+        else
+            window.showNote(text);
+        QLabel* label = closing ? window.countCaption : window.noteLabel;
+        QTRY_VERIFY(label->isVisible());
+        QVERIFY2(label->height() >= label->heightForWidth(label->width()),
+                 qPrintable(QString("%1 < %2").arg(label->height()).arg(label->heightForWidth(label->width()))));
+        QVERIFY(label->wordWrap());
+        QVERIFY(window.geometry().bottom() <= window.screen()->availableGeometry().bottom());
     }
 
     // A format the import does not read: the progress window stays with the count and says so.

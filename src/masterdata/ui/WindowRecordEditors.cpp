@@ -7,12 +7,14 @@
 #include "masterdata/ui/InspectorEditor.h"
 
 namespace {
-// The editor's title says why it came up in the middle of an import, for as long as it is shown.
+// The editor's title says why it came up in the middle of an import ("Datensatz 3 von 12,
+// Geräte-ID A17: neuer Kunde 4711"), for as long as it is shown; the editor's own name would
+// crowd it out of the title bar.
 bool execWithOccasion(QDialog& editor, const QString& occasion)
 {
     const QString title = editor.windowTitle();
     if (!occasion.isEmpty())
-        editor.setWindowTitle(title + QStringLiteral(" – ") + occasion);
+        editor.setWindowTitle(occasion);
     const bool accepted = Modal::exec(editor) == QDialog::Accepted;
     editor.setWindowTitle(title);
     return accepted;
