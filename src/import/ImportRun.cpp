@@ -99,7 +99,8 @@ void ImportRun::endRun(bool storing)
     if (storing)
         m_ui.progressFinished();
     rereadWrittenDataSets();
-    m_data.database.commitRetaining();
+    if (m_commits)
+        m_data.database.commitRetaining();
 }
 
 void ImportRun::readFile(ImportResult& result, bool& storing)
@@ -195,8 +196,8 @@ bool ImportRun::takeDatabase(const QString& folder)
         // The embedded engine finds out that an import was killed while holding the database only
         // when someone attaches; until then its lock stays. Attaching afresh now and then (nothing
         // is written yet) lets this import go on within seconds of such an end. A server notices
-        // by itself.
-        if (!isServerPath(m_data.database.path()) && sinceAttached.elapsed() >= kReattachMs) {
+        // by itself. Attaching afresh commits, so a run that leaves its work uncommitted does not.
+        if (m_commits && !isServerPath(m_data.database.path()) && sinceAttached.elapsed() >= kReattachMs) {
             m_data.activate(m_data.database.path());
             sinceAttached.restart();
         }

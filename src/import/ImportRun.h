@@ -25,6 +25,9 @@ public:
     ImportResult run();
     /// How long to wait for another import before giving up.
     void setLockWait(int milliseconds) { m_lockWaitMs = milliseconds; }
+    /// Leaves the run's work uncommitted, for a caller that undoes it itself (a scratch database
+    /// rolled back to a savepoint after each input).
+    void leaveUncommitted() { m_commits = false; }
 
     /// "Es wurden 4  Datensätze importiert", then ", 2 bereits vorhanden" and ", 1 übersprungen"
     /// where there were such records.
@@ -53,4 +56,5 @@ private:
     RecordEditors& m_editors;
     ImportUi& m_ui;
     int m_lockWaitMs = 5 * 60 * 1000;
+    bool m_commits = true;
 };
