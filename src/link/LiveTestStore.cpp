@@ -18,10 +18,10 @@ QString liveTestBlock()
                "EXECUTE BLOCK (DEVICE INTEGER = :ID_PID, TEST INTEGER = :ID, TEST_DATE DATE = :PDATUM,"
                " TEST_RECORD BLOB SUB_TYPE 0 = :DATEN, PASSED TYPE OF COLUMN T_PDATEN.POK = :POK,"
                " INSPECTOR INTEGER = :ID_PRUEFER, SERIAL TYPE OF COLUMN T_PDATEN.PSERNR = :PSERNR)"
-               " RETURNS (CURRENT_TEST INTEGER)"
+               " RETURNS (STORED_TEST INTEGER)"
                " AS DECLARE TEST_INDEX INTEGER;"
                " BEGIN"
-               "  CURRENT_TEST = 0;"
+               "  STORED_TEST = 0;"
                "  IF (EXISTS (SELECT 1 FROM T_DATEN WHERE ID_PID = :DEVICE)) THEN"
                "  BEGIN"
                "   SELECT COALESCE(MAX(ID_PIDIND), 0) + 1 FROM T_PDATEN WHERE ID_PID = :DEVICE INTO :TEST_INDEX;"
@@ -29,7 +29,7 @@ QString liveTestBlock()
                "    PSERNR) VALUES (:TEST, :DEVICE, :TEST_INDEX, :TEST_DATE, :TEST_RECORD, USER, CURRENT_TIMESTAMP,"
                "    :PASSED, :INSPECTOR, :SERIAL);"
                "   UPDATE T_DATEN SET ID_DAT = %1 WHERE ID_PID = :DEVICE;"
-               "   SELECT FIRST 1 COALESCE(ID_DAT, 0) FROM T_DATEN WHERE ID_PID = :DEVICE INTO :CURRENT_TEST;"
+               "   STORED_TEST = TEST;"
                "  END"
                "  SUSPEND;"
                " END")
@@ -46,7 +46,7 @@ int storeLiveTest(DataModule& data, LiveTestResult& result, const SignedInInspec
     const int testId = keys.peek("T_PDATEN", {QStringLiteral("ID")}, 1);
     const QDate date = testDateOf(record.test_date());
     SqlStatement store(data.database, liveTestBlock());
-    const int currentTest
+    const int storedTest
         = store
               .executeReturning(namedParams({{"ID_PID", result.deviceKey},
                                              {"ID", testId},
@@ -57,7 +57,7 @@ int storeLiveTest(DataModule& data, LiveTestResult& result, const SignedInInspec
                                              {"PSERNR", record.instrument_serial()}}))
               .value(0)
               .toInt();
-    if (currentTest != 0)
+    if (storedTest != 0)
         keys.next("T_PDATEN", "ID");
-    return currentTest;
+    return storedTest;
 }

@@ -16,6 +16,7 @@ struct SignedInInspector
 /// inspector, and the device's pointer to its current test (data/CurrentTest.h); no other row or
 /// column changes. The record's inspector field carries the signed-in short name (cut to its 20
 /// bytes) instead of what the tester sent; the record in result is changed accordingly, so a later
-/// file export holds the same bytes. Returns the device's ID_DAT after storing; 0 means nothing
-/// was stored (the device is gone). A DatabaseError leaves nothing stored.
+/// file export holds the same bytes. Returns the stored test's ID, which the device points at
+/// unless it holds a newer test; 0 means nothing was stored (the device is gone). A DatabaseError
+/// leaves nothing stored.
 int storeLiveTest(DataModule& data, LiveTestResult& result, const SignedInInspector& inspector);

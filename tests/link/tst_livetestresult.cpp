@@ -104,7 +104,7 @@ private slots:
         result.record.set_test_date(packedDate(date));
         result.deviceKey = device;
         result.deviceTypeKey = device == 4 ? 7 : 2;
-        QTEST(QString::number(storeLiveTest(*m_module, result, {2, "MM"})), "current");
+        QCOMPARE(storeLiveTest(*m_module, result, {2, "MM"}), 7);
         QTEST(committed("SELECT ID_DAT FROM T_DATEN WHERE ID = " + QString::number(device)).join(u' '), "current");
         QCOMPARE(untouchedColumns(*m_db), before);
         QCOMPARE(m_db->column("SELECT ID_PID || '.' || ID_PIDIND FROM T_PDATEN WHERE ID = 7"),
