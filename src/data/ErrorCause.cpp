@@ -59,8 +59,7 @@ QString errorCause(const DatabaseError& error)
     // The engine ends a connection when the program is told to stop (SIGTERM, SIGINT) or the
     // server closes it: the work in progress was stopped, nothing went wrong in the database.
     if (connectionEnded(error))
-        return "Die Arbeit wurde abgebrochen, weil die Verbindung zur Datenbank beendet wurde; was noch nicht "
-               "gespeichert war, ist verworfen.";
+        return "Die Arbeit wurde abgebrochen; was noch nicht gespeichert war, ist verworfen.";
     // Another engine (a server, another program's embedded engine of another setup) has the file
     // open in a way this one cannot share.
     if (hasAny(status, {isc_already_opened, isc_instance_conflict}))

@@ -9,6 +9,8 @@
 #include <QElapsedTimer>
 #include <QProcess>
 
+#include <csignal>
+
 class TestQxImport : public QObject
 {
     Q_OBJECT
@@ -155,30 +157,45 @@ private slots:
                  QStringList{"K1,K2"});
     }
 
-    // Told to stop in the middle of an import, qxtool says that the work was stopped, not that
-    // the database failed, and fails; nothing of the run stays.
-    void stoppedBySigtermSaysSo()
+    // Told to stop in the middle of an import (SIGTERM, or Ctrl+C), qxtool says that the work was
+    // stopped, not that the database failed, and fails; nothing of the run stays. Under load too:
+    // the engine's own handler left some runs going on to the end and committing.
+    void stoppedBySignalSaysSo_data()
     {
+        QTest::addColumn<int>("signal");
+        QTest::newRow("SIGTERM") << int(SIGTERM);
+        QTest::newRow("SIGINT") << int(SIGINT);
+    }
+    void stoppedBySignalSaysSo()
+    {
+        QFETCH(int, signal);
         TestDatabase db;
         DatFileBuilder big;
         for (int i = 0; i < 30000; ++i)
             big.add(testerRecord(QString("B%1").arg(i), "", "10001", "MM"));
         const QString file = QDir(db.folder()).filePath("gross.DAT");
         QVERIFY(big.writeTo(file));
-        QProcess import;
-        import.start(qEnvironmentVariable("QXTOOL"), {"import", "--db", db.path(), file});
-        QVERIFY(import.waitForStarted());
-        QTest::qWait(2000); // writing
-        QCOMPARE(import.state(), QProcess::Running);
-        import.terminate();
-        QVERIFY(import.waitForFinished(20000));
-        QCOMPARE(import.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(import.exitCode(), 2);
-        QCOMPARE(QString::fromUtf8(import.readAllStandardError()),
-                 "Der Import ist fehlgeschlagen: Die Arbeit wurde abgebrochen, weil die Verbindung zur Datenbank "
-                 "beendet wurde; was noch nicht gespeichert war, ist verworfen.\nconnection shutdown\n");
-        QCOMPARE(import.readAllStandardOutput(), QByteArray());
-        QCOMPARE(db.column("SELECT COUNT(*) FROM T_PDATEN"), QStringList{"0"});
+        for (int wait : {0, 1500}) { // as soon as it is attached, and while it stores
+            QProcess import;
+            import.start(qEnvironmentVariable("QXTOOL"), {"import", "--db", db.path(), file});
+            QVERIFY(import.waitForStarted());
+            QTRY_VERIFY_WITH_TIMEOUT(db.column("SELECT COUNT(*) FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID <> "
+                                               "CURRENT_CONNECTION AND MON$SYSTEM_FLAG = 0")
+                                         != QStringList{"0"},
+                                     20000);
+            QTest::qWait(wait);
+            QCOMPARE(import.state(), QProcess::Running);
+            ::kill(pid_t(import.processId()), signal);
+            QVERIFY2(import.waitForFinished(20000), qPrintable(QString("still running %1 ms after").arg(wait)));
+            QCOMPARE(import.exitStatus(), QProcess::NormalExit);
+            QCOMPARE(import.exitCode(), 2);
+            const QString err = QString::fromUtf8(import.readAllStandardError());
+            QVERIFY2(err.endsWith("Die Arbeit wurde abgebrochen; was noch nicht gespeichert war, ist "
+                                  "verworfen.\noperation was cancelled\n"),
+                     qPrintable(err));
+            QCOMPARE(import.readAllStandardOutput(), QByteArray());
+            QCOMPARE(db.column("SELECT COUNT(*) FROM T_PDATEN"), QStringList{"0"});
+        }
     }
 
     void usage()

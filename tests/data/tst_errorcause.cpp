@@ -108,8 +108,7 @@ private slots:
         QTest::newRow("disk full") << EngineStatus{{isc_io_error, isc_io_write_err}, {"write", "/daten/a.fdb"}, ENOSPC}
                                    << "Der Datenträger ist voll: Die Datei \"/daten/a.fdb\" kann nicht weiter "
                                       "beschrieben werden.";
-        const QString stopped = "Die Arbeit wurde abgebrochen, weil die Verbindung zur Datenbank beendet wurde; was "
-                                "noch nicht gespeichert war, ist verworfen.";
+        const QString stopped = "Die Arbeit wurde abgebrochen; was noch nicht gespeichert war, ist verworfen.";
         QTest::newRow("connection ended by a signal") << EngineStatus{{isc_att_shutdown}, {}, 0} << stopped;
         QTest::newRow("work cancelled") << EngineStatus{{isc_cancelled}, {}, 0} << stopped;
         QTest::newRow("another engine has the file")
