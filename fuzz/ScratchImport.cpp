@@ -94,7 +94,9 @@ int importAndShowEveryTest(const QByteArray& datFile)
     HeadlessImportUi ui(folder.datFile(), quiet, quiet, false);
     DataModule& data = folder.data;
     data.database.execute("SAVEPOINT FUZZ_INPUT");
-    ImportRun(data, editors, ui).run();
+    ImportRun run(data, editors, ui);
+    run.leaveUncommitted();
+    run.run();
     const int shown = showEveryTest(data);
     data.database.execute("ROLLBACK TO SAVEPOINT FUZZ_INPUT");
     // The next input must find the tables as empty as this one did.

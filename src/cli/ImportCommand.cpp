@@ -3,6 +3,7 @@
 
 #include "data/DataModule.h"
 #include "data/DatabaseError.h"
+#include "data/ErrorCause.h"
 #include "import/HeadlessImportUi.h"
 #include "import/ImportRun.h"
 #include "masterdata/HeadlessRecordEditors.h"
@@ -67,7 +68,10 @@ int runImport(const QStringList& args, CliIo io)
             // Records stored before the failure stay, as they would in the program.
             module.closeConnection();
         } catch (const DatabaseError& commit) {
-            io.err << "Die Datenbank konnte nicht gespeichert werden: " << commit.message() << "\n";
+            // A connection the engine ended takes the run's uncommitted records with it; the
+            // sentence above said so.
+            if (!connectionEnded(e))
+                io.err << "Die Datenbank konnte nicht gespeichert werden: " << commit.message() << "\n";
         }
         return ExitFailure;
     }

@@ -1,4 +1,5 @@
 #include "cli/CliCommand.h"
+#include "cli/StopSignals.h"
 #include "data/DatabaseError.h"
 #include "shell/CoreEnvironment.h"
 
@@ -44,6 +45,7 @@ std::unique_ptr<QCoreApplication> makeApplication(int& argc, char* argv[])
 
 int main(int argc, char* argv[])
 {
+    const StopSignals stopSignals;
     const std::unique_ptr<QCoreApplication> app = makeApplication(argc, argv);
     prepareCoreEnvironment();
     QTextStream out(stdout);

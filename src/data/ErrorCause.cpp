@@ -50,9 +50,23 @@ QString errorCause(const DatabaseError& error)
     case EAGAIN:
     case EBUSY:
         return withFile("%1 ist von einem anderen Programm gesperrt.", file);
+    case ENOSPC:
+    case EDQUOT:
+        return withFile("Der Datenträger ist voll: %1 kann nicht weiter beschrieben werden.", file);
     default:
         break;
     }
+    // The engine ends a connection when the program is told to stop (SIGTERM, SIGINT) or the
+    // server closes it: the work in progress was stopped, nothing went wrong in the database.
+    if (connectionEnded(error))
+        return "Die Arbeit wurde abgebrochen; was noch nicht gespeichert war, ist verworfen.";
+    // Another engine (a server, another program's embedded engine of another setup) has the file
+    // open in a way this one cannot share.
+    if (hasAny(status, {isc_already_opened, isc_instance_conflict}))
+        return "Die Datenbank wird von einem anderen Programm benutzt.";
+    // The engine names the right first: reading is not writing.
+    if (status.has(isc_no_priv) && status.arguments.contains("SELECT"))
+        return "Die Daten dürfen nicht gelesen werden: dem Datenbankbenutzer fehlt die Leseberechtigung.";
     if (status.has(isc_login))
         return "Der Datenbankserver hat die Anmeldung abgelehnt: Benutzername oder Kennwort sind falsch.";
     if (status.has(isc_network_error))
@@ -92,4 +106,9 @@ ErrorReport errorReport(const DatabaseError& error)
     if (error.status().isEmpty())
         return {error.message(), {}};
     return {errorCause(error), error.message()};
+}
+
+bool connectionEnded(const DatabaseError& error)
+{
+    return hasAny(error.status(), {isc_att_shutdown, isc_cancelled});
 }

@@ -18,3 +18,7 @@ struct ErrorReport
     QString details;
 };
 ErrorReport errorReport(const DatabaseError& error);
+
+/// Whether the engine ended the connection under the work (the program was told to stop, or the
+/// server closed it): nothing more can be done with it, not even a commit.
+bool connectionEnded(const DatabaseError& error);

@@ -3,6 +3,7 @@
 #include "record/DataFormat.h"
 
 #include <QString>
+#include <QStringList>
 
 /// How an import run ended.
 struct ImportResult
@@ -24,10 +25,16 @@ struct ImportResult
     QString path;
     DataFormat format;
     qint64 announcedRecords = 0;
-    /// Records processed, including those whose storing failed.
+    /// Records processed: stored, already stored or skipped.
     qint64 processedRecords = 0;
-    qint64 notStoredRecords = 0;
+    /// Records stored as new tests.
+    qint64 storedRecords = 0;
+    /// Records whose device already held a test of the same date and bytes; not stored again.
+    qint64 alreadyStoredRecords = 0;
     /// Records left out because the user did not complete a row they needed.
     qint64 failedRecords = 0;
+    /// Stored records whose customer number was longer than the database keeps, each named as
+    /// "Datensatz 3 (Geräte-ID „A17“, Kundennummer „…“)".
+    QStringList cutCustomerNumbers;
     QString fileError;
 };

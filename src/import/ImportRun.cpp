@@ -3,6 +3,7 @@
 #include "data/DataModule.h"
 #include "data/DatabaseError.h"
 #include "data/KeySequence.h"
+#include "data/ServerLogin.h"
 #include "import/ImportFolder.h"
 #include "import/ImportUi.h"
 #include "import/RecordStore.h"
@@ -14,7 +15,6 @@
 #include <QFileInfo>
 
 const QString ImportRun::noDataMessage = QStringLiteral("Keine Daten vorhanden!");
-const QString ImportRun::notStoredMessage = QStringLiteral("Keine Daten gespeichert!");
 const QString ImportRun::noWholeRecordMessage = QStringLiteral("Die Datei enthält keinen vollständigen Datensatz!");
 const QString ImportRun::readFailedMessage = QStringLiteral("Die Datei konnte nicht gelesen werden!");
 const QString ImportRun::fileChangedMessage
@@ -29,6 +29,7 @@ const QString ImportRun::busyMessage
 
 namespace {
 constexpr int kRetryMs = 250;
+constexpr int kReattachMs = 2000;
 }
 
 ImportRun::ImportRun(DataModule& data, RecordEditors& editors, ImportUi& ui)
@@ -37,9 +38,14 @@ ImportRun::ImportRun(DataModule& data, RecordEditors& editors, ImportUi& ui)
     , m_ui(ui)
 { }
 
-QString ImportRun::importedMessage(qint64 records)
+QString ImportRun::importedMessage(qint64 records, qint64 alreadyStored, qint64 skipped)
 {
-    return QStringLiteral("Es wurden %1  Datensätze importiert").arg(records);
+    QString text = QStringLiteral("Es wurden %1  Datensätze importiert").arg(records);
+    if (alreadyStored > 0)
+        text += QStringLiteral(", %1 bereits vorhanden").arg(alreadyStored);
+    if (skipped > 0)
+        text += QStringLiteral(", %1 übersprungen").arg(skipped);
+    return text;
 }
 
 QString ImportRun::notReadMessage(int formatCode)
@@ -70,18 +76,45 @@ ImportResult ImportRun::run()
         result.outcome = ImportResult::Outcome::Busy;
         return result;
     }
+    bool storing = false;
+    try {
+        readFile(result, storing);
+    } catch (...) {
+        try {
+            endRun(storing);
+        } catch (const DatabaseError&) {
+            // The error that ended the run is the one to report.
+        }
+        throw;
+    }
+    endRun(storing);
+    report(result);
+    return result;
+}
 
+// The run's work is committed as it ends, before anything says it is done: another program's
+// import waits for that commit, and a success reported before it would be lost with the process.
+void ImportRun::endRun(bool storing)
+{
+    if (storing)
+        m_ui.progressFinished();
+    rereadWrittenDataSets();
+    if (m_commits)
+        m_data.database.commitRetaining();
+}
+
+void ImportRun::readFile(ImportResult& result, bool& storing)
+{
     QFile file(result.path);
     if (!file.open(QIODevice::ReadOnly)) {
         result.outcome = ImportResult::Outcome::NotOpened;
         result.fileError = file.errorString();
-        return result;
+        return;
     }
     const qint64 size = file.size();
     if (size == 0) {
-        m_ui.errorMessage(noDataMessage);
         result.outcome = ImportResult::Outcome::Empty;
-        return result;
+        return;
     }
     result.format = detectDataFormat(file.peek(TesterRecord::Size));
     result.announcedRecords = AnnouncedRecordCount(size, result.format);
@@ -89,37 +122,59 @@ ImportResult ImportRun::run()
         m_ui.progressStarted(result.announcedRecords);
         m_ui.progressNote(notReadMessage(result.format.code));
         result.outcome = ImportResult::Outcome::NotImportable;
-        return result;
+        return;
     }
     // Such a file holds at most a fragment of a record: nothing worth storing, and no count to
     // measure progress by.
     if (result.announcedRecords == 0) {
-        m_ui.errorMessage(noWholeRecordMessage);
         result.outcome = ImportResult::Outcome::NoWholeRecord;
-        return result;
+        return;
     }
-
     m_ui.progressStarted(result.announcedRecords);
-    try {
-        storeRecords(file, size, result);
-    } catch (...) {
-        m_ui.progressFinished();
-        try {
-            rereadWrittenDataSets();
-        } catch (const DatabaseError&) {
-            // The error that ended the run is the one to report.
-        }
-        throw;
-    }
-    m_ui.progressFinished();
-    rereadWrittenDataSets();
-    if (result.outcome == ImportResult::Outcome::Imported)
-        m_ui.finalMessage(importedMessage(result.processedRecords));
-    else if (result.outcome == ImportResult::Outcome::FileChanged)
+    storing = true;
+    storeRecords(file, size, result);
+}
+
+void ImportRun::report(const ImportResult& result)
+{
+    switch (result.outcome) {
+    case ImportResult::Outcome::Imported:
+        m_ui.finalMessage(finalMessageOf(result));
+        break;
+    case ImportResult::Outcome::Empty:
+        m_ui.errorMessage(noDataMessage);
+        break;
+    case ImportResult::Outcome::NoWholeRecord:
+        m_ui.errorMessage(noWholeRecordMessage);
+        break;
+    case ImportResult::Outcome::FileChanged:
         m_ui.errorMessage(fileChangedMessage);
-    else if (result.outcome == ImportResult::Outcome::ReadFailed)
+        break;
+    case ImportResult::Outcome::ReadFailed:
         m_ui.errorMessage(readFailedMessage);
-    return result;
+        break;
+    default:
+        break;
+    }
+}
+
+QString ImportRun::finalMessageOf(const ImportResult& result)
+{
+    QString text = importedMessage(result.storedRecords, result.alreadyStoredRecords, result.failedRecords);
+    if (!result.cutCustomerNumbers.isEmpty())
+        text += QStringLiteral("\n\n")
+            + cutCustomerNumbersMessage(result.cutCustomerNumbers, m_data.customers.field("KUNDENNR").width());
+    return text;
+}
+
+QString ImportRun::cutCustomerNumbersMessage(const QStringList& records, int width)
+{
+    constexpr int kNamed = 10;
+    QString text = QStringLiteral("Kundennummern mit mehr als %1 Zeichen wurden gekürzt gespeichert: ").arg(width)
+        + records.mid(0, kNamed).join(QStringLiteral(", "));
+    if (records.size() > kNamed)
+        text += QStringLiteral(" und %1 weitere").arg(records.size() - kNamed);
+    return text + u'.';
 }
 
 bool ImportRun::takeDatabase(const QString& folder)
@@ -127,6 +182,8 @@ bool ImportRun::takeDatabase(const QString& folder)
     ImportFolder importFolder(m_data.database);
     QElapsedTimer waiting;
     waiting.start();
+    QElapsedTimer sinceAttached;
+    sinceAttached.start();
     bool waited = false;
     while (!importFolder.tryRemember(folder)) {
         if (waiting.elapsed() >= m_lockWaitMs)
@@ -136,6 +193,14 @@ bool ImportRun::takeDatabase(const QString& folder)
         waited = true;
         if (!m_ui.pause(kRetryMs))
             return false;
+        // The embedded engine finds out that an import was killed while holding the database only
+        // when someone attaches; until then its lock stays. Attaching afresh now and then (nothing
+        // is written yet) lets this import go on within seconds of such an end. A server notices
+        // by itself. Attaching afresh commits, so a run that leaves its work uncommitted does not.
+        if (m_commits && !isServerPath(m_data.database.path()) && sinceAttached.elapsed() >= kReattachMs) {
+            m_data.activate(m_data.database.path());
+            sinceAttached.restart();
+        }
     }
     if (waited)
         m_ui.progressFinished();
@@ -152,6 +217,8 @@ bool ImportRun::takeDatabase(const QString& folder)
 void ImportRun::storeRecords(QFile& file, qint64 size, ImportResult& result)
 {
     RecordStore store(m_data, m_editors);
+    // Records started, a cut-off last one included.
+    const qint64 records = (size + TesterRecord::Size - 1) / TesterRecord::Size;
     // The last record may be cut off; its missing bytes read as 0xFF.
     qint64 index = 0;
     for (qint64 remaining = size; remaining > 0; remaining -= TesterRecord::Size, ++index) {
@@ -168,9 +235,18 @@ void ImportRun::storeRecords(QFile& file, qint64 size, ImportResult& result)
             return;
         }
         try {
-            if (store.storeRecord(*record, remaining >= TesterRecord::Size) == 0) {
-                m_ui.errorMessage(notStoredMessage);
-                ++result.notStoredRecords;
+            const RecordStore::StoredTest stored = store.storeRecord(
+                *record, remaining >= TesterRecord::Size,
+                QStringLiteral("Datensatz %1 von %2, Geräte-ID %3").arg(index + 1).arg(records).arg(record->pid()));
+            if (stored.alreadyStored) {
+                ++result.alreadyStoredRecords;
+            } else {
+                ++result.storedRecords;
+                // A cut-off record's customer number is filler, not a number anyone typed.
+                if (stored.customerNumberCut && remaining >= TesterRecord::Size)
+                    result.cutCustomerNumbers << QStringLiteral("Datensatz %1 (Geräte-ID „%2“, Kundennummer „%3“)")
+                                                     .arg(index + 1)
+                                                     .arg(record->pid(), record->customer());
             }
         } catch (const RowNotCompleted& incomplete) {
             ++result.failedRecords;

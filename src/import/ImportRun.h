@@ -12,10 +12,11 @@ class RecordStore;
 
 /// Reads a tester data file into the database: the user picks the file in the remembered
 /// folder, the folder is remembered anew, and every record of a format-5 file is stored as a
-/// test, each whole or not at all. Nothing is committed here. One import at a time writes to a
+/// test, each whole or not at all; a test the device already holds is not stored again. The run
+/// commits as it ends, before its closing message. One import at a time writes to a
 /// database: a run that finds another one at work waits for its commit (saying so) and gives up,
 /// with nothing stored, when that takes too long. A DatabaseError ends the run and reaches the
-/// caller; records stored before it stay.
+/// caller; records stored before it stay, committed.
 class ImportRun
 {
 public:
@@ -24,12 +25,18 @@ public:
     ImportResult run();
     /// How long to wait for another import before giving up.
     void setLockWait(int milliseconds) { m_lockWaitMs = milliseconds; }
+    /// Leaves the run's work uncommitted, for a caller that undoes it itself (a scratch database
+    /// rolled back to a savepoint after each input).
+    void leaveUncommitted() { m_commits = false; }
 
-    static QString importedMessage(qint64 records); // "Es wurden 4  Datensätze importiert"
+    /// "Es wurden 4  Datensätze importiert", then ", 2 bereits vorhanden" and ", 1 übersprungen"
+    /// where there were such records.
+    static QString importedMessage(qint64 records, qint64 alreadyStored = 0, qint64 skipped = 0);
+    /// Names the records whose customer number was cut to the database's width.
+    static QString cutCustomerNumbersMessage(const QStringList& records, int width);
     static QString notReadMessage(int formatCode);
     static QString failedRecordMessage(qint64 number, const QString& pid, const QString& missing);
-    static const QString noDataMessage;    // "Keine Daten vorhanden!"
-    static const QString notStoredMessage; // "Keine Daten gespeichert!"
+    static const QString noDataMessage; // "Keine Daten vorhanden!"
     static const QString noWholeRecordMessage;
     static const QString readFailedMessage;
     static const QString fileChangedMessage;
@@ -38,6 +45,10 @@ public:
 
 private:
     bool takeDatabase(const QString& folder);
+    void readFile(ImportResult& result, bool& storing);
+    void endRun(bool storing);
+    void report(const ImportResult& result);
+    QString finalMessageOf(const ImportResult& result);
     void storeRecords(QFile& file, qint64 size, ImportResult& result);
     void rereadWrittenDataSets();
 
@@ -45,4 +56,5 @@ private:
     RecordEditors& m_editors;
     ImportUi& m_ui;
     int m_lockWaitMs = 5 * 60 * 1000;
+    bool m_commits = true;
 };

@@ -1,8 +1,10 @@
 #include "import/RecordStore.h"
 
+#include "data/CurrentTest.h"
 #include "data/DataModule.h"
 #include "data/KeySequence.h"
 #include "masterdata/RecordCreation.h"
+#include "masterdata/RecordEditors.h"
 #include "record/TesterRecord.h"
 
 #include <QDateTime>
@@ -16,44 +18,58 @@ namespace {
 // without their trailing blanks, so the lengths are compared too; the PID's index finds the few
 // candidates, and "+ 0" keeps the engine from walking the whole key index for the order, or the
 // customer's index for its many devices) or the known one, a missing device appended, the test
-// under the device's next index, the device pointed at it. Both rows take the engine's time, as
+// under the device's next index, the device pointed at its current test. A test the device
+// already holds (same date, same bytes: the same file read again) is not stored a second time; a
+// re-test on the same day differs in its bytes. Only a known device's tests are compared, through
+// the index on ID_PID, so a new device costs nothing more. Both rows take the engine's time, as
 // the test row always did.
-const QString appendTestBlock = QStringLiteral(
-    "EXECUTE BLOCK (KNOWN_DEVICE INTEGER = :KNOWN_DEVICE, DEVICE_PID TYPE OF COLUMN T_DATEN.PID = :PID,"
-    " CUSTOMER INTEGER = :ID_KUNDE, DEVICE_TYPE INTEGER = :ID_DEV, NEW_DEVICE INTEGER = :NEW_DEVICE,"
-    " TEST INTEGER = :ID, TEST_DATE DATE = :PDATUM, TEST_RECORD BLOB SUB_TYPE 0 = :DATEN,"
-    " PASSED TYPE OF COLUMN T_PDATEN.POK = :POK, INSPECTOR INTEGER = :ID_PRUEFER,"
-    " SERIAL TYPE OF COLUMN T_PDATEN.PSERNR = :PSERNR)"
-    " RETURNS (DEVICE INTEGER, CREATED INTEGER)"
-    " AS DECLARE TEST_INDEX INTEGER;"
-    " BEGIN"
-    "  DEVICE = KNOWN_DEVICE;"
-    "  CREATED = 0;"
-    "  DEVICE_PID = COALESCE(DEVICE_PID, '');"
-    "  IF (DEVICE IS NULL AND OCTET_LENGTH(DEVICE_PID) = 0) THEN"
-    "   SELECT FIRST 1 ID_PID FROM T_DATEN WHERE (PID IS NULL OR PID = '')"
-    "    AND OCTET_LENGTH(COALESCE(PID, '')) = 0 AND ID_KUNDE + 0 = :CUSTOMER ORDER BY ID + 0 INTO :DEVICE;"
-    "  ELSE IF (DEVICE IS NULL) THEN"
-    "   SELECT FIRST 1 ID_PID FROM T_DATEN WHERE PID = :DEVICE_PID"
-    "    AND OCTET_LENGTH(PID) = OCTET_LENGTH(:DEVICE_PID) AND ID_KUNDE + 0 = :CUSTOMER ORDER BY ID + 0"
-    "    INTO :DEVICE;"
-    "  IF (DEVICE IS NULL) THEN"
-    "  BEGIN"
-    "   DEVICE = NEW_DEVICE;"
-    "   CREATED = 1;"
-    "   TEST_INDEX = 1;"
-    "   INSERT INTO T_DATEN (ID, PID, ID_PID, ID_KUNDE, ID_DEV, USRNAME, LOGINTIME)"
-    "    VALUES (:DEVICE, :DEVICE_PID, :DEVICE, :CUSTOMER, :DEVICE_TYPE, 'USER', CURRENT_TIMESTAMP);"
-    "  END"
-    "  ELSE"
-    "   SELECT COALESCE(MAX(ID_PIDIND), 0) + 1 FROM T_PDATEN WHERE ID_PID = :DEVICE INTO :TEST_INDEX;"
-    "  INSERT INTO T_PDATEN (ID, ID_PID, ID_PIDIND, PDATUM, DATEN, USRNAME, LOGINTIME, POK, ID_PRUEFER, PSERNR)"
-    "   VALUES (:TEST, :DEVICE, :TEST_INDEX, :TEST_DATE, :TEST_RECORD, USER, CURRENT_TIMESTAMP, :PASSED,"
-    "   :INSPECTOR, :SERIAL);"
-    "  UPDATE T_DATEN SET ID_DAT = :TEST, ID_ORT = IIF(COALESCE(ID_ORT, 0) = 0, 1, ID_ORT), USRNAME = 'USER',"
-    "   LOGINTIME = CURRENT_TIMESTAMP WHERE ID_PID = :DEVICE;"
-    "  SUSPEND;"
-    " END");
+QString appendTestBlock()
+{
+    return QStringLiteral(
+               "EXECUTE BLOCK (KNOWN_DEVICE INTEGER = :KNOWN_DEVICE, DEVICE_PID TYPE OF COLUMN T_DATEN.PID = :PID,"
+               " CUSTOMER INTEGER = :ID_KUNDE, DEVICE_TYPE INTEGER = :ID_DEV, NEW_DEVICE INTEGER = :NEW_DEVICE,"
+               " TEST INTEGER = :ID, TEST_DATE DATE = :PDATUM, TEST_RECORD BLOB SUB_TYPE 0 = :DATEN,"
+               " PASSED TYPE OF COLUMN T_PDATEN.POK = :POK, INSPECTOR INTEGER = :ID_PRUEFER,"
+               " SERIAL TYPE OF COLUMN T_PDATEN.PSERNR = :PSERNR)"
+               " RETURNS (DEVICE INTEGER, CREATED INTEGER, STORED INTEGER)"
+               " AS DECLARE TEST_INDEX INTEGER;"
+               " BEGIN"
+               "  DEVICE = KNOWN_DEVICE;"
+               "  CREATED = 0;"
+               "  STORED = 1;"
+               "  DEVICE_PID = COALESCE(DEVICE_PID, '');"
+               "  IF (DEVICE IS NULL AND OCTET_LENGTH(DEVICE_PID) = 0) THEN"
+               "   SELECT FIRST 1 ID_PID FROM T_DATEN WHERE (PID IS NULL OR PID = '')"
+               "    AND OCTET_LENGTH(COALESCE(PID, '')) = 0 AND ID_KUNDE + 0 = :CUSTOMER ORDER BY ID + 0 INTO :DEVICE;"
+               "  ELSE IF (DEVICE IS NULL) THEN"
+               "   SELECT FIRST 1 ID_PID FROM T_DATEN WHERE PID = :DEVICE_PID"
+               "    AND OCTET_LENGTH(PID) = OCTET_LENGTH(:DEVICE_PID) AND ID_KUNDE + 0 = :CUSTOMER ORDER BY ID + 0"
+               "    INTO :DEVICE;"
+               "  IF (DEVICE IS NULL) THEN"
+               "  BEGIN"
+               "   DEVICE = NEW_DEVICE;"
+               "   CREATED = 1;"
+               "   TEST_INDEX = 1;"
+               "   INSERT INTO T_DATEN (ID, PID, ID_PID, ID_KUNDE, ID_DEV, USRNAME, LOGINTIME)"
+               "    VALUES (:DEVICE, :DEVICE_PID, :DEVICE, :CUSTOMER, :DEVICE_TYPE, 'USER', CURRENT_TIMESTAMP);"
+               "  END"
+               "  ELSE IF (EXISTS (SELECT 1 FROM T_PDATEN WHERE ID_PID = :DEVICE"
+               "   AND PDATUM IS NOT DISTINCT FROM :TEST_DATE AND DATEN = :TEST_RECORD)) THEN"
+               "   STORED = 0;"
+               "  ELSE"
+               "   SELECT COALESCE(MAX(ID_PIDIND), 0) + 1 FROM T_PDATEN WHERE ID_PID = :DEVICE INTO :TEST_INDEX;"
+               "  IF (STORED = 1) THEN"
+               "  BEGIN"
+               "   INSERT INTO T_PDATEN (ID, ID_PID, ID_PIDIND, PDATUM, DATEN, USRNAME, LOGINTIME, POK, ID_PRUEFER,"
+               "    PSERNR) VALUES (:TEST, :DEVICE, :TEST_INDEX, :TEST_DATE, :TEST_RECORD, USER, CURRENT_TIMESTAMP,"
+               "    :PASSED, :INSPECTOR, :SERIAL);"
+               "   UPDATE T_DATEN SET ID_DAT = %1, ID_ORT = IIF(COALESCE(ID_ORT, 0) = 0, 1, ID_ORT),"
+               "    USRNAME = 'USER', LOGINTIME = CURRENT_TIMESTAMP WHERE ID_PID = :DEVICE;"
+               "  END"
+               "  SUSPEND;"
+               " END")
+        .arg(currentTestAfterAdding(QStringLiteral(":TEST"), QStringLiteral(":TEST_DATE")));
+}
 const QStringList deviceKeyColumns{QStringLiteral("ID"), QStringLiteral("ID_PID")};
 
 // A customer number that cannot be read as an integer is compared as written, so that one odd
@@ -100,10 +116,13 @@ RecordStore::RecordStore(DataModule& data, RecordEditors& editors)
     , m_customersByName(data.customers, {"NACHNAME"}, [](const QVariantList& v) { return v[0].toString(); })
     , m_deviceTypesByDesignation(data.deviceTypes, {"GERAETEBEZ"},
                                  [](const QVariantList& v) { return v[0].toString().toUpper(); })
-    , m_appendTest(data.database, appendTestBlock)
+    , m_appendTest(data.database, appendTestBlock())
     , m_savepoint(data.database, "SAVEPOINT QX_RECORD")
     , m_releaseSavepoint(data.database, "RELEASE SAVEPOINT QX_RECORD ONLY")
     , m_rollBackToSavepoint(data.database, "ROLLBACK TO SAVEPOINT QX_RECORD")
+    , m_rowSavepoint(data.database, "SAVEPOINT QX_ROW")
+    , m_releaseRowSavepoint(data.database, "RELEASE SAVEPOINT QX_ROW ONLY")
+    , m_rollBackToRowSavepoint(data.database, "ROLLBACK TO SAVEPOINT QX_ROW")
 { }
 
 RecordStore::~RecordStore() = default;
@@ -123,8 +142,8 @@ int RecordStore::resolveCustomer(const TesterRecord& record)
         customers.moveTo(row);
         return customers.field("ID_KUNDE").asInteger();
     }
-    beginWrites();
-    return createCustomerFor(m_data, m_editors, number);
+    return createRow(QStringLiteral("neuer Kunde %1").arg(number),
+                     [&] { return createCustomerFor(m_data, m_editors, number); });
 }
 
 int RecordStore::resolveDeviceType(const TesterRecord& record)
@@ -142,8 +161,8 @@ int RecordStore::resolveDeviceType(const TesterRecord& record)
         deviceTypes.moveTo(row);
         return deviceTypes.field("ID").asInteger();
     }
-    beginWrites();
-    return createDeviceTypeFor(m_data, m_editors, designation);
+    return createRow(QStringLiteral("neuer Gerätetyp %1").arg(designation),
+                     [&] { return createDeviceTypeFor(m_data, m_editors, designation); });
 }
 
 int RecordStore::resolveInspector(const TesterRecord& record)
@@ -155,8 +174,8 @@ int RecordStore::resolveInspector(const TesterRecord& record)
     // instead of creating one more inspector for every record that names it.
     if ((number != 0 && inspectors.locate("ID", number)) || inspectors.locate("PRNAMEKURZ", text))
         return inspectors.field("ID").asInteger();
-    beginWrites();
-    return createInspectorFor(m_data, m_editors, text);
+    return createRow(QStringLiteral("neuer Prüfer %1").arg(text),
+                     [&] { return createInspectorFor(m_data, m_editors, text); });
 }
 
 int RecordStore::storeTest(const TesterRecord& record, int deviceKey, int deviceTypeKey, int inspectorKey,
@@ -179,8 +198,7 @@ RecordStore::StoredTest RecordStore::appendTest(const TesterRecord& record, cons
         beginWrites();
     KeySequence& keys = m_data.database.keys();
     const int newDevice = keys.peek("T_DATEN", deviceKeyColumns, 1);
-    StoredTest stored;
-    stored.testId = keys.next("T_PDATEN", "ID");
+    const int newTest = keys.peek("T_PDATEN", {QStringLiteral("ID")}, 1);
     // A date the packed fields cannot form (a cut-off record's filler) is stored as no date
     // rather than abandoning the import.
     const QDate date = testDateOf(record.test_date());
@@ -190,34 +208,51 @@ RecordStore::StoredTest RecordStore::appendTest(const TesterRecord& record, cons
                      {"ID_KUNDE", customerKey},
                      {"ID_DEV", deviceTypeKey},
                      {"NEW_DEVICE", newDevice},
-                     {"ID", stored.testId},
+                     {"ID", newTest},
                      {"PDATUM", date.isValid() ? QVariant(date) : QVariant()},
                      {"DATEN", record.toBytes()},
                      {"POK", record.passed() ? QVariant(QStringLiteral("1")) : QVariant()},
                      {"ID_PRUEFER", inspectorKey},
                      {"PSERNR", record.instrument_serial()}}));
+    StoredTest stored;
     stored.deviceKey = appended.value(0).toInt();
     if (appended.value(1).toInt() != 0)
         keys.next("T_DATEN", deviceKeyColumns, 1);
+    if (appended.value(2).toInt() == 0) {
+        stored.alreadyStored = true;
+        return stored;
+    }
+    stored.testId = keys.next("T_PDATEN", "ID");
     if (configures)
         configureDeviceType(record);
     return stored;
 }
 
-int RecordStore::storeRecord(const TesterRecord& record, bool recordIsComplete)
+RecordStore::StoredTest RecordStore::storeRecord(const TesterRecord& record, bool recordIsComplete,
+                                                 const QString& recordLabel)
 {
     m_storingRecord = true;
     m_recordSavepoint = false;
+    m_recordLabel = recordLabel;
     try {
         const int customerKey = resolveCustomer(record);
         const int deviceTypeKey = resolveDeviceType(record);
         const int inspectorKey = resolveInspector(record);
-        const int testId
-            = storeTestOfRecordDevice(record, customerKey, deviceTypeKey, inspectorKey, recordIsComplete).testId;
+        StoredTest stored = storeTestOfRecordDevice(record, customerKey, deviceTypeKey, inspectorKey, recordIsComplete);
+        stored.customerNumberCut = record.customer().size() > m_data.customers.field("KUNDENNR").width();
         if (m_recordSavepoint)
             m_releaseSavepoint.execute(noParams);
         m_storingRecord = m_recordSavepoint = false;
-        return testId;
+        return stored;
+    } catch (const RowNotCompleted&) {
+        // The record is skipped, but the rows the user completed for it before are whole and
+        // stay: the next record that names them finds them instead of asking again. The row left
+        // incomplete was undone by its own savepoint.
+        m_storingRecord = false;
+        if (m_recordSavepoint)
+            m_releaseSavepoint.execute(noParams);
+        m_recordSavepoint = false;
+        throw;
     } catch (...) {
         m_storingRecord = false;
         rollBackRecord();
@@ -236,13 +271,43 @@ void RecordStore::beginWrites()
     m_recordSavepoint = true;
 }
 
+int RecordStore::createRow(const QString& what, const std::function<int()>& create)
+{
+    beginWrites();
+    if (!m_storingRecord)
+        return create();
+    // The editor says which record it is for and why it came up.
+    m_editors.setOccasion(m_recordLabel.isEmpty() ? what : m_recordLabel + QStringLiteral(": ") + what);
+    // A device type is posted before its editor opens; left incomplete, it goes again.
+    m_rowSavepoint.execute(noParams);
+    try {
+        const int key = create();
+        m_releaseRowSavepoint.execute(noParams);
+        m_editors.setOccasion({});
+        return key;
+    } catch (const RowNotCompleted&) {
+        m_editors.setOccasion({});
+        m_rollBackToRowSavepoint.execute(noParams);
+        refreshMasterData();
+        throw;
+    } catch (...) {
+        m_editors.setOccasion({});
+        throw;
+    }
+}
+
 void RecordStore::rollBackRecord()
 {
     if (!m_recordSavepoint)
         return;
     m_recordSavepoint = false;
     m_rollBackToSavepoint.execute(noParams);
-    // The data sets of the rows a record may create hold them no longer stored.
+    refreshMasterData();
+}
+
+// The data sets of the rows a record may create hold them no longer stored.
+void RecordStore::refreshMasterData()
+{
     for (DataSet* dataSet : {&m_data.customers, &m_data.deviceTypes, &m_data.inspectors}) {
         if (!dataSet->isOpen())
             continue;

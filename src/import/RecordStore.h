@@ -3,6 +3,8 @@
 #include "data/SqlStatement.h"
 #include "import/RowKeyIndex.h"
 
+#include <functional>
+
 class DataModule;
 class RecordEditors;
 class TesterRecord;
@@ -31,25 +33,33 @@ public:
     /// as a short name too. Returns the inspector's ID.
     int resolveInspector(const TesterRecord& record);
     /// Appends the test with the whole record under the device's next test index and points the
-    /// device at it. A device type without a test configuration yet (MESSUNGOPT 0) takes the
+    /// device at its current test (data/CurrentTest.h), which is this one unless the device holds a
+    /// newer one. A device type without a test configuration yet (MESSUNGOPT 0) takes the
     /// record's words, unless the record is incomplete (cut off by the end of its file): its words
-    /// are filler then. Returns the test's ID, which the device now points at.
+    /// are filler then. Returns the test's ID; 0 when the device already holds a test of the same
+    /// date and bytes, and nothing was written.
     int storeTest(const TesterRecord& record, int deviceKey, int deviceTypeKey, int inspectorKey,
                   bool recordIsComplete = true);
     struct StoredTest
     {
         int deviceKey = 0;
-        int testId = 0;
+        int testId = 0;                 ///< 0 when nothing was stored
+        bool alreadyStored = false;     ///< the device holds a test of the same date and bytes
+        bool customerNumberCut = false; ///< the record's customer number was longer than KUNDENNR
     };
     /// As storeTest, for the device with the record's PID under the customer (the first by key,
     /// the PID compared with its trailing blanks); a missing one is appended (without an editor).
     StoredTest storeTestOfRecordDevice(const TesterRecord& record, int customerKey, int deviceTypeKey, int inspectorKey,
                                        bool recordIsComplete = true);
 
-    /// The steps in their order, stored whole or not at all: on any failure (an engine
-    /// error, an editor left without storing: RowNotCompleted) every row of the record is rolled
-    /// back and the exception passes on. Returns what storeTest returns.
-    int storeRecord(const TesterRecord& record, bool recordIsComplete = true);
+    /// The steps in their order, stored whole or not at all: on an engine error every row of the
+    /// record is rolled back and the exception passes on. An editor left without storing
+    /// (RowNotCompleted) skips the record: its test is not stored, the row of that editor is
+    /// undone, and the rows the user completed for the record before stay. A record whose device
+    /// already holds a test of the same date and the same bytes is not stored again
+    /// (alreadyStored). recordLabel ("Datensatz 3 von 12, Geräte-ID A17") tells an editor that
+    /// comes up which record it is for.
+    StoredTest storeRecord(const TesterRecord& record, bool recordIsComplete = true, const QString& recordLabel = {});
 
 private:
     StoredTest appendTest(const TesterRecord& record, const QVariant& deviceKey, int customerKey, int deviceTypeKey,
@@ -57,7 +67,10 @@ private:
     bool needsConfiguration(int deviceTypeKey);
     void configureDeviceType(const TesterRecord& record);
     void beginWrites();
+    /// A creation step under a savepoint of its own, with the editor told why it comes up.
+    int createRow(const QString& what, const std::function<int()>& create);
     void rollBackRecord();
+    void refreshMasterData();
 
     DataModule& m_data;
     RecordEditors& m_editors;
@@ -69,6 +82,10 @@ private:
     SqlStatement m_savepoint;
     SqlStatement m_releaseSavepoint;
     SqlStatement m_rollBackToSavepoint;
+    SqlStatement m_rowSavepoint;
+    SqlStatement m_releaseRowSavepoint;
+    SqlStatement m_rollBackToRowSavepoint;
+    QString m_recordLabel;
     // Whether the record being stored has written a row outside the one statement that appends
     // its test, and so needs a savepoint to be undone whole.
     bool m_recordSavepoint = false;

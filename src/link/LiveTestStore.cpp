@@ -1,13 +1,63 @@
 #include "link/LiveTestStore.h"
 
-#include "import/RecordStore.h"
+#include "data/CurrentTest.h"
+#include "data/DataModule.h"
+#include "data/KeySequence.h"
+#include "data/SqlStatement.h"
 #include "link/RemoteTestUi.h"
-#include "masterdata/HeadlessRecordEditors.h"
+
+namespace {
+
+// The test under the device's next index and the device's pointer to its current test: nothing
+// else. The device's location and audit columns and its type's test configuration are the
+// user's; a test started from the PC has no business changing them (the type's words would change
+// every later start command of that type). A device that is gone meanwhile stores nothing.
+QString liveTestBlock()
+{
+    return QStringLiteral(
+               "EXECUTE BLOCK (DEVICE INTEGER = :ID_PID, TEST INTEGER = :ID, TEST_DATE DATE = :PDATUM,"
+               " TEST_RECORD BLOB SUB_TYPE 0 = :DATEN, PASSED TYPE OF COLUMN T_PDATEN.POK = :POK,"
+               " INSPECTOR INTEGER = :ID_PRUEFER, SERIAL TYPE OF COLUMN T_PDATEN.PSERNR = :PSERNR)"
+               " RETURNS (STORED_TEST INTEGER)"
+               " AS DECLARE TEST_INDEX INTEGER;"
+               " BEGIN"
+               "  STORED_TEST = 0;"
+               "  IF (EXISTS (SELECT 1 FROM T_DATEN WHERE ID_PID = :DEVICE)) THEN"
+               "  BEGIN"
+               "   SELECT COALESCE(MAX(ID_PIDIND), 0) + 1 FROM T_PDATEN WHERE ID_PID = :DEVICE INTO :TEST_INDEX;"
+               "   INSERT INTO T_PDATEN (ID, ID_PID, ID_PIDIND, PDATUM, DATEN, USRNAME, LOGINTIME, POK, ID_PRUEFER,"
+               "    PSERNR) VALUES (:TEST, :DEVICE, :TEST_INDEX, :TEST_DATE, :TEST_RECORD, USER, CURRENT_TIMESTAMP,"
+               "    :PASSED, :INSPECTOR, :SERIAL);"
+               "   UPDATE T_DATEN SET ID_DAT = %1 WHERE ID_PID = :DEVICE;"
+               "   STORED_TEST = TEST;"
+               "  END"
+               "  SUSPEND;"
+               " END")
+        .arg(currentTestAfterAdding(QStringLiteral(":TEST"), QStringLiteral(":TEST_DATE")));
+}
+
+}
 
 int storeLiveTest(DataModule& data, LiveTestResult& result, const SignedInInspector& inspector)
 {
     result.record.set_tester(inspector.shortName); // the rest of the field zero bytes
-    // Nothing is looked up or created by text here, so no editor is ever asked.
-    HeadlessRecordEditors noEditors;
-    return RecordStore(data, noEditors).storeTest(result.record, result.deviceKey, result.deviceTypeKey, inspector.id);
+    const TesterRecord& record = result.record;
+    KeySequence& keys = data.database.keys();
+    const int testId = keys.peek("T_PDATEN", {QStringLiteral("ID")}, 1);
+    const QDate date = testDateOf(record.test_date());
+    SqlStatement store(data.database, liveTestBlock());
+    const int storedTest
+        = store
+              .executeReturning(namedParams({{"ID_PID", result.deviceKey},
+                                             {"ID", testId},
+                                             {"PDATUM", date.isValid() ? QVariant(date) : QVariant()},
+                                             {"DATEN", record.toBytes()},
+                                             {"POK", record.passed() ? QVariant(QStringLiteral("1")) : QVariant()},
+                                             {"ID_PRUEFER", inspector.id},
+                                             {"PSERNR", record.instrument_serial()}}))
+              .value(0)
+              .toInt();
+    if (storedTest != 0)
+        keys.next("T_PDATEN", "ID");
+    return storedTest;
 }

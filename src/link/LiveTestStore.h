@@ -12,9 +12,11 @@ struct SignedInInspector
     QString shortName; // upper case, as signed in
 };
 
-/// Stores a finished remote test as the import stores a record, with two differences: the test's
-/// inspector is the one signed in, and the record's inspector field carries the signed-in short
-/// name (cut to its 20 bytes) instead of what the tester sent. The record in result is changed
-/// accordingly, so a later file export holds the same bytes. Returns the device's ID_DAT after
-/// storing; 0 means nothing was stored. A DatabaseError ends it at the step that failed.
+/// Stores a finished remote test: the test row under the device's next index, with the signed-in
+/// inspector, and the device's pointer to its current test (data/CurrentTest.h); no other row or
+/// column changes. The record's inspector field carries the signed-in short name (cut to its 20
+/// bytes) instead of what the tester sent; the record in result is changed accordingly, so a later
+/// file export holds the same bytes. Returns the stored test's ID, which the device points at
+/// unless it holds a newer test; 0 means nothing was stored (the device is gone). A DatabaseError
+/// leaves nothing stored.
 int storeLiveTest(DataModule& data, LiveTestResult& result, const SignedInInspector& inspector);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 class DataSet;
 
 /// The editors that let the user complete a row the creation operations have just appended.
@@ -24,4 +26,11 @@ public:
     /// The new inspector of inspectors, appended and not yet posted; ID and PRNAMEKURZ are set.
     /// NACHNAME is required: the row cannot be posted without it.
     virtual bool completeNewInspector(DataSet& inspectors) = 0;
+    /// Why the next editor comes up, for the user to see there ("Datensatz 3 von 12, Geräte-ID
+    /// A17: neuer Kunde 4711"); empty again after it.
+    void setOccasion(const QString& text) { m_occasion = text; }
+    const QString& occasion() const { return m_occasion; }
+
+private:
+    QString m_occasion;
 };

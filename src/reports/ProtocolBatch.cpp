@@ -117,8 +117,14 @@ const ProtocolBatchResult& ProtocolBatch::run(const QString& folder, Output outp
         m_oneFile = std::make_unique<PdfDocument>(m_template.title, PdfDocument::Spool::TemporaryFile);
     }
     const std::vector<Device> devices = listedDevices();
-    m_latestTest
-        = std::make_unique<SqlStatement>(m_data.database, "SELECT MAX(ID_PIDIND) FROM T_PDATEN WHERE ID_PID = :ID_PID");
+    // The device's current test, the one the list shows as its last: not simply its highest
+    // index, which an older file read later would hold. A device that points at none of its
+    // tests (rows written by other means) gets the newest by the same rule.
+    m_latestTest = std::make_unique<SqlStatement>(
+        m_data.database,
+        "SELECT FIRST 1 p.ID_PIDIND FROM T_PDATEN p JOIN T_DATEN d ON d.ID_PID = p.ID_PID"
+        " WHERE p.ID_PID = :ID_PID"
+        " ORDER BY IIF(p.ID = d.ID_DAT, 0, 1), p.PDATUM DESC NULLS LAST, p.ID_PIDIND DESC");
     Scope scope(m_data);
     try {
         const int total = int(devices.size());

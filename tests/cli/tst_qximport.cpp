@@ -6,6 +6,10 @@
 #include "support/TesterRecords.h"
 
 #include <QDir>
+#include <QElapsedTimer>
+#include <QProcess>
+
+#include <csignal>
 
 class TestQxImport : public QObject
 {
@@ -97,6 +101,101 @@ private slots:
         QVERIFY2(run.err.startsWith(message) && run.err.contains("existiert nicht"), qPrintable(run.err));
         QCOMPARE(run.out, QString());
         QCOMPARE(db.column("SELECT ORDNER FROM T_ORDNER"), QStringList{""});
+    }
+
+    // The same file read again stores nothing and says so, as the program's closing message does.
+    void sameFileTwice()
+    {
+        TestDatabase db;
+        const QString file = QDir(db.folder()).filePath("pruef.DAT");
+        QVERIFY(DatFileBuilder()
+                    .add({testerRecord("G1", "", "10001", "MM"), testerRecord("G2", "", "10001", "MM")})
+                    .writeTo(file));
+        QCOMPARE(QxToolRun::run({"import", "--db", db.path(), file}).out, "Es wurden 2  Datensätze importiert\n");
+        const QxToolRun again = QxToolRun::run({"import", "--db", db.path(), file});
+        QCOMPARE(again.exitCode, 0);
+        QCOMPARE(again.out, "Es wurden 0  Datensätze importiert, 2 bereits vorhanden\n");
+        QCOMPARE(db.column("SELECT COUNT(*) FROM T_PDATEN"), QStringList{"2"});
+    }
+
+    // An import killed while it writes leaves its lock in the embedded engine until someone
+    // attaches; an import waiting for it must not wait for that, but go on within seconds.
+    void waitingImportGoesOnAfterTheWriterIsKilled()
+    {
+        TestDatabase db;
+        DatFileBuilder big;
+        for (int i = 0; i < 30000; ++i)
+            big.add(testerRecord(QString("B%1").arg(i), "", "10001", "MM"));
+        const QString bigFile = QDir(db.folder()).filePath("gross.DAT");
+        const QString smallFile = QDir(db.folder()).filePath("klein.DAT");
+        QVERIFY(big.writeTo(bigFile));
+        QVERIFY(DatFileBuilder()
+                    .add({testerRecord("K1", "", "10001", "MM"), testerRecord("K2", "", "10001", "MM")})
+                    .writeTo(smallFile));
+
+        QProcess writer;
+        writer.start(qEnvironmentVariable("QXTOOL"), {"import", "--db", db.path(), bigFile});
+        QVERIFY(writer.waitForStarted());
+        QTest::qWait(1500); // attached and writing
+        QProcess waiting;
+        waiting.start(qEnvironmentVariable("QXTOOL"), {"import", "--db", db.path(), smallFile});
+        QByteArray waitingErr;
+        QTRY_VERIFY_WITH_TIMEOUT((waitingErr += waiting.readAllStandardError()).contains("Ein anderer Import"), 20000);
+        QCOMPARE(writer.state(), QProcess::Running);
+        writer.kill();
+        QVERIFY(writer.waitForFinished());
+
+        QElapsedTimer sinceKill;
+        sinceKill.start();
+        const bool finished = waiting.waitForFinished(20000);
+        if (!finished)
+            waiting.kill();
+        QVERIFY2(finished, "the waiting import still waits 20 s after the writer was killed");
+        QVERIFY2(sinceKill.elapsed() < 10000, qPrintable(QString::number(sinceKill.elapsed())));
+        QCOMPARE(waiting.exitCode(), 0);
+        QCOMPARE(db.column("SELECT LIST(d.PID) FROM T_PDATEN p JOIN T_DATEN d ON d.ID_PID = p.ID_PID"),
+                 QStringList{"K1,K2"});
+    }
+
+    // Told to stop in the middle of an import (SIGTERM, or Ctrl+C), qxtool says that the work was
+    // stopped, not that the database failed, and fails; nothing of the run stays. Under load too:
+    // the engine's own handler left some runs going on to the end and committing.
+    void stoppedBySignalSaysSo_data()
+    {
+        QTest::addColumn<int>("signal");
+        QTest::newRow("SIGTERM") << int(SIGTERM);
+        QTest::newRow("SIGINT") << int(SIGINT);
+    }
+    void stoppedBySignalSaysSo()
+    {
+        QFETCH(int, signal);
+        TestDatabase db;
+        DatFileBuilder big;
+        for (int i = 0; i < 30000; ++i)
+            big.add(testerRecord(QString("B%1").arg(i), "", "10001", "MM"));
+        const QString file = QDir(db.folder()).filePath("gross.DAT");
+        QVERIFY(big.writeTo(file));
+        for (int wait : {0, 1500}) { // as soon as it is attached, and while it stores
+            QProcess import;
+            import.start(qEnvironmentVariable("QXTOOL"), {"import", "--db", db.path(), file});
+            QVERIFY(import.waitForStarted());
+            QTRY_VERIFY_WITH_TIMEOUT(db.column("SELECT COUNT(*) FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID <> "
+                                               "CURRENT_CONNECTION AND MON$SYSTEM_FLAG = 0")
+                                         != QStringList{"0"},
+                                     20000);
+            QTest::qWait(wait);
+            QCOMPARE(import.state(), QProcess::Running);
+            ::kill(pid_t(import.processId()), signal);
+            QVERIFY2(import.waitForFinished(20000), qPrintable(QString("still running %1 ms after").arg(wait)));
+            QCOMPARE(import.exitStatus(), QProcess::NormalExit);
+            QCOMPARE(import.exitCode(), 2);
+            const QString err = QString::fromUtf8(import.readAllStandardError());
+            QVERIFY2(err.endsWith("Die Arbeit wurde abgebrochen; was noch nicht gespeichert war, ist "
+                                  "verworfen.\noperation was cancelled\n"),
+                     qPrintable(err));
+            QCOMPARE(import.readAllStandardOutput(), QByteArray());
+            QCOMPARE(db.column("SELECT COUNT(*) FROM T_PDATEN"), QStringList{"0"});
+        }
     }
 
     void usage()

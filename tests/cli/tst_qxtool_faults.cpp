@@ -1,9 +1,11 @@
 // qxtool when the disk is full, the database read-only, and what a run leaves in the system log.
+#include "support/DatFileBuilder.h"
 #include "support/QxTool.h"
 #include "support/ScratchMount.h"
 #include "support/StoredTests.h"
 #include "support/TestDatabase.h"
 #include "support/TestMain.h"
+#include "support/TesterRecords.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -85,6 +87,27 @@ private slots:
         QCOMPARE(run.exitCode, 2);
         QVERIFY2(run.err.startsWith(message.contains("%1") ? message.arg(path) : message), qPrintable(run.err));
         QCOMPARE(disk.entries(), QStringList{".filler"});
+    }
+
+    // An import that runs out of disk says so, not that a permission is missing.
+    void importOntoAFullDiskSaysTheDiskIsFull()
+    {
+        ScratchMount disk("6m");
+        if (!disk.isMounted())
+            QSKIP(qPrintable(disk.why()));
+        const QString path = disk.filePath("voll.fdb");
+        QVERIFY(QFile::copy(m_db->path(), path));
+        DatFileBuilder file;
+        for (int i = 0; i < 2000; ++i)
+            file.add(testerRecord(QString("V%1").arg(i), "", "10001", "MM"));
+        const QString dat = m_db->folder() + "/voll.DAT";
+        QVERIFY(file.writeTo(dat));
+        QVERIFY(disk.fill());
+        const QxToolRun run = QxToolRun::run({"import", "--db", path, dat});
+        QCOMPARE(run.exitCode, 2);
+        QVERIFY2(run.err.startsWith("Der Import ist fehlgeschlagen: Der Datenträger ist voll: Die Datei \"" + path
+                                    + "\" kann nicht weiter beschrieben werden.\n"),
+                 qPrintable(run.err));
     }
 
     void readOnlyDatabaseIsReadButNotChanged_data()

@@ -105,6 +105,21 @@ private slots:
             << "Der Datenbankserver hat die Anmeldung abgelehnt: Benutzername oder Kennwort sind falsch.";
         QTest::newRow("server unreachable") << EngineStatus{{isc_network_error}, {"127.0.0.1"}, ECONNREFUSED}
                                             << "Der Datenbankserver ist nicht erreichbar.";
+        QTest::newRow("disk full") << EngineStatus{{isc_io_error, isc_io_write_err}, {"write", "/daten/a.fdb"}, ENOSPC}
+                                   << "Der Datenträger ist voll: Die Datei \"/daten/a.fdb\" kann nicht weiter "
+                                      "beschrieben werden.";
+        const QString stopped = "Die Arbeit wurde abgebrochen; was noch nicht gespeichert war, ist verworfen.";
+        QTest::newRow("connection ended by a signal") << EngineStatus{{isc_att_shutdown}, {}, 0} << stopped;
+        QTest::newRow("work cancelled") << EngineStatus{{isc_cancelled}, {}, 0} << stopped;
+        QTest::newRow("another engine has the file")
+            << EngineStatus{{isc_io_error, isc_already_opened}, {"lock", "/daten/a.fdb"}, 0}
+            << "Die Datenbank wird von einem anderen Programm benutzt.";
+        QTest::newRow("no right to read") << EngineStatus{{isc_no_priv}, {"SELECT", "TABLE", "T_ADRESSEN"}, 0}
+                                          << "Die Daten dürfen nicht gelesen werden: dem Datenbankbenutzer fehlt die "
+                                             "Leseberechtigung.";
+        QTest::newRow("no right to write") << EngineStatus{{isc_no_priv}, {"INSERT", "TABLE", "T_ADRESSEN"}, 0}
+                                           << "In die Datenbank darf nicht geschrieben werden: die "
+                                              "Schreibberechtigung fehlt.";
         QTest::newRow("anything else") << EngineStatus{{isc_random}, {"x"}, 0}
                                        << "Die Datenbank hat einen Fehler gemeldet.";
     }

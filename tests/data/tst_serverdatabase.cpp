@@ -150,6 +150,36 @@ private slots:
                  (QStringList{"10001", "20002", "30003", "40004"}));
     }
 
+    // What the user is told when the server's database cannot be used as it is: a workplace
+    // account without the right to read a table is told just that, and this program's own
+    // engine finds the file in the server's hands.
+    void refusalsNameTheirCause()
+    {
+        Database admin;
+        admin.setServerLogin(FirebirdServer::administrator());
+        admin.open(m_path);
+        admin.execute("REVOKE SELECT ON T_ADRESSEN FROM USER " + FirebirdServer::workplace().user);
+        admin.close();
+        try {
+            workplaceOn(m_path);
+            QFAIL("the customers were read without the right to");
+        } catch (const DatabaseError& e) {
+            QCOMPARE(errorCause(e),
+                     "Die Daten dürfen nicht gelesen werden: dem Datenbankbenutzer fehlt die Leseberechtigung.");
+        }
+
+        auto serverHoldsIt = workplaceOn(m_path, FirebirdServer::administrator());
+        const QString file = m_path.section(u':', 1);
+        try {
+            Database embedded;
+            embedded.open(file);
+            QFAIL("the embedded engine opened a file the server has open");
+        } catch (const DatabaseError& e) {
+            QCOMPARE(errorReport(e).cause, "Die Datenbank wird von einem anderen Programm benutzt.");
+            QCOMPARE(errorReport(e).details, e.message());
+        }
+    }
+
     void qxtoolReadsTheServerDatabase()
     {
         std::unique_ptr<QProcess> run(startQxTool({"devices", "--db", m_path}, FirebirdServer::workplace()));

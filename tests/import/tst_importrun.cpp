@@ -2,6 +2,7 @@
 // size checks, progress, messages and the stored tests.
 #include "data/DataModule.h"
 #include "data/DatabaseError.h"
+#include "import/ImportFolder.h"
 #include "import/ImportRun.h"
 #include "import/ImportUi.h"
 #include "masterdata/HeadlessRecordEditors.h"
@@ -36,6 +37,7 @@ public:
     bool goOnAfterFailedRecord = true;
     std::function<void(int position)> afterStep; // runs after each record's step
     std::function<bool()> onPause;               // while another import holds the database
+    std::function<void()> onFinal;               // when the closing message shows
 
     QString chooseFile(const QString& startFolder) override
     {
@@ -58,7 +60,12 @@ public:
         return goOnAfterFailedRecord;
     }
     void errorMessage(const QString& text) override { errors << text; }
-    void finalMessage(const QString& text) override { finals << text; }
+    void finalMessage(const QString& text) override
+    {
+        finals << text;
+        if (onFinal)
+            onFinal();
+    }
 };
 
 /// Leaves every new row as it is; a new tester then has no surname and cannot be stored.
@@ -161,10 +168,11 @@ private slots:
         import(path);
         import(path);
         QCOMPARE(m_ui.finals,
-                 (QStringList{"Es wurden 2  Datensätze importiert", "Es wurden 2  Datensätze importiert"}));
+                 (QStringList{"Es wurden 2  Datensätze importiert",
+                              "Es wurden 0  Datensätze importiert, 2 bereits vorhanden"}));
 
         // Its protocol reads from the stored bytes; the filler gives no number anywhere.
-        QVERIFY(m_module->storedTests.locate("ID", 4));
+        QVERIFY(m_module->storedTests.locate("ID", 2));
         const TesterRecord cut = TesterRecord::fromBytes(m_module->storedTests.field("DATEN").asBytes());
         QCOMPARE(cut.pid(), "G2");
         QCOMPARE(cut.options(), 0xFFFFFFFFu);
@@ -186,7 +194,7 @@ private slots:
                  QStringList{"0 0"});
         QCOMPARE(m_db->column("SELECT d.PID || ' ' || COALESCE(p.PDATUM, '-') FROM T_PDATEN p"
                               " JOIN T_DATEN d ON d.ID_PID = p.ID_PID ORDER BY p.ID"),
-                 (QStringList{"G1 2016-03-05", "G2 -", "G1 2016-03-05", "G2 -"}));
+                 (QStringList{"G1 2016-03-05", "G2 -"}));
     }
 
     void progressPositions()
@@ -195,15 +203,53 @@ private slots:
         QCOMPARE(m_ui.positions, (QList<int>{0, 0, 1, 1, 2, 2, 3, 3, 4, 4, 5, 5, 6, 6, 7, 7, 8, 8, 9, 9}));
     }
 
-    // A device new in the file and tested twice in it counts on from its first test.
-    void importingTwiceStoresTwice()
+    // A device new in the file and tested twice in it counts on from its first test. Reading the
+    // file again stores none of its tests a second time, and says so.
+    void importingTwiceStoresOnce()
     {
-        const QString path = writeFile(records(2).add(testerRecord("G1", "BOHRMASCHINE", "123", "MM")));
+        TesterRecord retest = testerRecord("G1", "BOHRMASCHINE", "123", "MM");
+        retest.set_measurements(retest.measurements() ^ 1);
+        const QString path = writeFile(records(2).add(retest));
         import(path);
         import(path);
+        QCOMPARE(m_ui.finals,
+                 (QStringList{"Es wurden 3  Datensätze importiert",
+                              "Es wurden 0  Datensätze importiert, 3 bereits vorhanden"}));
         QCOMPARE(committed("SELECT d.PID || '.' || p.ID_PIDIND || ' ' || d.ID_DAT FROM T_PDATEN p"
                            " JOIN T_DATEN d ON d.ID_PID = p.ID_PID ORDER BY p.ID"),
-                 (QStringList{"G1.1 6", "G2.1 5", "G1.2 6", "G1.3 6", "G2.2 5", "G1.4 6"}));
+                 (QStringList{"G1.1 3", "G2.1 2", "G1.2 3"}));
+    }
+
+    // What the closing message says is stored is committed before it shows: another program
+    // sees it, and its import need not wait for anything more.
+    void committedBeforeTheClosingMessage()
+    {
+        QStringList seenByAnother;
+        m_ui.onFinal = [&] {
+            seenByAnother = m_db->column("SELECT COUNT(*) FROM T_PDATEN");
+            DataModule other;
+            other.activate(m_db->path());
+            QVERIFY(ImportFolder(other.database).tryRemember(m_db->folder()));
+        };
+        import(writeFile(records(3)));
+        QCOMPARE(m_ui.finals, QStringList{"Es wurden 3  Datensätze importiert"});
+        QCOMPARE(seenByAnother, QStringList{"3"});
+    }
+
+    // A customer number longer than the database keeps is stored cut, and the closing message
+    // names each record it happened to.
+    void cutCustomerNumbersNamed()
+    {
+        DatFileBuilder file;
+        file.add({testerRecord("G1", "", "12345678901234567890", "MM"), testerRecord("G2", "", "123", "MM"),
+                  testerRecord("G3", "", "12345678901234567", "MM")});
+        import(writeFile(file));
+        QCOMPARE(m_ui.finals,
+                 QStringList{"Es wurden 3  Datensätze importiert\n\nKundennummern mit mehr als 16 Zeichen wurden "
+                             "gekürzt gespeichert: Datensatz 1 (Geräte-ID „G1“, Kundennummer „12345678901234567890“), "
+                             "Datensatz 3 (Geräte-ID „G3“, Kundennummer „12345678901234567“)."});
+        QCOMPARE(committed("SELECT DISTINCT KUNDENNR FROM T_ADRESSEN ORDER BY 1"),
+                 (QStringList{"123", "1234567890123456"}));
     }
 
     void folderRemembered()
@@ -289,10 +335,14 @@ private slots:
     void successiveImportsOfNewAndRetestedDevices()
     {
         const QList<QStringList> files = {{"A"}, {"A", "B"}, {"C"}, {"D"}, {"E"}};
+        quint32 test = 0;
         for (const QStringList& pids : files) {
             DatFileBuilder file;
-            for (const QString& pid : pids)
-                file.add(testerRecord(pid, "BOHRMASCHINE", "123", "MM"));
+            for (const QString& pid : pids) {
+                TesterRecord record = testerRecord(pid, "BOHRMASCHINE", "123", "MM");
+                record.set_measurements(++test); // each a test of its own
+                file.add(record);
+            }
             QCOMPARE(import(writeFile(file)).outcome, ImportResult::Outcome::Imported);
             reactivate();
         }
@@ -330,8 +380,9 @@ private slots:
                              "gespeichert.\n\nMit dem nächsten Datensatz weitermachen?"});
         QCOMPARE(m_ui.progressClosed, 1);
         QCOMPARE(committed("SELECT d.PID FROM T_PDATEN p JOIN T_DATEN d ON d.ID_PID = p.ID_PID ORDER BY p.ID"), stored);
-        // Nothing of the second record: not its customer, type or device.
-        QCOMPARE(m_db->column("SELECT COUNT(*) FROM T_ADRESSEN WHERE KUNDENNR = '456'"), QStringList{"0"});
+        QCOMPARE(m_ui.finals, goOn ? QStringList{"Es wurden 2  Datensätze importiert, 1 übersprungen"} : QStringList{});
+        // Of the second record only the customer the user completed: not its type or device.
+        QCOMPARE(m_db->column("SELECT COUNT(*) FROM T_ADRESSEN WHERE KUNDENNR = '456'"), QStringList{"1"});
         QCOMPARE(m_db->column("SELECT COUNT(*) FROM T_DEVICE WHERE GERAETEBEZ = 'FRAESE'"), QStringList{"0"});
         QCOMPARE(m_db->column("SELECT COUNT(*) FROM T_DATEN WHERE PID = 'G2'"), QStringList{"0"});
     }
@@ -359,7 +410,7 @@ private slots:
     }
 
     // A second import into the same database waits for the first one's commit and then stores
-    // its records after them; if it gives up, it stores nothing.
+    // what the first did not; if it gives up, it stores nothing.
     void secondImportWaitsForTheFirst_data()
     {
         QTest::addColumn<bool>("firstCommits");
@@ -370,6 +421,8 @@ private slots:
     {
         QFETCH(bool, firstCommits);
         QCOMPARE(import(writeFile(records(3), "first.DAT")).outcome, ImportResult::Outcome::Imported);
+        // Another program's import at work: it holds the database until its run ends.
+        QVERIFY(ImportFolder(m_module->database).tryRemember(m_db->folder()));
 
         DataModule second;
         second.activate(m_db->path());
@@ -389,7 +442,7 @@ private slots:
             QVERIFY(secondUi.errors.isEmpty());
             QCOMPARE(committed("SELECT d.PID || '.' || p.ID_PIDIND FROM T_PDATEN p"
                                " JOIN T_DATEN d ON d.ID_PID = p.ID_PID ORDER BY p.ID"),
-                     (QStringList{"G1.1", "G2.1", "G3.1", "G1.2", "G2.2", "G3.2", "G4.1"}));
+                     (QStringList{"G1.1", "G2.1", "G3.1", "G4.1"}));
         } else {
             QCOMPARE(result.outcome, ImportResult::Outcome::Busy);
             QCOMPARE(pauses, 5);

@@ -1,5 +1,6 @@
 // The import with the program's windows: the editors it opens for new rows, the progress window
 // and its messages, over a real database file.
+#include "import/ImportFolder.h"
 #include "import/ImportRun.h"
 #include "import/ui/ImportProgressWindow.h"
 #include "import/ui/WindowImportUi.h"
@@ -19,6 +20,7 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 
@@ -78,6 +80,7 @@ private slots:
                                             testerRecord("G3", "", "123", "MM")})));
         m_answers->handleDialog([&](QDialog& dialog) {
             QCOMPARE(&dialog, &windows.customer);
+            QCOMPARE(dialog.windowTitle(), "Datensatz 2 von 3, Geräte-ID G2: neuer Kunde 456");
             QCOMPARE(windows.customer.edit("KUNDENNR")->text(), "456");
             typeText(windows.customer.edit("NACHNAME"), "Halb");
             QTest::keyClick(&dialog, Qt::Key_Escape);
@@ -85,11 +88,12 @@ private slots:
         m_answers->answerMessage(QMessageBox::Yes);
         m_answers->handleDialog([&](QDialog& dialog) {
             auto& final = static_cast<ImportProgressWindow&>(dialog);
-            QCOMPARE(final.countCaption->text(), "Es wurden 3  Datensätze importiert");
+            QCOMPARE(final.countCaption->text(), "Es wurden 2  Datensätze importiert, 1 übersprungen");
             final.closeButton->click();
         });
         const ImportResult result = ImportRun(*m_module, windows.editors, windows.ui).run();
         QCOMPARE(result.failedRecords, 1);
+        QCOMPARE(windows.customer.windowTitle(), "Kunden");
         QVERIFY2(m_answers->allUsed(), qPrintable(m_answers->unexpected().join(", ")));
         QCOMPARE(m_answers->messages().size(), 1);
         const Modal::Message& warning = m_answers->messages().first();
@@ -99,6 +103,84 @@ private slots:
         QCOMPARE(committed("SELECT d.PID FROM T_PDATEN p JOIN T_DATEN d ON d.ID_PID = p.ID_PID ORDER BY p.ID"),
                  (QStringList{"G1", "G3"}));
         QCOMPARE(m_db->column("SELECT COUNT(*) FROM T_ADRESSEN"), QStringList{"1"});
+    }
+
+    // Escape in the inspector editor skips the record, but the customer and device type the
+    // user completed for it with "Übernehmen" stay: the next record naming them finds them, and
+    // only the inspector is asked for again.
+    void escapeInTheInspectorEditorKeepsTheConfirmedRows()
+    {
+        Windows windows(*m_module);
+        m_answers->chooseFile(writeFile(DatFileBuilder().add(
+            {testerRecord("G1", "SÄGE", "456", "NEU"), testerRecord("G2", "SÄGE", "456", "NEU")})));
+        QStringList shown;
+        m_answers->handleDialog([&](QDialog& dialog) {
+            shown << dialog.windowTitle();
+            typeText(windows.customer.edit("NACHNAME"), "Holzwurm");
+            windows.customer.okButton->click();
+        });
+        m_answers->handleDialog([&](QDialog& dialog) {
+            shown << dialog.windowTitle();
+            windows.deviceType.okButton->click();
+        });
+        m_answers->handleDialog([&](QDialog& dialog) {
+            shown << dialog.windowTitle();
+            QTest::keyClick(&dialog, Qt::Key_Escape);
+        });
+        m_answers->answerMessage(QMessageBox::Yes);
+        m_answers->handleDialog([&](QDialog& dialog) {
+            shown << dialog.windowTitle();
+            typeText(windows.inspector.edit("NACHNAME"), "Neumann");
+            windows.inspector.okButton->click();
+        });
+        QString closing;
+        m_answers->handleDialog([&](QDialog& dialog) {
+            closing = static_cast<ImportProgressWindow&>(dialog).countCaption->text();
+            dialog.accept();
+        });
+        ImportRun(*m_module, windows.editors, windows.ui).run();
+        QVERIFY2(m_answers->allUsed(), qPrintable(m_answers->unexpected().join(", ")));
+        QCOMPARE(shown,
+                 (QStringList{"Datensatz 1 von 2, Geräte-ID G1: neuer Kunde 456",
+                              "Datensatz 1 von 2, Geräte-ID G1: neuer Gerätetyp SÄGE",
+                              "Datensatz 1 von 2, Geräte-ID G1: neuer Prüfer NEU",
+                              "Datensatz 2 von 2, Geräte-ID G2: neuer Prüfer NEU"}));
+        QCOMPARE(closing, "Es wurden 1  Datensätze importiert, 1 übersprungen");
+        QCOMPARE(committed("SELECT d.PID || ' ' || a.NACHNAME || ' ' || t.GERAETEBEZ FROM T_PDATEN p"
+                           " JOIN T_DATEN d ON d.ID_PID = p.ID_PID JOIN T_ADRESSEN a ON a.ID_KUNDE = d.ID_KUNDE"
+                           " JOIN T_DEVICE t ON t.ID = d.ID_DEV"),
+                 QStringList{"G2 Holzwurm SÄGE"});
+        QCOMPARE(m_db->column("SELECT (SELECT COUNT(*) FROM T_ADRESSEN) || ' ' || (SELECT COUNT(*) FROM T_DEVICE"
+                              " WHERE GERAETEBEZ = 'SÄGE') FROM RDB$DATABASE"),
+                 QStringList{"2 1"});
+    }
+
+    // A message of several lines, in the progress window or as the closing message, shows whole:
+    // the window grows to the height its wrapped lines need.
+    void longMessagesShowWhole_data()
+    {
+        QTest::addColumn<bool>("closing");
+        QTest::newRow("note while waiting") << false;
+        QTest::newRow("closing message") << true;
+    }
+    void longMessagesShowWhole()
+    {
+        QFETCH(bool, closing);
+        ImportProgressWindow window;
+        window.countLabel->setText("12");
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const QString text = ImportRun::busyMessage + "\n\n" + ImportRun::fileChangedMessage;
+        if (closing)
+            window.showAsFinalMessage(text);
+        else
+            window.showNote(text);
+        QLabel* label = closing ? window.countCaption : window.noteLabel;
+        QTRY_VERIFY(label->isVisible());
+        QVERIFY2(label->height() >= label->heightForWidth(label->width()),
+                 qPrintable(QString("%1 < %2").arg(label->height()).arg(label->heightForWidth(label->width()))));
+        QVERIFY(label->wordWrap());
+        QVERIFY(window.geometry().bottom() <= window.screen()->availableGeometry().bottom());
     }
 
     // A format the import does not read: the progress window stays with the count and says so.
@@ -124,7 +206,9 @@ private slots:
         Windows first(*m_module);
         m_answers->chooseFile(writeFile(DatFileBuilder().add(testerRecord("G1", "", "123", "MM"))));
         m_answers->handleDialog([](QDialog& dialog) { dialog.accept(); });
-        ImportRun(*m_module, first.editors, first.ui).run(); // not committed yet
+        ImportRun(*m_module, first.editors, first.ui).run();
+        // Another program's import at work: it holds the database until its run ends.
+        QVERIFY(ImportFolder(m_module->database).tryRemember(m_db->folder()));
 
         DataModule other;
         other.activate(m_db->path());

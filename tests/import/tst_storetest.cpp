@@ -31,11 +31,13 @@ public:
     }
 
     QStringList calls;
+    QStringList occasions;      // why each editor came up, as it was told
     QString leftWithoutStoring; // the editor the user closes without storing
 
 private:
     bool note(const QString& editor, DataSet& dataSet)
     {
+        occasions << occasion();
         // What the editor window needs: the new row current, with its key.
         calls << QString("%1 %2 %3")
                      .arg(editor, dataSet.field("ID").asText(),
@@ -43,6 +45,11 @@ private:
         return editor != leftWithoutStoring;
     }
 };
+
+quint32 packedDate(const QDate& date)
+{
+    return quint32(date.day()) << 16 | quint32(date.month()) << 21 | quint32(date.year() - 2014) << 25;
+}
 
 }
 
@@ -199,6 +206,7 @@ private slots:
         activate();
         setRecord("G-17", "", "", "MM");
         QCOMPARE(m_store->storeTestOfRecordDevice(m_record, 12, 2, 3).deviceKey, 6);
+        m_record.set_measurements(m_record.measurements() + 1); // a re-test, not the same test again
         QCOMPARE(m_store->storeTestOfRecordDevice(m_record, 12, 3, 3).deviceKey, 6);
         // The same device ID under another customer is another device.
         QCOMPARE(m_store->storeTestOfRecordDevice(m_record, 13, 2, 3).deviceKey, 7);
@@ -265,6 +273,9 @@ private slots:
         QCOMPARE(m_store->storeTest(m_record, 2, 2, 3), 4);
         m_record = failed;
         QCOMPARE(m_store->storeTest(m_record, 1, 2, 7), 5);
+        // The same test again is not stored; a re-test on the same day is.
+        QCOMPARE(m_store->storeTest(m_record, 1, 2, 7), 0);
+        m_record.set_measurements(0x2);
         QCOMPARE(m_store->storeTest(m_record, 1, 2, 7), 6);
 
         // The next index follows the device's highest, whatever order its tests come in.
@@ -277,7 +288,7 @@ private slots:
                               " ORDER BY ID"),
                  (QStringList{"1 6 1 USER", "2 4 4 USER"}));
         QVERIFY(m_module->storedTests.locate("ID", 6));
-        QCOMPARE(m_module->storedTests.field("DATEN").asBytes(), failed.toBytes());
+        QCOMPARE(m_module->storedTests.field("DATEN").asBytes(), m_record.toBytes());
         // The first record configures the type; the later ones leave it.
         QCOMPARE(m_db->column("SELECT MESSUNGOPT || ' ' || MESSUNG FROM T_DEVICE WHERE ID = 2"),
                  QStringList{QString::number(qint32(0x80000100)) + " " + QString::number(0x8003)});
@@ -309,7 +320,7 @@ private slots:
         TesterRecord record = testerRecord("G1", "", "123", "MM");
         record.set_test_date(0xFFFFFFFF);
         m_record = record;
-        QVERIFY(m_store->storeRecord(m_record, false) != 0);
+        QVERIFY(m_store->storeRecord(m_record, false).testId != 0);
         QCOMPARE(committed("SELECT COALESCE(PDATUM, '-') FROM T_PDATEN"), QStringList{"-"});
     }
 
@@ -327,42 +338,119 @@ private slots:
              "INSERT INTO T_PDATEN (ID, ID_PID, ID_PIDIND) VALUES (6, 4, 1)"});
         activate();
         setRecord("NEU", "FRAESE", "123", "MM");
-        QCOMPARE(m_store->storeRecord(m_record), 8);
+        QCOMPARE(m_store->storeRecord(m_record).testId, 8);
         QCOMPARE(committed("SELECT ID || ' ' || ID_DEV || ' ' || ID_DAT FROM T_DATEN WHERE PID = 'NEU'"),
                  QStringList{"6 5 8"});
     }
 
-    // An editor left without storing fails the record: none of its rows stays, not even those
-    // created before that editor opened, and the data sets no longer show them.
-    void abandonedEditorLeavesNothingOfTheRecord_data()
+    // An editor left without storing skips the record: its test and the row of that editor are not
+    // stored, the rows the user completed for it before stay, and the data sets show exactly what
+    // is stored. The next record naming the same rows asks only for what is still missing.
+    void abandonedEditorKeepsWhatWasConfirmed_data()
     {
         QTest::addColumn<QString>("editor");
-        QTest::newRow("customer") << "customer";
-        QTest::newRow("device type") << "deviceType";
-        QTest::newRow("tester") << "tester";
+        QTest::addColumn<QList<int>>("rowCounts"); // customers, device types, inspectors
+        QTest::addColumn<QStringList>("askedAgain");
+        QTest::newRow("customer") << "customer" << QList<int>{5, 3, 3}
+                                  << QStringList{"customer 6 unposted", "deviceType 4 posted", "tester 10 unposted"};
+        // Keys handed out never fall back: the undone type's key stays unused.
+        QTest::newRow("device type") << "deviceType" << QList<int>{6, 3, 3}
+                                     << QStringList{"deviceType 5 posted", "tester 10 unposted"};
+        QTest::newRow("tester") << "tester" << QList<int>{6, 4, 3} << QStringList{"tester 11 unposted"};
     }
-    void abandonedEditorLeavesNothingOfTheRecord()
+    void abandonedEditorKeepsWhatWasConfirmed()
     {
         QFETCH(QString, editor);
+        QFETCH(QList<int>, rowCounts);
+        QFETCH(QStringList, askedAgain);
         setRecord("G9", "SÄGE", "999", "NEU");
         m_editors->leftWithoutStoring = editor;
         QVERIFY_THROWS_EXCEPTION(RowNotCompleted, m_store->storeRecord(m_record));
-        QCOMPARE(m_module->customers.recordCount(), 5);
-        QCOMPARE(m_module->deviceTypes.recordCount(), 3);
-        QCOMPARE(m_module->inspectors.recordCount(), 3);
+        const QList<int> shown{m_module->customers.recordCount(), m_module->deviceTypes.recordCount(),
+                               m_module->inspectors.recordCount()};
+        QCOMPARE(shown, rowCounts);
+        QCOMPARE(m_db->column("SELECT (SELECT COUNT(*) FROM T_DATEN) || ' ' || (SELECT COUNT(*) FROM T_PDATEN)"
+                              " FROM RDB$DATABASE"),
+                 QStringList{"0 0"});
 
-        // The next record is stored whole, under keys of its own.
         m_editors->leftWithoutStoring.clear();
-        QVERIFY(m_store->storeRecord(m_record) != 0);
+        m_editors->calls.clear();
+        QVERIFY(m_store->storeRecord(m_record).testId != 0);
+        QCOMPARE(m_editors->calls, askedAgain);
         QCOMPARE(committed("SELECT (SELECT COUNT(*) FROM T_ADRESSEN) || ' ' || (SELECT COUNT(*) FROM T_DEVICE)"
                            " || ' ' || (SELECT COUNT(*) FROM T_PRUEFER) || ' ' || (SELECT COUNT(*) FROM T_DATEN)"
                            " || ' ' || (SELECT COUNT(*) FROM T_PDATEN) FROM RDB$DATABASE"),
                  QStringList{"6 4 4 1 1"});
     }
 
+    // Reading the same file again finds each test in its device and stores none of them; a
+    // re-test on the same day differs in its bytes, and the same bytes under another customer
+    // belong to another device.
+    void sameTestIsStoredOnce_data()
+    {
+        QTest::addColumn<QString>("customer");
+        QTest::addColumn<quint32>("options");
+        QTest::addColumn<quint32>("testDate");
+        QTest::addColumn<bool>("alreadyStored");
+        const quint32 date = testerRecord("G1", "", "123", "MM").test_date();
+        const quint32 options = testerRecord("G1", "", "123", "MM").options();
+        QTest::newRow("the same record") << "123" << options << date << true;
+        QTest::newRow("re-test on the same day") << "123" << (options ^ 1U << 31) << date << false;
+        QTest::newRow("the same bytes but another date") << "123" << options << packedDate({2016, 3, 6}) << false;
+        QTest::newRow("another customer's device") << "ABC" << options << date << false;
+    }
+    void sameTestIsStoredOnce()
+    {
+        QFETCH(QString, customer);
+        QFETCH(quint32, options);
+        QFETCH(quint32, testDate);
+        QFETCH(bool, alreadyStored);
+        setRecord("G1", "", "123", "MM");
+        const RecordStore::StoredTest first = m_store->storeRecord(m_record);
+        QVERIFY(!first.alreadyStored);
+        setRecord("G1", "", customer, "MM");
+        m_record.set_options(options);
+        m_record.set_test_date(testDate);
+        const RecordStore::StoredTest second = m_store->storeRecord(m_record);
+        QCOMPARE(second.alreadyStored, alreadyStored);
+        QCOMPARE(second.testId == 0, alreadyStored);
+        QCOMPARE(committed("SELECT COUNT(*) FROM T_PDATEN"), QStringList{alreadyStored ? "1" : "2"});
+        // Nothing written for the one not stored: the device still points at the first test.
+        QCOMPARE(m_db->column("SELECT ID_DAT FROM T_DATEN WHERE ID_PID = " + QString::number(second.deviceKey)),
+                 QStringList{QString::number(alreadyStored ? first.testId : second.testId)});
+    }
+
+    // The device points at its newest test by test date, whatever order the tests are stored in;
+    // of two on the same date the later index, and a test without a date is older than any.
+    void deviceShowsItsNewestTest_data()
+    {
+        QTest::addColumn<QList<QDate>>("dates"); // in the order stored; a null date: none
+        QTest::addColumn<int>("current");        // ID_PIDIND of the current test
+        QTest::newRow("newer after older") << QList<QDate>{{2023, 1, 10}, {2024, 5, 2}} << 2;
+        QTest::newRow("older after newer") << QList<QDate>{{2024, 5, 2}, {2023, 1, 10}} << 1;
+        QTest::newRow("older after newer, in other years")
+            << QList<QDate>{{2024, 1, 2}, {2023, 12, 31}, {2022, 6, 1}} << 1;
+        QTest::newRow("same date") << QList<QDate>{{2024, 5, 2}, {2023, 1, 10}, {2024, 5, 2}} << 3;
+        QTest::newRow("no date after a dated test") << QList<QDate>{{2023, 1, 10}, QDate()} << 1;
+    }
+    void deviceShowsItsNewestTest()
+    {
+        QFETCH(QList<QDate>, dates);
+        QFETCH(int, current);
+        int options = 0;
+        for (const QDate& date : dates) {
+            setRecord("G1", "", "123", "MM");
+            m_record.set_test_date(date.isValid() ? packedDate(date) : 0xFFFFFFFF);
+            m_record.set_measurements(quint32(++options)); // each a test of its own
+            QVERIFY(m_store->storeRecord(m_record).testId != 0);
+        }
+        QCOMPARE(committed("SELECT p.ID_PIDIND FROM T_DATEN d JOIN T_PDATEN p ON p.ID = d.ID_DAT"),
+                 QStringList{QString::number(current)});
+    }
+
     // The engine refuses the test row after the record's device row is written; neither stays,
-    // with or without rows created by editors before; the next record's device takes the key the
-    // refused one would have had.
+    // with or without rows created by editors before; the next record's device and test take the
+    // keys the refused ones would have had.
     void refusedTestLeavesNoDevice_data()
     {
         QTest::addColumn<QString>("customer");
@@ -380,18 +468,24 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(DatabaseError, m_store->storeRecord(m_record));
         QCOMPARE(m_module->customers.recordCount(), 5);
         m_record.set_instrument_serial("SN-1");
-        QCOMPARE(m_store->storeRecord(m_record), 2);
+        QCOMPARE(m_store->storeRecord(m_record).testId, 1);
         QCOMPARE(committed("SELECT (SELECT LIST(ID) FROM T_DATEN) || ' ' || (SELECT LIST(ID) FROM T_PDATEN)"
                            " || ' ' || (SELECT COUNT(*) FROM T_ADRESSEN) FROM RDB$DATABASE"),
-                 QStringList{"1 2 " + QString(customer == "999" ? "6" : "5")});
+                 QStringList{"1 1 " + QString(customer == "999" ? "6" : "5")});
     }
 
     void storeRecordRunsAllSteps()
     {
         setRecord("G9", "SÄGE", "999", "NEU");
-        const int idDat = m_store->storeRecord(m_record);
+        const int idDat = m_store->storeRecord(m_record, true, "Datensatz 3 von 12, Geräte-ID G9").testId;
         QCOMPARE(idDat, 1);
         QCOMPARE(m_editors->calls, (QStringList{"customer 6 unposted", "deviceType 4 posted", "tester 10 unposted"}));
+        // Each editor is told why it came up, and no later one inherits it.
+        QCOMPARE(m_editors->occasions,
+                 (QStringList{"Datensatz 3 von 12, Geräte-ID G9: neuer Kunde 999",
+                              "Datensatz 3 von 12, Geräte-ID G9: neuer Gerätetyp SÄGE",
+                              "Datensatz 3 von 12, Geräte-ID G9: neuer Prüfer NEU"}));
+        QCOMPARE(m_editors->occasion(), QString());
         QCOMPARE(
             committed("SELECT d.PID || ' ' || a.KUNDENNR || ' ' || t.GERAETEBEZ || ' ' || p.PRNAMEKURZ"
                       " FROM T_DATEN d JOIN T_ADRESSEN a ON a.ID_KUNDE = d.ID_KUNDE JOIN T_DEVICE t ON t.ID = d.ID_DEV"

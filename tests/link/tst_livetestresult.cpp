@@ -16,15 +16,30 @@
 #include <QTemporaryDir>
 
 namespace {
+quint32 packedDate(const QDate& date)
+{
+    return quint32(date.day()) << 16 | quint32(date.month()) << 21 | quint32(date.year() - 2014) << 25;
+}
+
 LiveTestResult liveResult()
 {
     TesterRecord record = sampleStandardRecord();
     record.set_pid("815");
     record.set_tester("ABCDEFGHIJKLMNOPQRST"); // as the tester sent it, the whole field
     record.set_instrument_serial("123456");
-    record.set_test_date(0x04650000);
+    record.set_test_date(packedDate({2025, 6, 2}));
     record.set_options(record.options() | 1U << 31);
     return {record, {}, 1, 2};
+}
+
+// The columns a live test must leave as they are: every device's row but its current test, and
+// every device type.
+QStringList untouchedColumns(const TestDatabase& db)
+{
+    return db.column("SELECT ID || ' ' || COALESCE(ID_ORT, '-') || ' ' || COALESCE(USRNAME, '-') || ' '"
+                     " || COALESCE(LOGINTIME, '-') || ' ' || COALESCE(ID_DEV, '-') FROM T_DATEN ORDER BY ID")
+        + db.column("SELECT ID || ' ' || COALESCE(MESSUNGOPT, '-') || ' ' || COALESCE(MESSUNG, '-') || ' '"
+                    " || COALESCE(USRNAME, '-') FROM T_DEVICE ORDER BY ID");
 }
 }
 
@@ -57,6 +72,43 @@ private slots:
         m_module->storedTests.first();
         QVERIFY(m_module->storedTests.locate("ID", 7));
         QCOMPARE(m_module->storedTests.field("DATEN").asBytes(), bytes);
+    }
+
+    // Storing writes the test and the device's pointer to its current test, nothing else: not the
+    // device's location or audit columns, not its type's test configuration (a type without one
+    // stays without). The pointer goes to the newest test by date, which a test dated before the
+    // device's latest one is not.
+    void storesOnlyTheTestAndItsPointer_data()
+    {
+        QTest::addColumn<int>("device");
+        QTest::addColumn<QDate>("date");
+        QTest::addColumn<QString>("current"); // the device's ID_DAT after storing
+        QTest::newRow("newer than the device's tests") << 1 << QDate(2025, 6, 2) << "7";
+        QTest::newRow("older than the device's latest test") << 1 << QDate(2023, 3, 1) << "3";
+        QTest::newRow("on the day of its latest test") << 1 << QDate(2024, 1, 10) << "7";
+        QTest::newRow("device at location 0, type 7 unconfigured") << 4 << QDate(2025, 6, 2) << "7";
+    }
+    void storesOnlyTheTestAndItsPointer()
+    {
+        QFETCH(int, device);
+        QFETCH(QDate, date);
+        createDatabase(
+            deviceRows() << "INSERT INTO T_PRUEFER (ID, PRNAMEKURZ, NACHNAME) VALUES (2, 'MM', 'Maier')"
+                         << "INSERT INTO T_DEVICE (ID, GERAETEBEZ, ID_SK, ID_NORM, ID_INTERV, MESSUNGOPT, MESSUNG)"
+                            " VALUES (7, 'Leuchte', 0, 0, 2, 0, 0)"
+                         << "UPDATE T_DATEN SET ID_DEV = 7, USRNAME = 'ANNA', LOGINTIME = '2024-02-01 10:00:00'"
+                            " WHERE ID = 4");
+        const QStringList before = untouchedColumns(*m_db);
+        activate();
+        LiveTestResult result = liveResult();
+        result.record.set_test_date(packedDate(date));
+        result.deviceKey = device;
+        result.deviceTypeKey = device == 4 ? 7 : 2;
+        QCOMPARE(storeLiveTest(*m_module, result, {2, "MM"}), 7);
+        QTEST(committed("SELECT ID_DAT FROM T_DATEN WHERE ID = " + QString::number(device)).join(u' '), "current");
+        QCOMPARE(untouchedColumns(*m_db), before);
+        QCOMPARE(m_db->column("SELECT ID_PID || '.' || ID_PIDIND FROM T_PDATEN WHERE ID = 7"),
+                 QStringList{QString("%1.%2").arg(device).arg(device == 1 ? 4 : 1)});
     }
 
     void exportFile_data()

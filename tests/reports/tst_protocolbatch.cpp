@@ -125,6 +125,19 @@ private slots:
                  (QStringList{"A-1", "SAMMEL-1", "SAMMEL-1", "A-9", "-"}));
     }
 
+    // The protocol written for a device is its current test's, the one the list shows: after an
+    // older file was read last, that is not the test with the highest number.
+    void eachDeviceGetsItsCurrentTest()
+    {
+        m_db->exec({"UPDATE T_PDATEN SET PDATUM = IIF(ID = 1, '2025-01-20', '2023-05-02') WHERE ID_PID = 7",
+                    "UPDATE T_DATEN SET ID_DAT = 1 WHERE ID = 7"});
+        reactivate();
+        ScriptedBatchUi ui("SAMMEL-1");
+        ProtocolBatch(*m_module, ui).run(m_out->path(), Output::FilePerDevice, kReportDate);
+        QCOMPARE(entries(m_out->path()),
+                 (QStringList{"Protokoll_A_B_9_1.pdf", "Protokoll_G7_1.pdf", "Protokoll_G8_1.pdf"}));
+    }
+
     void oneFileHoldsEveryProtocolFromANewPage()
     {
         ScriptedBatchUi ui; // the order number is passed over

@@ -9,6 +9,8 @@
 #include <QFile>
 #include <QStandardPaths>
 
+#include <atomic>
+
 namespace fb {
 
 Firebird::IMaster* master()
@@ -76,6 +78,26 @@ void throwDatabaseError(const Firebird::FbException& e)
     char text[4096];
     util()->formatStatus(text, sizeof text, e.getStatus());
     throw DatabaseError(QString::fromLocal8Bit(text), readStatus(e.getStatus()));
+}
+
+namespace {
+std::atomic<bool> g_stopRequested{false};
+}
+
+void requestStop()
+{
+    g_stopRequested = true;
+}
+
+bool stopRequested()
+{
+    return g_stopRequested;
+}
+
+void throwStopped()
+{
+    // Worded as the engine words a cancelled operation; the cause sentence says it in German.
+    throw DatabaseError(QStringLiteral("operation was cancelled"), EngineStatus{{isc_cancelled}, {}, 0});
 }
 
 void useSharedServerMode()

@@ -31,8 +31,17 @@ template <typename Fn> decltype(auto) call(Fn&& fn);
 
 [[noreturn]] void throwDatabaseError(const Firebird::FbException& e);
 
+/// Asked for by a stop signal (qxtool's SIGTERM and SIGINT), from any thread: from then on every
+/// engine call fails at once as cancelled, so the work ends at its next statement, and a
+/// connection closed afterwards is rolled back instead of committed.
+void requestStop();
+bool stopRequested();
+[[noreturn]] void throwStopped();
+
 template <typename Fn> decltype(auto) call(Fn&& fn)
 {
+    if (stopRequested())
+        throwStopped();
     try {
         return fn();
     } catch (const Firebird::FbException& e) {

@@ -5,6 +5,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 
+#include <algorithm>
+
 ImportProgressWindow::ImportProgressWindow(QWidget* parent)
     : QDialog(parent)
 {
@@ -36,16 +38,32 @@ ImportProgressWindow::ImportProgressWindow(QWidget* parent)
     connect(closeButton, &QPushButton::clicked, this, &QDialog::accept);
 }
 
+// The closing message may run to several lines (records named): it takes the whole width.
 void ImportProgressWindow::showAsFinalMessage(const QString& text)
 {
     progressBar->hide();
     closeButton->show();
-    countCaption->setText(text);
     countLabel->clear();
+    countLabel->hide();
+    static_cast<QGridLayout*>(layout())->addWidget(countCaption, 0, 0, 1, 2);
+    countCaption->setWordWrap(true);
+    countCaption->setText(text);
+    fitToText();
 }
 
 void ImportProgressWindow::showNote(const QString& text)
 {
     noteLabel->setText(text);
     noteLabel->show();
+    fitToText();
+}
+
+// A window that is already shown does not grow by itself for wrapped lines: without this, the
+// second line of a message is cut off. One not shown yet gets a width that reads well.
+void ImportProgressWindow::fitToText()
+{
+    constexpr int kPreferredWidth = 480;
+    layout()->activate();
+    const int width = isVisible() ? this->width() : std::max(minimumWidth(), kPreferredWidth);
+    resize(width, layout()->totalHeightForWidth(width));
 }

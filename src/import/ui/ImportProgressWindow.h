@@ -24,4 +24,7 @@ public:
     QProgressBar* progressBar;
     QLabel* noteLabel;
     QPushButton* closeButton; // "Beenden"
+
+private:
+    void fitToText();
 };
