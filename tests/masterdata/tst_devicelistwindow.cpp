@@ -83,10 +83,12 @@ private slots:
         QCOMPARE(m_list->windowTitle(), "Geräteliste");
         QCOMPARE(rows(), 6); // the device without a known customer is not listed
         QAbstractItemModel* model = m_list->grid()->model();
-        QCOMPARE(model->columnCount(), 19);
+        QCOMPARE(model->columnCount(), 20);
         QCOMPARE(model->headerData(8, Qt::Horizontal).toString(), "nächste Prüfung");
         QCOMPARE(model->index(0, 8).data().toString(), "10.04.2024"); // 10.01.2024 plus 91 days
-        for (int column = 16; column < 19; ++column)
+        QCOMPARE(model->headerData(9, Qt::Horizontal).toString(), "Ergebnis");
+        QCOMPARE(model->index(0, 9).data().toString(), "bestanden");
+        for (int column = 17; column < 20; ++column)
             QVERIFY(m_list->grid()->isColumnHidden(column));
     }
 

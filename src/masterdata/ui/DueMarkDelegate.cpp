@@ -1,16 +1,19 @@
 #include "masterdata/ui/DueMarkDelegate.h"
 
+#include "data/TestResult.h"
 #include "masterdata/ui/DueMarks.h"
 
-DueMarkDelegate::DueMarkDelegate(int nextColumn, Today today, QObject* parent)
+DueMarkDelegate::DueMarkDelegate(int nextColumn, int resultColumn, Today today, QObject* parent)
     : QStyledItemDelegate(parent)
     , m_nextColumn(nextColumn)
+    , m_resultColumn(resultColumn)
     , m_today(std::move(today))
 { }
 
 DueState DueMarkDelegate::stateOf(const QModelIndex& index) const
 {
-    return dueState(index.siblingAtColumn(m_nextColumn).data(Qt::EditRole).toDate(), m_today());
+    return dueState(index.siblingAtColumn(m_nextColumn).data(Qt::EditRole).toDate(),
+                    isFailedResult(index.siblingAtColumn(m_resultColumn).data(Qt::DisplayRole).toString()), m_today());
 }
 
 void DueMarkDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const
