@@ -19,8 +19,8 @@ QStringList impossibleNextDates(DataSet& deviceList)
             continue;
         findings << QString("Geräte-ID %1: Prüfdatum %2 plus %3 Tage ergibt kein gültiges Datum; die nächste Prüfung "
                             "bleibt leer.")
-                        .arg(deviceList.valueAt(row, pid).toString().trimmed(),
-                             datetext::formatDate(date.toDate()), interval.toString());
+                        .arg(deviceList.valueAt(row, pid).toString().trimmed(), datetext::formatDate(date.toDate()),
+                             interval.toString());
     }
     return findings;
 }

@@ -127,9 +127,10 @@ private slots:
         QCOMPARE(devices.out.split('\n', Qt::SkipEmptyParts).size(), 5);
         const QString g7 = devices.out.split('\n').first();
         QVERIFY2(g7.startsWith("G7\t") && g7.section('\t', 8, 8).isEmpty(), qPrintable(g7));
-        QVERIFY2(devices.err.contains(QRegularExpression("Hinweis: Geräte-ID G7: Prüfdatum .* Tage ergibt kein gültiges "
-                                                         "Datum; die nächste Prüfung bleibt leer.")),
-                 qPrintable(devices.err));
+        QVERIFY2(
+            devices.err.contains(QRegularExpression("Hinweis: Geräte-ID G7: Prüfdatum .* Tage ergibt kein gültiges "
+                                                    "Datum; die nächste Prüfung bleibt leer.")),
+            qPrintable(devices.err));
     }
 
     // A run stopped by SIGTERM leaves files; the order number each of them shows is stored.

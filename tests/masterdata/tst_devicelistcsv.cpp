@@ -13,11 +13,10 @@
 #include <QTemporaryDir>
 
 namespace {
-const QStringList kHeaders = {"Geräte-ID",         "Kundennummer", "Kunde",      "Seriennummer",
-                              "Gerätebezeichnung", "Gerätetyp",    "Hersteller", "Prüfdatum",
-                              "nächste Prüfung",   "Ergebnis",     "SK",         "Norm",
-                              "Ort",               "Gebäude",      "Raum",       "Etage",
-                              "Intervall"};
+const QStringList kHeaders = {"Geräte-ID", "Kundennummer", "Kunde",     "Seriennummer",    "Gerätebezeichnung",
+                              "Gerätetyp", "Hersteller",   "Prüfdatum", "nächste Prüfung", "Ergebnis",
+                              "SK",        "Norm",         "Ort",       "Gebäude",         "Raum",
+                              "Etage",     "Intervall"};
 const QStringList kTricky = {
     "UPDATE T_DEVICE SET GERAETEBEZ = 'Bohrmaschine; 230 V', TYP = 'BM \"Profi\"' WHERE ID = 2",
     "UPDATE T_ORT SET RAUM = 'Küche' || ASCII_CHAR(10) || 'hinten' WHERE ID = 3",

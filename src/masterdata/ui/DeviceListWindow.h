@@ -40,13 +40,13 @@ public:
     QLabel* customerLabel;
     QLabel* customerNumberLabel;
     QPushButton* filterButton;
-    QLabel* filterActiveLabel;       // "Filter aktiv", shown while a filter is in force
-    QPushButton* clearFilterButton;  // shown with it
-    QAction* summaryAction;   // "Listen" → "Prüfungsübersicht"
-    QAction* quitAction;      // "Beenden"
-    QAction* dueAction;       // "Listen" → "Fällige Prüfungen"
-    QAction* csvAction;       // "Datenexport" → "CSV-Tabelle"
-    QAction* protocolsAction; // "Listen" → "PDF-Protokolle"
+    QLabel* filterActiveLabel;      // "Filter aktiv", shown while a filter is in force
+    QPushButton* clearFilterButton; // shown with it
+    QAction* summaryAction;         // "Listen" → "Prüfungsübersicht"
+    QAction* quitAction;            // "Beenden"
+    QAction* dueAction;             // "Listen" → "Fällige Prüfungen"
+    QAction* csvAction;             // "Datenexport" → "CSV-Tabelle"
+    QAction* protocolsAction;       // "Listen" → "PDF-Protokolle"
     DueMarkDelegate* dueMarks;
 
 protected:
