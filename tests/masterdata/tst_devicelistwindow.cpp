@@ -291,6 +291,25 @@ private slots:
         QVERIFY(legend.contains("Prüfung nicht bestanden"));
     }
 
+    // A test date whose next test lies beyond the calendar: the list opens, the cell is empty and
+    // says why.
+    void impossibleNextDateSaysWhy()
+    {
+        openWindows();
+        m_db->exec({"UPDATE T_PDATEN SET PDATUM = '9999-12-31' WHERE ID = 5"});
+        reactivate();
+        m_list = std::make_unique<DeviceListWindow>(*m_module, m_selection, *m_deviceWindow, nullptr);
+        m_list->show();
+        QAbstractItemModel* model = m_list->grid()->model();
+        QCOMPARE(rows(), 6);
+        QCOMPARE(model->index(2, 0).data().toString(), "A-200");
+        QCOMPARE(model->index(2, 7).data().toString(), "31.12.9999");
+        QCOMPARE(model->index(2, 8).data().toString(), "");
+        QVERIFY(m_list->dueMarks->nextDateFinding(model->index(2, 8)).startsWith("Prüfdatum plus Intervall ergibt"));
+        QCOMPARE(m_list->dueMarks->nextDateFinding(model->index(0, 8)), ""); // 815 has its date
+        QCOMPARE(m_list->dueMarks->nextDateFinding(model->index(3, 8)), ""); // O'Brien has no test
+    }
+
     void dueEntryNarrowsTheFilter()
     {
         openWindows();

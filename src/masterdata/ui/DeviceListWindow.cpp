@@ -64,7 +64,8 @@ DeviceListWindow::DeviceListWindow(DataModule& module, WindowSelection& selectio
         grid()->setColumnHidden(column, true);
     static_cast<QVBoxLayout*>(layout())->insertWidget(0, buildHeaderPanel());
     dueMarks = new DueMarkDelegate(
-        columnOf("NEXT"), columnOf("ERGTXT"), [] { return QDate::currentDate(); }, this);
+        {columnOf("NEXT"), columnOf("ERGTXT"), columnOf("PDATUM"), columnOf("INTVTXT")},
+        [] { return QDate::currentDate(); }, this);
     grid()->setItemDelegate(dueMarks);
     layout()->addWidget(duemarks::legend(this));
 
