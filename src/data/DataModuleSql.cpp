@@ -182,9 +182,8 @@ DataSetSql deviceTests()
     DataSetSql sql = t.build(
         "SELECT a.DATEN, a.ID, a.ID_PID, a.ID_PIDIND, a.PDATUM, a.PCOMMENT, a.ID_PRUEFER, a.POK, a.PSERNR,"
         " a.PAUFTRAGNR, b.ID, b.ID_PID, b.PID, b.ID_DEV, b.PID, b.ID_ORT, c.ID, c.ID_INTERV,"
-        " d.ID, d.INTVINT, d.INTVTXT, CAST(b.PID || '.' || a.ID_PIDIND AS VARCHAR(47)) AS PROT,"
-        " "
-        + nextTestDate("a.PDATUM", "d.INTVINT") + " AS PNEXT, e.ID, e.NACHNAME" + ", " + resultText("a", "k")
+        " d.ID, d.INTVINT, d.INTVTXT, CAST(b.PID || '.' || a.ID_PIDIND AS VARCHAR(47)) AS PROT, "
+        + nextTestDate("a.PDATUM", "d.INTVINT") + " AS PNEXT, e.ID, e.NACHNAME, " + resultText("a", "k")
         + " AS ERGTXT"
           " FROM T_PDATEN a INNER JOIN T_DATEN b ON b.ID_PID = a.ID_PID INNER JOIN T_DEVICE c ON c.ID = b.ID_DEV"
           " INNER JOIN T_INTERVALL d ON d.ID = c.ID_INTERV INNER JOIN T_PRUEFER e ON e.ID = a.ID_PRUEFER"

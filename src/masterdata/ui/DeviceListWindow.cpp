@@ -68,14 +68,13 @@ DeviceListWindow::DeviceListWindow(DataModule& module, WindowSelection& selectio
         [] { return QDate::currentDate(); }, this);
     grid()->setItemDelegate(dueMarks);
     layout()->addWidget(duemarks::legend(this));
-
     buildMenu();
     connect(grid(), &DataGrid::rowActivated, this, &DeviceListWindow::openDevice);
     connect(&module.deviceList, &DataSet::currentChanged, this, &DeviceListWindow::showCustomer);
     connect(&module.deviceList, &DataSet::reset, this, &DeviceListWindow::showCustomer);
-    connect(&module.deviceList, &DataSet::reset, this, &DeviceListWindow::showListState);
+    connect(&module.deviceList, &DataSet::reset, this, &DeviceListWindow::showFilterState);
     showCustomer();
-    showListState();
+    showFilterState();
 }
 
 QWidget* DeviceListWindow::buildHeaderPanel()
@@ -148,9 +147,9 @@ void DeviceListWindow::showCustomer()
     customerNumberLabel->setText(onRow ? devices.field("KUNDENNR").asText() : QString());
 }
 
-// The filter lives in the shared device list and outlasts the window's own state, so what is
-// shown follows the list itself.
-void DeviceListWindow::showListState()
+// The filter lives in the shared device list, which outlasts the window, so what is shown follows
+// the list itself.
+void DeviceListWindow::showFilterState()
 {
     DataSet& devices = m_module.deviceList;
     const bool filtered = !devices.paramNames().isEmpty();

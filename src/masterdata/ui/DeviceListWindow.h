@@ -56,7 +56,7 @@ private:
     QWidget* buildHeaderPanel();
     void buildMenu();
     void showCustomer();
-    void showListState();
+    void showFilterState();
 
     DataModule& m_module;
     WindowSelection& m_selection;
