@@ -1,4 +1,5 @@
 #include "cli/CliCommand.h"
+#include "cli/CliFindings.h"
 
 #include "data/DataModule.h"
 #include "masterdata/DeviceListColumns.h"
@@ -24,6 +25,7 @@ int runDevices(const QStringList& args, CliIo io)
                 io.out << fields.join(u'\t') << "\n";
             }
         }
+        reportImpossibleNextDates(devices, io.err);
         module.closeConnection();
         return ExitOk;
     });

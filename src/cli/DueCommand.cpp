@@ -1,6 +1,8 @@
 #include "cli/CliCommand.h"
+#include "cli/CliFindings.h"
 
 #include "data/DataModule.h"
+#include "data/TestResult.h"
 #include "masterdata/DeviceListColumns.h"
 #include "masterdata/DueFilter.h"
 #include "masterdata/DueState.h"
@@ -10,13 +12,21 @@
 namespace {
 struct DueRow
 {
+    DueState state;
     QDate next;
     QStringList texts;
 };
 
 QString stateWord(DueState state)
 {
-    return state == DueState::Overdue ? QStringLiteral("überfällig") : QStringLiteral("fällig");
+    switch (state) {
+    case DueState::Failed:
+        return failedResultText;
+    case DueState::Overdue:
+        return QStringLiteral("überfällig");
+    default:
+        return QStringLiteral("fällig");
+    }
 }
 }
 
@@ -34,14 +44,24 @@ int runDue(const QStringList& args, CliIo io)
         DataSet& devices = module.deviceList;
         showDueDevices(devices, today, days);
         const int nextColumn = devices.layout().indexOf("NEXT");
+        const int resultColumn = devices.layout().indexOf("ERGTXT");
         std::vector<DueRow> rows;
         const int count = devices.recordCount();
-        for (int row = 0; row < count; ++row)
-            rows.push_back({devices.valueAt(row, nextColumn).toDate(), deviceListRowTexts(devices, row, QLocale())});
-        // Most urgent first; devices due on the same day keep the list's order.
-        std::stable_sort(rows.begin(), rows.end(), [](const DueRow& a, const DueRow& b) { return a.next < b.next; });
+        for (int row = 0; row < count; ++row) {
+            const QDate next = devices.valueAt(row, nextColumn).toDate();
+            const bool failed = isFailedResult(devices.valueAt(row, resultColumn).toString());
+            rows.push_back({dueState(next, failed, today, days), next, deviceListRowTexts(devices, row, QLocale())});
+        }
+        // Most urgent first: failed tests, then by date; devices due on the same day keep the
+        // list's order.
+        std::stable_sort(rows.begin(), rows.end(), [](const DueRow& a, const DueRow& b) {
+            const bool aFailed = a.state == DueState::Failed;
+            const bool bFailed = b.state == DueState::Failed;
+            return aFailed != bFailed ? aFailed : !aFailed && a.next < b.next;
+        });
         for (const DueRow& row : rows)
-            io.out << stateWord(dueState(row.next, today, days)) << "\t" << row.texts.join(u'\t') << "\n";
+            io.out << stateWord(row.state) << "\t" << row.texts.join(u'\t') << "\n";
+        reportImpossibleNextDates(devices, io.err);
         module.closeConnection();
         return ExitOk;
     });

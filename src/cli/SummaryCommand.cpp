@@ -1,4 +1,5 @@
 #include "cli/CliCommand.h"
+#include "cli/CliFindings.h"
 
 #include "data/DataModule.h"
 #include "reports/SummaryList.h"
@@ -30,6 +31,7 @@ int runSummary(const QStringList& args, CliIo io)
                 throw;
             }
             summary.clear();
+            reportImpossibleNextDates(module.deviceList, io.err);
             module.closeConnection();
             io.out << devices << " Geräte, " << pages << " Seiten: " << pdf << "\n";
             return ExitOk;

@@ -55,12 +55,7 @@ void DataModule::installHandlers()
         [this](DataSet& ds) { return ds.field("ID_PID").asInteger() == m_protocolReportDevice; });
 
     // Reopening shows every joined column in its new state; then back to the device looked at.
-    deviceList.setAfterPost([this](DataSet& ds) {
-        ds.close();
-        ds.open();
-        ds.first();
-        ds.locate("ID", m_viewedDevice);
-    });
+    deviceList.setAfterPost([this](DataSet&) { reloadDeviceList(); });
     // Checked here so that every way of posting (editor, navigator, moving on, import) refuses an
     // inspector without them in the same words.
     inspectors.setBeforePost([](DataSet& ds) { requireFieldValues(ds, {"PRNAMEKURZ", "NACHNAME"}); });
@@ -77,6 +72,14 @@ void DataModule::setViewedDevice(int datenId, const QString& pid)
     m_deviceViewPid = pid;
     while (m_deviceViewPid.endsWith(u' '))
         m_deviceViewPid.chop(1);
+}
+
+bool DataModule::reloadDeviceList()
+{
+    deviceList.close();
+    deviceList.open();
+    deviceList.first();
+    return deviceList.locate("ID", m_viewedDevice);
 }
 
 void DataModule::showViewedDeviceTests(bool on)

@@ -49,6 +49,9 @@ public:
     /// returns to it, and showViewedDeviceTests narrows deviceTests to its tests (PID, trailing
     /// blanks ignored).
     void setViewedDevice(int datenId, const QString& pid);
+    /// Reads deviceList again, so that its joined columns (test dates, result) show what was
+    /// stored since, and returns to the viewed device; false when the list no longer holds it.
+    bool reloadDeviceList();
     /// Narrows deviceTests to the viewed device's tests in the select itself, or lifts that;
     /// reopens deviceTests when it is open.
     void showViewedDeviceTests(bool on);

@@ -1,5 +1,7 @@
 #include "data/DataModuleSql.h"
 
+#include "data/TestResult.h"
+
 #include <QHash>
 #include <QStringList>
 
@@ -92,42 +94,50 @@ DataSetSql deviceList()
     TableSql t = whole("T_DATEN", "ID", {});
     t.insertColumns = t.modifyColumns = {"ID_DEV", "ID_ORT", "LOGINTIME", "USRNAME"};
     t.refreshColumns = {"ID", "PID", "ID_PID", "ID_KUNDE", "ID_DAT", "ID_DEV", "USRNAME", "LOGINTIME", "ID_ORT"};
-    return t.build("SELECT a.ID, a.ID_DAT, a.ID_DEV, a.ID_KUNDE, a.LOGINTIME, a.USRNAME, a.PID, a.ID_PID, a.ID_ORT,"
-                   " b.ID_KUNDE, b.NACHNAME, CAST(b.KUNDENNR AS VARCHAR(35)) AS KUNDENNR,"
-                   " c.GERAETEBEZ, c.ID, c.ID_INTERV, c.ID_NORM, c.ID_SK, c.SERIENNR, c.SK, c.TYP, c.VDE, c.HERSTELLER,"
-                   " c.LAENGE, c.NENNI, c.NENNPWR, c.NENNU, c.MESSUNG, c.MESSUNGOPT,"
-                   " d.ID, d.ID_PIDIND, d.PDATUM, d.ID_PIDIND, d.ID_PRUEFER, d.POK,"
-                   " e.ID, e.NORM, f.ID, f.KLASSE, g.ID, g.ORT, g.GEBAEUDE, g.ETAGE, g.RAUM,"
-                   " h.ID, h.INTERV, h.INTVTXT, h.INTVINT, d.PDATUM + h.INTVINT AS NEXT,"
-                   " CAST(a.PID || '.' || d.ID_PIDIND AS VARCHAR(47)) AS PROT,"
-                   " i.ID, i.PRNAMEKURZ, j.ERGTXT, j.ERGWERT"
-                   " FROM T_DATEN a LEFT OUTER JOIN T_ADRESSEN b ON a.ID_KUNDE = b.ID_KUNDE"
-                   " LEFT OUTER JOIN T_DEVICE c ON c.ID = a.ID_DEV LEFT OUTER JOIN T_PDATEN d ON d.ID = a.ID_DAT"
-                   " LEFT OUTER JOIN T_NORM e ON e.ID = c.ID_NORM LEFT OUTER JOIN T_SK f ON f.ID = c.ID_SK"
-                   " LEFT OUTER JOIN T_ORT g ON g.ID = a.ID_ORT LEFT OUTER JOIN T_INTERVALL h ON h.ID = c.ID_INTERV"
-                   " LEFT OUTER JOIN T_PRUEFER i ON i.ID = d.ID_PRUEFER LEFT OUTER JOIN T_PRERG j ON j.ERGWERT = d.POK"
-                   // The customer join is an inner join, written so: devices come in key order straight
-                   // from the index instead of sorting the whole list at every activation.
-                   " WHERE b.ID_KUNDE IS NOT NULL"
-                   " ORDER BY a.ID_PID");
+    return t.build(
+        "SELECT a.ID, a.ID_DAT, a.ID_DEV, a.ID_KUNDE, a.LOGINTIME, a.USRNAME, a.PID, a.ID_PID, a.ID_ORT,"
+        " b.ID_KUNDE, b.NACHNAME, CAST(b.KUNDENNR AS VARCHAR(35)) AS KUNDENNR,"
+        " c.GERAETEBEZ, c.ID, c.ID_INTERV, c.ID_NORM, c.ID_SK, c.SERIENNR, c.SK, c.TYP, c.VDE, c.HERSTELLER,"
+        " c.LAENGE, c.NENNI, c.NENNPWR, c.NENNU, c.MESSUNG, c.MESSUNGOPT,"
+        " d.ID, d.ID_PIDIND, d.PDATUM, d.ID_PIDIND, d.ID_PRUEFER, d.POK,"
+        " e.ID, e.NORM, f.ID, f.KLASSE, g.ID, g.ORT, g.GEBAEUDE, g.ETAGE, g.RAUM,"
+        " h.ID, h.INTERV, h.INTVTXT, h.INTVINT, "
+        + nextTestDate("d.PDATUM", "h.INTVINT")
+        + " AS NEXT,"
+          " CAST(a.PID || '.' || d.ID_PIDIND AS VARCHAR(47)) AS PROT,"
+          " i.ID, i.PRNAMEKURZ, "
+        + resultText("d", "j")
+        + " AS ERGTXT, j.ERGWERT"
+          " FROM T_DATEN a LEFT OUTER JOIN T_ADRESSEN b ON a.ID_KUNDE = b.ID_KUNDE"
+          " LEFT OUTER JOIN T_DEVICE c ON c.ID = a.ID_DEV LEFT OUTER JOIN T_PDATEN d ON d.ID = a.ID_DAT"
+          " LEFT OUTER JOIN T_NORM e ON e.ID = c.ID_NORM LEFT OUTER JOIN T_SK f ON f.ID = c.ID_SK"
+          " LEFT OUTER JOIN T_ORT g ON g.ID = a.ID_ORT LEFT OUTER JOIN T_INTERVALL h ON h.ID = c.ID_INTERV"
+          " LEFT OUTER JOIN T_PRUEFER i ON i.ID = d.ID_PRUEFER LEFT OUTER JOIN T_PRERG j ON j.ERGWERT = d.POK"
+          // The customer join is an inner join, written so: devices come in key order straight
+          // from the index instead of sorting the whole list at every activation.
+          " WHERE b.ID_KUNDE IS NOT NULL"
+          " ORDER BY a.ID_PID");
 }
 
 DataSetSql protocolReport()
 {
     DataSetSql sql;
     // Empty address parts must not blank out the whole customer or contractor line.
-    sql.select
-        = "SELECT a.ID, a.ID_DAT, a.ID_DEV, a.ID_KUNDE, a.LOGINTIME, a.USRNAME, a.PID, a.ID_PID, a.ID_ORT,"
-          " b.ID, b.ID_KUNDE, b.NACHNAME, b.ORT, b.PLZ, b.STRASSE,"
-          " c.GERAETEBEZ, c.ID, c.ID_INTERV, c.ID_NORM, c.ID_SK, c.SERIENNR, c.SK, c.TYP, c.VDE, c.HERSTELLER,"
-          " c.LAENGE, c.NENNI, c.NENNPWR, c.NENNU,"
-          " d.ID, d.PDATUM, d.ID_PIDIND, d.ID_PRUEFER, d.ID_PID, d.PAUFTRAGNR, d.PSERNR, d.POK, d.PCOMMENT,"
-          " e.ID, e.NORM, f.ID, f.KLASSE, g.ID, g.ORT, g.GEBAEUDE, g.ETAGE, g.RAUM,"
-          " h.INTERV, h.INTVTXT, h.INTVINT, d.PDATUM + h.INTVINT AS NEXT,"
+    sql.select = "SELECT a.ID, a.ID_DAT, a.ID_DEV, a.ID_KUNDE, a.LOGINTIME, a.USRNAME, a.PID, a.ID_PID, a.ID_ORT,"
+                 " b.ID, b.ID_KUNDE, b.NACHNAME, b.ORT, b.PLZ, b.STRASSE,"
+                 " c.GERAETEBEZ, c.ID, c.ID_INTERV, c.ID_NORM, c.ID_SK, c.SERIENNR, c.SK, c.TYP, c.VDE, c.HERSTELLER,"
+                 " c.LAENGE, c.NENNI, c.NENNPWR, c.NENNU,"
+                 " d.ID, d.PDATUM, d.ID_PIDIND, d.ID_PRUEFER, d.ID_PID, d.PAUFTRAGNR, d.PSERNR, d.POK, d.PCOMMENT,"
+                 " e.ID, e.NORM, f.ID, f.KLASSE, g.ID, g.ORT, g.GEBAEUDE, g.ETAGE, g.RAUM,"
+                 " h.INTERV, h.INTVTXT, h.INTVINT, "
+        + nextTestDate("d.PDATUM", "h.INTVINT")
+        + " AS NEXT,"
           " CAST(COALESCE(b.NACHNAME, '') || ',' || COALESCE(b.PLZ, '') || ' ' || COALESCE(b.ORT, '') || ','"
           " || COALESCE(b.STRASSE, '') AS VARCHAR(113)) AS GEBER,"
           " i.ID_IND, i.ID_INDPOS, i.ID_PID, i.IDPROT, i.PRGWERT, i.PRMESS, i.PRMWERT, i.PRZUSATZ, i.PRZUSATZ1,"
-          " i.PSTEP, j.NACHNAME, k.ERGTXT, k.ERGWERT, l.N_STRASSE, l.N_TEL, l.N_MAIL, l.N_LOGO,"
+          " i.PSTEP, j.NACHNAME, "
+        + resultText("d", "k")
+        + " AS ERGTXT, k.ERGWERT, l.N_STRASSE, l.N_TEL, l.N_MAIL, l.N_LOGO,"
           " l.N_NAME AS FIRMA, CAST(COALESCE(l.N_PLZ, '') || ' ' || COALESCE(l.N_ORT, '') AS VARCHAR(41)) AS FIRMAORT"
           // Only tests with protocol lines are delivered, so the lines lead the join: reading
           // them is all an activation costs, however many devices and tests there are.
@@ -172,11 +182,13 @@ DataSetSql deviceTests()
     DataSetSql sql = t.build(
         "SELECT a.DATEN, a.ID, a.ID_PID, a.ID_PIDIND, a.PDATUM, a.PCOMMENT, a.ID_PRUEFER, a.POK, a.PSERNR,"
         " a.PAUFTRAGNR, b.ID, b.ID_PID, b.PID, b.ID_DEV, b.PID, b.ID_ORT, c.ID, c.ID_INTERV,"
-        " d.ID, d.INTVINT, d.INTVTXT, CAST(b.PID || '.' || a.ID_PIDIND AS VARCHAR(47)) AS PROT,"
-        " a.PDATUM + d.INTVINT AS PNEXT, e.ID, e.NACHNAME"
-        " FROM T_PDATEN a INNER JOIN T_DATEN b ON b.ID_PID = a.ID_PID INNER JOIN T_DEVICE c ON c.ID = b.ID_DEV"
-        " INNER JOIN T_INTERVALL d ON d.ID = c.ID_INTERV INNER JOIN T_PRUEFER e ON e.ID = a.ID_PRUEFER"
-        " ORDER BY a.ID_PIDIND");
+        " d.ID, d.INTVINT, d.INTVTXT, CAST(b.PID || '.' || a.ID_PIDIND AS VARCHAR(47)) AS PROT, "
+        + nextTestDate("a.PDATUM", "d.INTVINT") + " AS PNEXT, e.ID, e.NACHNAME, " + resultText("a", "k")
+        + " AS ERGTXT"
+          " FROM T_PDATEN a INNER JOIN T_DATEN b ON b.ID_PID = a.ID_PID INNER JOIN T_DEVICE c ON c.ID = b.ID_DEV"
+          " INNER JOIN T_INTERVALL d ON d.ID = c.ID_INTERV INNER JOIN T_PRUEFER e ON e.ID = a.ID_PRUEFER"
+          " LEFT OUTER JOIN T_PRERG k ON k.ERGWERT = a.POK"
+          " ORDER BY a.ID_PIDIND");
     sql.refresh = "SELECT a.ID, a.ID_PID, a.ID_PIDIND, a.PDATUM, a.DATEN, a.USRNAME, a.LOGINTIME, a.POK, a.ID_PRUEFER,"
                   " a.PSERNR, a.PAUFTRAGNR, a.PCOMMENT, b.ID_ORT FROM T_PDATEN a LEFT OUTER JOIN T_DATEN b"
                   " ON b.ID_PID = a.ID_PID WHERE a.ID = :ID";
@@ -230,23 +242,57 @@ TableSql summaryTable()
                  {"GER_BEZ", "GER_HER", "GER_TYP", "ID_SPROT", "KUNDE", "PID", "PR_DAT", "PR_NDAT", "PR_ERG",
                   "PR_PRUEF", "S_ORT", "SERNR"});
 }
+
+// The column keeps the first characters of a result text; those of the failed text stand for it.
+QString summaryResult(const QString& column)
+{
+    return "CAST(IIF(" + column + " = '" + failedResultText.left(kSummaryResultWidth) + "', '" + failedResultText
+        + "', " + column + ") AS VARCHAR(20)) AS PR_ERG";
+}
+
+QStringList summarySelectColumns(const TableSql& t, const QString& prefix)
+{
+    QStringList columns;
+    for (const QString& c : t.columns)
+        columns << (c == "PR_ERG" ? summaryResult(prefix + c) : prefix + c);
+    return columns;
+}
 }
 
 DataSetSql summaryRows()
 {
-    return summaryTable().build();
+    const TableSql t = summaryTable();
+    DataSetSql sql = t.build("SELECT " + summarySelectColumns(t, {}).join(", ") + " FROM T_SPROTO");
+    sql.refresh = "SELECT " + summarySelectColumns(t, {}).join(", ") + " FROM T_SPROTO WHERE ID_SPROT = :ID_SPROT";
+    return sql;
 }
 
 DataSetSql summaryReport()
 {
     const TableSql t = summaryTable();
-    QStringList columns;
-    for (const QString& c : t.columns)
-        columns << "a." + c;
+    const QStringList columns = summarySelectColumns(t, "a.");
     // A summary without a contractor row still lists its devices.
     return t.build("SELECT " + columns.join(", ")
                    + ", b.ID_NEHMER, b.N_LOGO, b.N_MAIL, b.N_NAME, b.N_ORT, b.N_PLZ, b.N_STRASSE, b.N_TEL"
                      " FROM T_SPROTO a LEFT OUTER JOIN T_NEHMER b ON b.ID_NEHMER = 1");
+}
+
+QString nextTestDate(const QString& date, const QString& days)
+{
+    // The engine refuses a sum beyond its calendar for the whole statement; the distances to
+    // the calendar's ends are whole numbers it can compare without that failure.
+    return "CASE WHEN " + days + " BETWEEN DATEDIFF(DAY FROM " + date + " TO DATE '0001-01-01') AND DATEDIFF(DAY FROM "
+        + date + " TO DATE '9999-12-31') THEN " + date + " + " + days + " END";
+}
+
+QString testFailed(const QString& test)
+{
+    return "(" + test + ".ID IS NOT NULL AND COALESCE(TRIM(" + test + ".POK), '') = '')";
+}
+
+QString resultText(const QString& test, const QString& resultCodes)
+{
+    return "CAST(IIF(" + testFailed(test) + ", '" + failedResultText + "', " + resultCodes + ".ERGTXT) AS VARCHAR(20))";
 }
 
 }

@@ -2,6 +2,8 @@
 
 #include "data/DataSetSql.h"
 
+#include <QString>
+
 /// The statements of the data module's data sets, one function per data set, named as the set.
 namespace datamodulesql {
 DataSetSql customers();
@@ -19,4 +21,16 @@ DataSetSql resultTexts();
 DataSetSql locations();
 DataSetSql summaryRows();
 DataSetSql summaryReport();
+
+/// The next test date: date plus days, null where the sum lies outside the engine's calendar
+/// (a test dated 31.12.9999, an interval of billions of days), so one impossible date never
+/// fails the whole query.
+QString nextTestDate(const QString& date, const QString& days);
+/// True for a stored test (the alias of its T_PDATEN row) that failed: it has no result code.
+QString testFailed(const QString& test);
+/// The result text of a test: the failed text for a failed test, else the text of its code.
+QString resultText(const QString& test, const QString& resultCodes);
+
+/// Characters T_SPROTO.PR_ERG holds; summary rows keep the result text cut to them.
+constexpr int kSummaryResultWidth = 10;
 }

@@ -14,6 +14,7 @@ const QList<DeviceListColumn>& deviceListColumns()
                                                     {"Hersteller", "HERSTELLER", 120},
                                                     {"Prüfdatum", "PDATUM", 100},
                                                     {"nächste Prüfung", "NEXT", 100},
+                                                    {"Ergebnis", "ERGTXT", 100},
                                                     {"SK", "KLASSE", 100},
                                                     {"Norm", "NORM", 100},
                                                     {"Ort", "ORT", 150},

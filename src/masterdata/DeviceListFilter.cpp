@@ -1,5 +1,6 @@
 #include "masterdata/DeviceListFilter.h"
 
+#include "data/DataModuleSql.h"
 #include "data/DataSet.h"
 #include "data/DateText.h"
 
@@ -84,7 +85,7 @@ const std::array<FilterColumn, DeviceListFilter::ColumnCount>& DeviceListFilter:
         {"PDATUM", "Prüfdatum", "d.PDATUM", true},
         {"KUNDENNR", "Kundennr.", "b.KUNDENNR", false},
         {"PID", "Geräte-ID", "a.PID", false},
-        {"NEXT", "nächste Prüfung", "(d.PDATUM + h.INTVINT)", true},
+        {"NEXT", "nächste Prüfung", "(" + datamodulesql::nextTestDate("d.PDATUM", "h.INTVINT") + ")", true},
     }};
     return all;
 }
@@ -103,13 +104,17 @@ QString DeviceListFilter::clause(QVariantMap& params) const
             continue;
         const FilterColumn& column = columns()[i];
         const QString name = "F_" + column.field;
+        QString part;
         if (c.kind == FilterCondition::Kind::Range) {
-            parts << "(" + rangeCondition(column, c, name, params) + ")";
-            continue;
+            part = "(" + rangeCondition(column, c, name, params) + ")";
+        } else {
+            const QString match = valueCondition(column, c, name, params);
+            // A device without a test has no date to match, so it is one of the non-matching rows.
+            part = c.nonMatching ? "(" + column.expression + " IS NULL OR NOT (" + match + "))" : "(" + match + ")";
         }
-        const QString match = valueCondition(column, c, name, params);
-        // A device without a test has no date to match, so it is one of the non-matching rows.
-        parts << (c.nonMatching ? "(" + column.expression + " IS NULL OR NOT (" + match + "))" : "(" + match + ")");
+        if (m_failedAreDue && column.field == QLatin1String("NEXT"))
+            part = "(" + part + " OR " + datamodulesql::testFailed("d") + ")";
+        parts << part;
     }
     return parts.join(" AND ");
 }

@@ -60,8 +60,15 @@ public:
 
     const FilterCondition& condition(int column) const { return m_conditions.at(column); }
     void setCondition(int column, const FilterCondition& condition) { m_conditions.at(column) = condition; }
-    void clear() { m_conditions = {}; }
+    void clear()
+    {
+        m_conditions = {};
+        m_failedAreDue = false;
+    }
     bool isEmpty() const;
+    /// With a condition on "nächste Prüfung", also the devices whose last test failed: they are
+    /// due again whatever their next date says.
+    void setFailedAreDue(bool on) { m_failedAreDue = on; }
 
     /// The clause and its parameters; throws FilterInputError for a date that is none.
     QString clause(QVariantMap& params) const;
@@ -70,4 +77,5 @@ public:
 
 private:
     std::array<FilterCondition, ColumnCount> m_conditions;
+    bool m_failedAreDue = false;
 };

@@ -15,6 +15,7 @@ void setDueCondition(DeviceListFilter& filter, const QDate& today, int days)
     // Kept as text like a typed range, so the filter dialog shows it for changing or clearing.
     due.to = datetext::formatDate(today.addDays(days));
     filter.setCondition(int(next - columns.begin()), due);
+    filter.setFailedAreDue(true);
 }
 
 void showDueDevices(DataSet& deviceList, const QDate& today, int days)

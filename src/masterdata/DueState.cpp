@@ -10,3 +10,8 @@ DueState dueState(const QDate& nextTest, const QDate& today, int warningDays)
         return DueState::DueSoon;
     return DueState::NotDue;
 }
+
+DueState dueState(const QDate& nextTest, bool lastTestFailed, const QDate& today, int warningDays)
+{
+    return lastTestFailed ? DueState::Failed : dueState(nextTest, today, warningDays);
+}

@@ -63,6 +63,9 @@ void StoredProtocol::storeOrderNumberIfMissing(const OrderNumberPrompt& askOrder
     tests.edit();
     tests.field(QStringLiteral("PAUFTRAGNR")).setText(orderNumber);
     tests.post();
+    // The protocol shows the order number from here on, on screen, on paper and in files: a run
+    // stopped before its end must not leave a printed order number that no test holds.
+    m_data.database.commitRetaining();
 }
 
 void StoredProtocol::removeRows()

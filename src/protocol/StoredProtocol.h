@@ -27,7 +27,7 @@ public:
     StoredProtocol(DataModule& data, TestKey test);
 
     /// Makes sure the test's protocol rows are in T_PROTOKOLL. If none are: asks for an order
-    /// number when the test has none and stores a non-empty answer, copies the test's DATEN into
+    /// number when the test has none and stores and commits a non-empty answer, copies the test's DATEN into
     /// a record and generates the rows. A DATEN that holds no whole record is not shown: zero
     /// bytes in place of the missing ones would print as measured values.
     /// Leaves protocolRows on its first row after generating, on the test's first row when rows

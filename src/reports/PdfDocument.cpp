@@ -68,14 +68,14 @@ void PdfDocument::save(const QString& path)
     // or a failing write leaves the old file (or none), never a part.
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
-        throwNotWritten(path, file.errorString());
+        throwNotWritten(path, writeFailure(file, m_spool->size()));
     while (!m_spool->atEnd()) {
         const QByteArray chunk = m_spool->read(kCopyChunk);
         if (chunk.isEmpty())
             throwNotWritten(path, m_spool->errorString());
         if (file.write(chunk) != chunk.size())
-            throwNotWritten(path, file.errorString());
+            throwNotWritten(path, writeFailure(file, m_spool->size()));
     }
     if (!commitWhole(file))
-        throwNotWritten(path, file.errorString());
+        throwNotWritten(path, writeFailure(file, m_spool->size()));
 }

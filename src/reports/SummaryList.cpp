@@ -60,7 +60,9 @@ int SummaryList::fillFromDeviceList()
         rows.field("GER_HER").setText(devices.field("HERSTELLER").asText());
         rows.field("PR_DAT").setValue(devices.field("PDATUM").value());
         rows.field("PR_NDAT").setValue(devices.field("NEXT").value());
-        rows.field("PR_ERG").setText(devices.field("ERGTXT").asText());
+        // The column holds fewer characters than a result text; the summary's selects show the
+        // failed text whole again.
+        rows.field("PR_ERG").setText(devices.field("ERGTXT").asText().left(datamodulesql::kSummaryResultWidth));
         rows.field("PR_PRUEF").setText(devices.field("PRNAMEKURZ").asText());
         rows.post();
         ++written;

@@ -44,11 +44,13 @@ private slots:
         QCOMPARE(listed.exitCode, 0);
         const QStringList lines = listed.out.split('\n', Qt::SkipEmptyParts);
         QCOMPARE(lines.size(), 2);
-        QCOMPARE(lines[0].split('\t'),
-                 QStringList({"A17", "10001", "Müller", "S-1", "BOHRER", "B1", "Hersteller", "31.01.2016", "30.01.2017",
-                              "SK Ie", "ÖVE E 8701-1", "Werk", "Halle", "R1", "EG", "12 -   Monate"}));
-        QCOMPARE(lines[1].split('\t').size(), 16);
-        QCOMPARE(lines[1].split('\t').mid(7, 2), QStringList({"", ""}));
+        // The test has no result code: it failed.
+        QCOMPARE(
+            lines[0].split('\t'),
+            QStringList({"A17", "10001", "Müller", "S-1", "BOHRER", "B1", "Hersteller", "31.01.2016", "30.01.2017",
+                         "nicht bestanden", "SK Ie", "ÖVE E 8701-1", "Werk", "Halle", "R1", "EG", "12 -   Monate"}));
+        QCOMPARE(lines[1].split('\t').size(), 17);
+        QCOMPARE(lines[1].split('\t').mid(7, 3), QStringList({"", "", ""}));
     }
 
     // The devices due within the days, most urgent first, each with its state and the list's
@@ -63,7 +65,7 @@ private slots:
         QStringList lines = due.out.split('\n', Qt::SkipEmptyParts);
         QCOMPARE(lines.size(), 3);
         const QStringList overdue = lines[0].split('\t');
-        QCOMPARE(overdue.size(), 1 + 16);
+        QCOMPARE(overdue.size(), 1 + 17);
         QCOMPARE(overdue.mid(0, 3), (QStringList{"überfällig", "815", "10001"}));
         QCOMPARE(overdue[9], datetext::formatDate(today.addDays(-1)));
         QCOMPARE(lines[1].section('\t', 0, 1), "fällig\t77  ");
@@ -76,6 +78,22 @@ private slots:
             QCOMPARE(refused.exitCode, 1);
             QVERIFY(refused.err.startsWith("Aufruf: qxtool due"));
         }
+    }
+
+    // A failed test makes its device due at once, listed first as failed with its result.
+    void dueListsFailedTestsFirst()
+    {
+        TestDatabase db;
+        db.exec(deviceRows() + dueRows(QDate::currentDate())
+                + QStringList{"UPDATE T_PDATEN SET POK = NULL WHERE ID = 5"}); // A-200, due in 31 days
+        const QxToolRun due = QxToolRun::run({"due", "--db", db.path()});
+        QCOMPARE(due.exitCode, 0);
+        const QStringList lines = due.out.split('\n', Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 4);
+        const QStringList failed = lines[0].split('\t');
+        QCOMPARE(failed.mid(0, 2), (QStringList{"nicht bestanden", "A-200"}));
+        QCOMPARE(failed[10], "nicht bestanden"); // the result column
+        QCOMPARE(lines[1].section('\t', 0, 1), "überfällig\t815");
     }
 
     void devicesRefusesAMissingOrBrokenDatabase()

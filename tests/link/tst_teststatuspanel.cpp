@@ -131,6 +131,27 @@ private slots:
         QCOMPARE(committed("SELECT ID_PRUEFER FROM T_PDATEN WHERE ID_PID = 1 AND ID_PIDIND = 4"), QStringList{"1"});
     }
 
+    // The list the device view was opened from shows the stored test at once, on the same device.
+    void storedTestShowsInTheDeviceList()
+    {
+        m_selection.signedInInspectorId = 1;
+        m_selection.signedInInspectorKey = "JM";
+        DataSet& devices = m_module->deviceList;
+        QVERIFY(devices.locate("ID", 6)); // "77  ", the last of the list
+        m_module->setViewedDevice(6, "77");
+        LiveTestResult failed = liveResult(false);
+        const QDate today = QDate::currentDate();
+        failed.record.set_test_date(quint32(today.day()) << 16 | quint32(today.month()) << 21
+                                    | quint32(today.year() - 2014) << 25);
+        failed.deviceKey = 6;
+        m_panel->showRunning();
+        m_panel->showResult(failed);
+        m_panel->storeButton->click();
+        QCOMPARE(devices.field("ID").asInteger(), 6);
+        QCOMPARE(devices.field("PDATUM").asDate(), today);
+        QCOMPARE(devices.field("ERGTXT").asText(), "nicht bestanden");
+    }
+
     // Nobody signed in: the login comes first; cancelled, nothing is stored and the button stays.
     void storeAsksForTheLogin_data()
     {

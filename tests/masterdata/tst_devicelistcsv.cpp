@@ -13,10 +13,10 @@
 #include <QTemporaryDir>
 
 namespace {
-const QStringList kHeaders = {"Geräte-ID",         "Kundennummer", "Kunde",      "Seriennummer",
-                              "Gerätebezeichnung", "Gerätetyp",    "Hersteller", "Prüfdatum",
-                              "nächste Prüfung",   "SK",           "Norm",       "Ort",
-                              "Gebäude",           "Raum",         "Etage",      "Intervall"};
+const QStringList kHeaders = {"Geräte-ID", "Kundennummer", "Kunde",     "Seriennummer",    "Gerätebezeichnung",
+                              "Gerätetyp", "Hersteller",   "Prüfdatum", "nächste Prüfung", "Ergebnis",
+                              "SK",        "Norm",         "Ort",       "Gebäude",         "Raum",
+                              "Etage",     "Intervall"};
 const QStringList kTricky = {
     "UPDATE T_DEVICE SET GERAETEBEZ = 'Bohrmaschine; 230 V', TYP = 'BM \"Profi\"' WHERE ID = 2",
     "UPDATE T_ORT SET RAUM = 'Küche' || ASCII_CHAR(10) || 'hinten' WHERE ID = 3",
@@ -54,10 +54,10 @@ private slots:
         QCOMPARE(rows.size(), 1 + 6);
         QCOMPARE(rows[0], kHeaders);
         const QStringList drill = rows[1]; // "815"
-        QCOMPARE(drill.mid(0, 9),
+        QCOMPARE(drill.mid(0, 10),
                  (QStringList{"815", "10001", "Bäckerei", "", "Bohrmaschine; 230 V", "BM \"Profi\"", "", "10.01.2024",
-                              "10.04.2024"}));
-        QCOMPARE(drill[13], "Küche\nhinten");
+                              "10.04.2024", "bestanden"}));
+        QCOMPARE(drill[14], "Küche\nhinten");
         const QStringList untested = rows[4]; // "O'Brien": no test, no type, no location
         QCOMPARE(untested[0], "O'Brien");
         QCOMPARE(untested[7], "");

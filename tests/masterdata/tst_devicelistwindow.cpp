@@ -7,6 +7,7 @@
 #include "masterdata/ui/DeviceFilterDialog.h"
 #include "masterdata/ui/DeviceListWindow.h"
 #include "masterdata/ui/DueMarkDelegate.h"
+#include "masterdata/ui/DueMarks.h"
 #include "masterdata/ui/OrderNumberDialog.h"
 #include "reports/ui/ProtocolBatchDialog.h"
 #include "reports/ui/SummaryWindow.h"
@@ -83,10 +84,12 @@ private slots:
         QCOMPARE(m_list->windowTitle(), "Geräteliste");
         QCOMPARE(rows(), 6); // the device without a known customer is not listed
         QAbstractItemModel* model = m_list->grid()->model();
-        QCOMPARE(model->columnCount(), 19);
+        QCOMPARE(model->columnCount(), 20);
         QCOMPARE(model->headerData(8, Qt::Horizontal).toString(), "nächste Prüfung");
         QCOMPARE(model->index(0, 8).data().toString(), "10.04.2024"); // 10.01.2024 plus 91 days
-        for (int column = 16; column < 19; ++column)
+        QCOMPARE(model->headerData(9, Qt::Horizontal).toString(), "Ergebnis");
+        QCOMPARE(model->index(0, 9).data().toString(), "bestanden");
+        for (int column = 17; column < 20; ++column)
             QVERIFY(m_list->grid()->isColumnHidden(column));
     }
 
@@ -131,6 +134,51 @@ private slots:
         QVERIFY(!m_list->isVisible());
         QCOMPARE(answers.messages().size(), 2);
         QVERIFY(answers.unexpected().isEmpty());
+    }
+
+    // "Filter aktiv" shows while a filter is in force; one click on "Filter löschen" brings the
+    // whole list back, and the window then closes without a note.
+    void filterInForceShownAndClearedInOneClick()
+    {
+        openList();
+        QVERIFY(!m_list->filterActiveLabel->isVisible() && !m_list->clearFilterButton->isVisible());
+        ModalAnswers answers;
+        filterByDeviceId(answers, "A-200");
+        QCOMPARE(rows(), 1);
+        QVERIFY(m_list->filterActiveLabel->isVisible() && m_list->clearFilterButton->isVisible());
+        QCOMPARE(m_list->filterActiveLabel->text(), "Filter aktiv");
+
+        m_list->clearFilterButton->click();
+        QCOMPARE(rows(), 6);
+        QVERIFY(m_module->deviceList.paramNames().isEmpty());
+        QVERIFY(!m_list->filterActiveLabel->isVisible() && !m_list->clearFilterButton->isVisible());
+        // The dialog no longer holds the cleared condition either.
+        answers.handleDialog([](QDialog& dialog) {
+            QCOMPARE(static_cast<DeviceFilterDialog&>(dialog).controls(kDeviceIdRow).value->text(), "");
+        });
+        m_list->filterButton->click();
+        m_list->close();
+        QVERIFY(!m_list->isVisible());
+        QVERIFY(answers.messages().isEmpty());
+    }
+
+    // A test stored while the device view was open (here by another program) shows in the list
+    // once the view closes, on the same row.
+    void listReadAgainWhenTheDeviceViewCloses()
+    {
+        openList();
+        ModalAnswers answers;
+        answers.handleDialog([this](QDialog&) {
+            m_db->exec({"INSERT INTO T_PDATEN (ID, ID_PID, ID_PIDIND, PDATUM, POK, ID_PRUEFER)"
+                        " VALUES (7, 3, 2, CURRENT_DATE, '1', 1)",
+                        "UPDATE T_DATEN SET ID_DAT = 7 WHERE ID = 3"});
+        });
+        m_list->grid()->selectRow(2);
+        emit m_list->grid()->doubleClicked(m_list->grid()->model()->index(2, 0));
+        QCOMPARE(answers.dialogs(), QStringList{"DeviceWindow"});
+        QCOMPARE(m_module->deviceList.recNo(), 2);
+        QCOMPARE(m_list->grid()->model()->index(2, 0).data().toString(), "A-200");
+        QCOMPARE(m_list->grid()->model()->index(2, 7).data().toString(), datetext::formatDate(QDate::currentDate()));
     }
 
     void closesAtOnceWithoutFilter()
@@ -214,6 +262,52 @@ private slots:
             return shot.pixelColor(m_list->grid()->visualRect(model->index(row, 3)).bottomRight() - QPoint(3, 3));
         };
         QCOMPARE_NE(corner(0), corner(2));
+    }
+
+    // A device whose last test failed is marked as an overdue one is, with its own symbol, and
+    // its result says so.
+    void failedDeviceMarkedLikeAnOverdueOne()
+    {
+        openWindows();
+        m_db->exec(dueRows(QDate::currentDate()) + QStringList{"UPDATE T_PDATEN SET POK = NULL WHERE ID = 5"});
+        reactivate();
+        m_list = std::make_unique<DeviceListWindow>(*m_module, m_selection, *m_deviceWindow, nullptr);
+        m_list->show();
+        QAbstractItemModel* model = m_list->grid()->model();
+        QCOMPARE(model->index(2, 0).data().toString(), "A-200"); // next test in 31 days
+        QCOMPARE(model->index(2, 9).data().toString(), "nicht bestanden");
+        QCOMPARE(m_list->dueMarks->stateOf(model->index(2, 0)), DueState::Failed);
+        QCOMPARE(duemarks::tint(DueState::Failed), duemarks::tint(DueState::Overdue));
+        QVERIFY(duemarks::symbol(DueState::Failed).pixmap(14).toImage()
+                != duemarks::symbol(DueState::Overdue).pixmap(14).toImage());
+        const QImage shot = m_list->grid()->viewport()->grab().toImage();
+        const auto corner = [&](int row) {
+            return shot.pixelColor(m_list->grid()->visualRect(model->index(row, 3)).bottomRight() - QPoint(3, 3));
+        };
+        QCOMPARE(corner(2), duemarks::tint(DueState::Overdue));
+        QStringList legend;
+        for (QLabel* label : m_list->findChild<QWidget*>("dueLegend")->findChildren<QLabel*>())
+            legend << label->text();
+        QVERIFY(legend.contains("Prüfung nicht bestanden"));
+    }
+
+    // A test date whose next test lies beyond the calendar: the list opens, the cell is empty and
+    // says why.
+    void impossibleNextDateSaysWhy()
+    {
+        openWindows();
+        m_db->exec({"UPDATE T_PDATEN SET PDATUM = '9999-12-31' WHERE ID = 5"});
+        reactivate();
+        m_list = std::make_unique<DeviceListWindow>(*m_module, m_selection, *m_deviceWindow, nullptr);
+        m_list->show();
+        QAbstractItemModel* model = m_list->grid()->model();
+        QCOMPARE(rows(), 6);
+        QCOMPARE(model->index(2, 0).data().toString(), "A-200");
+        QCOMPARE(model->index(2, 7).data().toString(), "31.12.9999");
+        QCOMPARE(model->index(2, 8).data().toString(), "");
+        QVERIFY(m_list->dueMarks->nextDateFinding(model->index(2, 8)).startsWith("Prüfdatum plus Intervall ergibt"));
+        QCOMPARE(m_list->dueMarks->nextDateFinding(model->index(0, 8)), ""); // 815 has its date
+        QCOMPARE(m_list->dueMarks->nextDateFinding(model->index(3, 8)), ""); // O'Brien has no test
     }
 
     void dueEntryNarrowsTheFilter()

@@ -187,6 +187,22 @@ private slots:
         QCOMPARE(m_module->deviceTests.recordCount(), allTests);
     }
 
+    // "P-Ergebnis" shows each test's result as text, a failed test (no result code) too.
+    void testPageShowsEachResult()
+    {
+        m_db->exec({"UPDATE T_PDATEN SET POK = NULL WHERE ID = 2"});
+        reactivate();
+        inView(1, [&] {
+            m_deviceWindow->pages->setCurrentIndex(1);
+            QAbstractItemModel* model = m_deviceWindow->testGrid->model();
+            QCOMPARE(model->headerData(6, Qt::Horizontal).toString(), "P-Ergebnis");
+            QStringList results;
+            for (int row = 0; row < model->rowCount(); ++row)
+                results << model->index(row, 6).data().toString();
+            QCOMPARE(results, (QStringList{"bestanden", "nicht bestanden", "bestanden"}));
+        });
+    }
+
     void doubleClickOnTestSelectsItAndOpensTheProtocol()
     {
         QList<TestKey> opened;

@@ -204,6 +204,24 @@ private slots:
         QCOMPARE(pdfprobe::info(m_pdf, "Title"), "Übersicht Protokolle");
     }
 
+    // A failed test has no result code; its row and the report say "nicht bestanden", whole,
+    // though T_SPROTO keeps ten characters of a result.
+    void failedTestInRowsAndReport()
+    {
+        m_db->exec(devices(3) + QStringList{"UPDATE T_PDATEN SET POK = NULL WHERE ID = 2"});
+        activate();
+        SummaryList summary(*m_module);
+        summary.fillFromDeviceList();
+        const QList<SummaryRow> rows = summaryRows();
+        QCOMPARE(rows.size(), 3);
+        QCOMPARE(rows[0].result, ""); // no test
+        QCOMPARE(rows[1].result, "nicht bestanden");
+        QCOMPARE(rows[2].result, "bestanden");
+        summary.exportPdf(m_pdf, kReportDate);
+        QVERIFY2(pdfprobe::text(m_pdf).contains(QRegularExpression(R"(nicht\s+bestanden)")),
+                 qPrintable(pdfprobe::text(m_pdf)));
+    }
+
     void logoInThePageHeader()
     {
         m_db->exec(devices(3));

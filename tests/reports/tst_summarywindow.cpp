@@ -117,7 +117,8 @@ private slots:
             QCOMPARE(committed("SELECT COUNT(*) FROM T_SPROTO"), QStringList{"0"});
         }
         QCOMPARE(m_numbers, QStringList({"1", "2", "1", "2"}));
-        QCOMPARE(m_results.first(), "nicht best"); // cut to the column's ten characters
+        // The column holds ten characters; the failed text is shown whole all the same.
+        QCOMPARE(m_results.first(), "nicht bestanden");
         QCOMPARE(m_testDates.first(), "02.03.2024");
         devices.clearSelectCondition();
     }

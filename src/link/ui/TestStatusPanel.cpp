@@ -248,6 +248,10 @@ void TestStatusPanel::storeTest()
         // The device view below shows the device's tests; the new one belongs there too.
         if (m_module.deviceTests.isOpen())
             m_module.deviceTests.refresh();
+        // The device view and the list show the device's last and next test from the list. A
+        // filtered list may no longer hold the device: it is read again when the view closes.
+        if (m_module.deviceList.isOpen() && m_module.deviceList.paramNames().isEmpty())
+            m_module.reloadDeviceList();
     });
     if (stored == 0)
         return;

@@ -64,14 +64,17 @@ DeviceListWindow::DeviceListWindow(DataModule& module, WindowSelection& selectio
         grid()->setColumnHidden(column, true);
     static_cast<QVBoxLayout*>(layout())->insertWidget(0, buildHeaderPanel());
     dueMarks = new DueMarkDelegate(
-        columnOf("NEXT"), [] { return QDate::currentDate(); }, this);
+        {columnOf("NEXT"), columnOf("ERGTXT"), columnOf("PDATUM"), columnOf("INTVTXT")},
+        [] { return QDate::currentDate(); }, this);
     grid()->setItemDelegate(dueMarks);
     layout()->addWidget(duemarks::legend(this));
     buildMenu();
     connect(grid(), &DataGrid::rowActivated, this, &DeviceListWindow::openDevice);
     connect(&module.deviceList, &DataSet::currentChanged, this, &DeviceListWindow::showCustomer);
     connect(&module.deviceList, &DataSet::reset, this, &DeviceListWindow::showCustomer);
+    connect(&module.deviceList, &DataSet::reset, this, &DeviceListWindow::showFilterState);
     showCustomer();
+    showFilterState();
 }
 
 QWidget* DeviceListWindow::buildHeaderPanel()
@@ -87,13 +90,21 @@ QWidget* DeviceListWindow::buildHeaderPanel()
     customerNumberLabel->setMinimumWidth(100);
     filterButton = new QPushButton("Filter", panel);
     filterButton->setObjectName("filterButton");
+    filterActiveLabel = new QLabel("Filter aktiv", panel);
+    filterActiveLabel->setObjectName("filterActiveLabel");
+    filterActiveLabel->setStyleSheet("QLabel { background: #ffe9b8; font-weight: bold; padding: 2px 6px; }");
+    clearFilterButton = new QPushButton("Filter löschen", panel);
+    clearFilterButton->setObjectName("clearFilterButton");
     row->addWidget(new QLabel("Kunde:", panel));
     row->addWidget(customerLabel);
     row->addWidget(new QLabel("Kundennummer:", panel));
     row->addWidget(customerNumberLabel);
     row->addStretch();
+    row->addWidget(filterActiveLabel);
+    row->addWidget(clearFilterButton);
     row->addWidget(filterButton);
     connect(filterButton, &QPushButton::clicked, this, &DeviceListWindow::openFilter);
+    connect(clearFilterButton, &QPushButton::clicked, this, &DeviceListWindow::clearFilter);
     return panel;
 }
 
@@ -134,6 +145,24 @@ void DeviceListWindow::showCustomer()
     const bool onRow = devices.isOpen() && devices.recNo() >= 0;
     customerLabel->setText(onRow ? devices.field("NACHNAME").asText() : QString());
     customerNumberLabel->setText(onRow ? devices.field("KUNDENNR").asText() : QString());
+}
+
+// The filter lives in the shared device list, which outlasts the window, so what is shown follows
+// the list itself.
+void DeviceListWindow::showFilterState()
+{
+    DataSet& devices = m_module.deviceList;
+    const bool filtered = !devices.paramNames().isEmpty();
+    filterActiveLabel->setVisible(filtered);
+    clearFilterButton->setVisible(filtered);
+}
+
+void DeviceListWindow::clearFilter()
+{
+    DeviceListFilter none;
+    if (runShowingErrors(this, "Die Geräteliste konnte nicht gelesen werden.",
+                         [&] { none.applyTo(m_module.deviceList); }))
+        m_filter = none;
 }
 
 void DeviceListWindow::openFilter()
@@ -189,8 +218,15 @@ void DeviceListWindow::openDevice()
     DataSet& devices = m_module.deviceList;
     if (!devices.isOpen() || devices.recNo() < 0)
         return;
-    m_selection.selectedDatenId = devices.field("ID").asInteger();
+    const int device = devices.field("ID").asInteger();
+    m_selection.selectedDatenId = device;
     Modal::exec(m_deviceWindow);
+    // A test stored from the device view changes its dates, its result and its marks here.
+    runShowingErrors(this, "Die Geräteliste konnte nicht gelesen werden.", [&devices, device] {
+        devices.refresh();
+        devices.first();
+        devices.locate("ID", device);
+    });
 }
 
 void DeviceListWindow::done(int result)

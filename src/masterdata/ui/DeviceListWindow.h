@@ -23,6 +23,8 @@ public:
 
     /// "Filter".
     void openFilter();
+    /// "Filter löschen": the whole list again.
+    void clearFilter();
     /// "Fällige Prüfungen": asks for a number of days and narrows the filter to the devices due
     /// up to today plus that many.
     void showDue();
@@ -38,11 +40,13 @@ public:
     QLabel* customerLabel;
     QLabel* customerNumberLabel;
     QPushButton* filterButton;
-    QAction* summaryAction;   // "Listen" → "Prüfungsübersicht"
-    QAction* quitAction;      // "Beenden"
-    QAction* dueAction;       // "Listen" → "Fällige Prüfungen"
-    QAction* csvAction;       // "Datenexport" → "CSV-Tabelle"
-    QAction* protocolsAction; // "Listen" → "PDF-Protokolle"
+    QLabel* filterActiveLabel;      // "Filter aktiv", shown while a filter is in force
+    QPushButton* clearFilterButton; // shown with it
+    QAction* summaryAction;         // "Listen" → "Prüfungsübersicht"
+    QAction* quitAction;            // "Beenden"
+    QAction* dueAction;             // "Listen" → "Fällige Prüfungen"
+    QAction* csvAction;             // "Datenexport" → "CSV-Tabelle"
+    QAction* protocolsAction;       // "Listen" → "PDF-Protokolle"
     DueMarkDelegate* dueMarks;
 
 protected:
@@ -52,6 +56,7 @@ private:
     QWidget* buildHeaderPanel();
     void buildMenu();
     void showCustomer();
+    void showFilterState();
 
     DataModule& m_module;
     WindowSelection& m_selection;

@@ -28,7 +28,7 @@ const GridColumns kTestColumns = {{"Prüfprotokoll", "PROT", 150},
                                   {"Auftragsnummer", "PAUFTRAGNR", 150},
                                   {"Seriennummer Prüfgerät", "PSERNR", 150},
                                   {"Prüfer", "NACHNAME", 150},
-                                  {"P-Ergebnis", "POK", 100},
+                                  {"P-Ergebnis", "ERGTXT", 100},
                                   {"ID_PIP", "ID_PID", 64},
                                   {"", "ID_PIDIND", 64}};
 

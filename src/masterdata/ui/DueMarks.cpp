@@ -10,7 +10,7 @@ namespace duemarks {
 
 namespace {
 constexpr int kSymbolSize = 14;
-constexpr DueState kMarked[] = {DueState::Overdue, DueState::DueSoon, DueState::NoDate};
+constexpr DueState kMarked[] = {DueState::Failed, DueState::Overdue, DueState::DueSoon, DueState::NoDate};
 
 struct Look
 {
@@ -21,6 +21,7 @@ struct Look
 Look lookOf(DueState state)
 {
     switch (state) {
+    case DueState::Failed: // as urgent as an overdue test
     case DueState::Overdue:
         return {QColor(0xc6, 0x28, 0x28), QColor(0xff, 0xd6, 0xd6)};
     case DueState::DueSoon:
@@ -33,7 +34,8 @@ Look lookOf(DueState state)
     return {};
 }
 
-// Overdue a filled circle with "!", due soon a triangle, no date a hollow circle with a dash.
+// Failed a filled square with a cross, overdue a filled circle with "!", due soon a triangle, no
+// date a hollow circle with a dash.
 QPixmap drawSymbol(DueState state)
 {
     QPixmap pixmap(kSymbolSize, kSymbolSize);
@@ -44,6 +46,13 @@ QPixmap drawSymbol(DueState state)
     const QRectF box(1, 1, kSymbolSize - 2, kSymbolSize - 2);
     painter.setPen(QPen(colour, 1.5));
     switch (state) {
+    case DueState::Failed:
+        painter.setBrush(colour);
+        painter.drawRect(box);
+        painter.setPen(QPen(Qt::white, 2));
+        painter.drawLine(box.topLeft() + QPointF(3, 3), box.bottomRight() - QPointF(3, 3));
+        painter.drawLine(box.topRight() + QPointF(-3, 3), box.bottomLeft() + QPointF(3, -3));
+        break;
     case DueState::Overdue:
         painter.setBrush(colour);
         painter.drawEllipse(box);
@@ -88,6 +97,8 @@ QIcon symbol(DueState state)
 QString meaning(DueState state)
 {
     switch (state) {
+    case DueState::Failed:
+        return "Prüfung nicht bestanden";
     case DueState::Overdue:
         return "Prüfung überfällig";
     case DueState::DueSoon:

@@ -1,0 +1,9 @@
+#pragma once
+
+#include <QStringList>
+
+class DataSet;
+
+/// The devices of the device list whose test date plus interval is no date (it would lie outside
+/// the calendar), so their next test shows empty: one German sentence each, naming the device.
+QStringList impossibleNextDates(DataSet& deviceList);
