@@ -1,4 +1,5 @@
 #include "cli/CliCommand.h"
+#include "cli/TabSeparatedLine.h"
 
 #include "data/DataModule.h"
 #include "masterdata/DeviceListColumns.h"
@@ -41,7 +42,7 @@ int runDue(const QStringList& args, CliIo io)
         // Most urgent first; devices due on the same day keep the list's order.
         std::stable_sort(rows.begin(), rows.end(), [](const DueRow& a, const DueRow& b) { return a.next < b.next; });
         for (const DueRow& row : rows)
-            io.out << stateWord(dueState(row.next, today, days)) << "\t" << row.texts.join(u'\t') << "\n";
+            io.out << tabSeparatedLine(QStringList{stateWord(dueState(row.next, today, days))} + row.texts);
         module.closeConnection();
         return ExitOk;
     });
