@@ -5,6 +5,7 @@
 #include "gui/ErrorDisplay.h"
 
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QTimer>
 
 DataGrid::DataGrid(QWidget* parent)
@@ -41,6 +42,19 @@ void DataGrid::bind(DataSet& dataSet, const GridColumns& columns)
     connect(m_model, &QAbstractItemModel::rowsInserted, this, [this] { showDataSetRow(this->dataSet()->recNo()); });
     connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this, &DataGrid::onViewRowChanged);
     showDataSetRow(dataSet.isOpen() ? dataSet.recNo() : -1);
+}
+
+void DataGrid::keyPressEvent(QKeyEvent* event)
+{
+    // Enter opens the row as a double-click does; passed on, it would press the window's default
+    // button instead.
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && currentIndex().isValid()) {
+        event->accept();
+        emit rowActivated(currentIndex().row());
+        return;
+    }
+    QTableView::keyPressEvent(event);
 }
 
 void DataGrid::showDataSetRow(int row)

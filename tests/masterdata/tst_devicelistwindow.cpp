@@ -389,6 +389,26 @@ private slots:
         QCOMPARE(answers.dialogs(), QStringList{"DeviceWindow"});
         QCOMPARE(m_selection.selectedDatenId, 3);
     }
+
+    // Enter on a row opens that device, as a double-click does; the filter dialog stays shut.
+    void enterOnARowOpensTheDevice_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::newRow("Return") << int(Qt::Key_Return);
+        QTest::newRow("Enter") << int(Qt::Key_Enter);
+    }
+    void enterOnARowOpensTheDevice()
+    {
+        QFETCH(int, key);
+        openList();
+        ModalAnswers answers;
+        answers.handleDialog([this](QDialog&) { QCOMPARE(m_deviceWindow->field("PID")->text(), "A-200"); });
+        m_list->grid()->setFocus();
+        m_list->grid()->selectRow(2);
+        QTest::keyClick(m_list->grid(), Qt::Key(key));
+        QCOMPARE(answers.dialogs(), QStringList{"DeviceWindow"});
+        QCOMPARE(m_selection.selectedDatenId, 3);
+    }
 };
 
 QX_TEST_MAIN(TestDeviceListWindow)

@@ -87,6 +87,7 @@ QWidget* DeviceListWindow::buildHeaderPanel()
     customerNumberLabel->setMinimumWidth(100);
     filterButton = new QPushButton("Filter", panel);
     filterButton->setObjectName("filterButton");
+    filterButton->setAutoDefault(false); // Enter opens the device under the cursor
     row->addWidget(new QLabel("Kunde:", panel));
     row->addWidget(customerLabel);
     row->addWidget(new QLabel("Kundennummer:", panel));

@@ -53,6 +53,7 @@ ProtocolBatchDialog::ProtocolBatchDialog(const QString& folder, int devices, QWi
     connect(chooseButton, &QPushButton::clicked, this, &ProtocolBatchDialog::chooseFolder);
     connect(okButton, &QPushButton::clicked, this, &ProtocolBatchDialog::accept);
     connect(cancelButton, &QPushButton::clicked, this, &ProtocolBatchDialog::reject);
+    makeDefaultButton(okButton);
 }
 
 QString ProtocolBatchDialog::folder() const
