@@ -3,6 +3,7 @@
 #include "data/DataModule.h"
 #include "gui/DataGrid.h"
 #include "gui/ErrorDisplay.h"
+#include "gui/ExportFolder.h"
 #include "gui/Modal.h"
 #include "gui/WindowSelection.h"
 #include "masterdata/DeviceListColumns.h"
@@ -15,7 +16,6 @@
 #include "reports/ui/ProtocolBatchDialog.h"
 #include "reports/ui/SummaryWindow.h"
 
-#include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QInputDialog>
@@ -56,7 +56,7 @@ DeviceListWindow::DeviceListWindow(DataModule& module, WindowSelection& selectio
     , m_module(module)
     , m_selection(selection)
     , m_deviceWindow(deviceWindow)
-    , m_protocolFolder(QDir::homePath())
+    , m_protocolFolder(exportfolder::remembered())
 {
     setObjectName("DeviceListWindow");
     setWindowTitle("Geräteliste");
@@ -166,8 +166,9 @@ void DeviceListWindow::showDue()
 
 void DeviceListWindow::exportCsv()
 {
-    const QString path = Modal::saveFileName(
-        this, {"Geräteliste als CSV-Tabelle speichern", QString(), "Geraeteliste.csv", "CSV-Tabellen (*.csv)"});
+    const QString path = exportfolder::choose(
+        this, {"Geräteliste als CSV-Tabelle speichern", QString(), "Geraeteliste.csv", "CSV-Tabellen (*.csv)"},
+        Modal::saveFileName);
     if (path.isEmpty())
         return;
     if (QFileInfo::exists(path)

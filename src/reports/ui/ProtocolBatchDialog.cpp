@@ -4,6 +4,7 @@
 #include "data/DatabaseError.h"
 #include "gui/DialogButtons.h"
 #include "gui/ErrorDisplay.h"
+#include "gui/ExportFolder.h"
 #include "gui/Modal.h"
 #include "reports/ui/WindowProtocolBatchUi.h"
 
@@ -68,7 +69,8 @@ ProtocolBatch::Output ProtocolBatchDialog::output() const
 
 void ProtocolBatchDialog::chooseFolder()
 {
-    const QString chosen = Modal::folderName(this, {"Ordner für die PDF-Protokolle", folder(), QString(), QString()});
+    const QString chosen = exportfolder::choose(this, {"Ordner für die PDF-Protokolle", folder(), QString(), QString()},
+                                                Modal::folderName);
     if (!chosen.isEmpty())
         folderEdit->setText(QDir::toNativeSeparators(chosen));
 }
@@ -95,6 +97,7 @@ void ProtocolBatchDialog::runOverDeviceList(DataModule& module, WindowSelection&
     if (Modal::exec(dialog) != QDialog::Accepted)
         return;
     folder = dialog.folder();
+    exportfolder::remember(folder);
 
     ProtocolBatchResult result;
     {
