@@ -6,6 +6,7 @@
 
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QMetaMethod>
 #include <QTimer>
 
 DataGrid::DataGrid(QWidget* parent)
@@ -46,10 +47,12 @@ void DataGrid::bind(DataSet& dataSet, const GridColumns& columns)
 
 void DataGrid::keyPressEvent(QKeyEvent* event)
 {
-    // Enter opens the row as a double-click does; passed on, it would press the window's default
-    // button instead.
+    // Where a double-click opens the row, Enter does the same; passed on, it would press the
+    // window's default button instead. A grid that opens nothing leaves Enter to its window.
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-    if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && currentIndex().isValid()) {
+    const bool opensRows = isSignalConnected(QMetaMethod::fromSignal(&DataGrid::rowActivated));
+    if (enter && opensRows && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier
+        && currentIndex().isValid()) {
         event->accept();
         emit rowActivated(currentIndex().row());
         return;
