@@ -1,5 +1,6 @@
 #include "cli/CliCommand.h"
 #include "cli/CliFindings.h"
+#include "cli/TabSeparatedLine.h"
 
 #include "data/DataModule.h"
 #include "masterdata/DeviceListColumns.h"
@@ -22,7 +23,7 @@ int runDevices(const QStringList& args, CliIo io)
                 QStringList fields;
                 for (const DeviceListColumn& column : deviceListColumns())
                     fields << devices.field(column.field).asText();
-                io.out << fields.join(u'\t') << "\n";
+                io.out << tabSeparatedLine(fields);
             }
         }
         reportImpossibleNextDates(devices, io.err);

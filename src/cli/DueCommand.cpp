@@ -1,5 +1,6 @@
 #include "cli/CliCommand.h"
 #include "cli/CliFindings.h"
+#include "cli/TabSeparatedLine.h"
 
 #include "data/DataModule.h"
 #include "data/TestResult.h"
@@ -60,7 +61,7 @@ int runDue(const QStringList& args, CliIo io)
             return aFailed != bFailed ? aFailed : !aFailed && a.next < b.next;
         });
         for (const DueRow& row : rows)
-            io.out << stateWord(row.state) << "\t" << row.texts.join(u'\t') << "\n";
+            io.out << tabSeparatedLine(QStringList{stateWord(row.state)} + row.texts);
         reportImpossibleNextDates(devices, io.err);
         module.closeConnection();
         return ExitOk;

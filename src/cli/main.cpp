@@ -1,4 +1,5 @@
 #include "cli/CliCommand.h"
+#include "cli/CommandSyntax.h"
 #include "cli/StopSignals.h"
 #include "data/DatabaseError.h"
 #include "shell/CoreEnvironment.h"
@@ -41,6 +42,30 @@ std::unique_ptr<QCoreApplication> makeApplication(int& argc, char* argv[])
         qputenv("QT_QPA_PLATFORM", "offscreen");
     return std::make_unique<QGuiApplication>(argc, argv);
 }
+
+struct Command
+{
+    std::function<int(const QStringList&, CliIo)> run;
+    CommandSyntax syntax;
+    int usageExitCode = ExitUsage;
+};
+
+const std::map<QString, Command>& commands()
+{
+    static const std::map<QString, Command> table = {
+        {"createdb", {runCreateDb, {{}, {}, 1}}},
+        {"devices", {runDevices, {{"--db"}, {"--csv"}}}},
+        {"due", {runDue, {{"--db", "--days"}, {}}}},
+        {"demo", {runDemo, {{}, {}, 1}}},
+        {"import", {runImport, {{"--db"}, {}, 1}}},
+        {"protocol", {runProtocol, {{"--db", "--pid", "--test", "--order", "--pdf"}, {}}}},
+        {"protocols", {runProtocols, {{"--db", "--out", "--due", "--order"}, {"--one-file"}}}},
+        {"summary", {runSummary, {{"--db", "--pdf"}, {}}}},
+        // A remote run's exit codes above 2 say how the test ended; a wrong call is a failure.
+        {"remote", {runRemote, {{"--db", "--port", "--device", "--inspector", "--export"}, {"--store"}}, ExitFailure}},
+    };
+    return table;
+}
 }
 
 int main(int argc, char* argv[])
@@ -52,21 +77,22 @@ int main(int argc, char* argv[])
     QTextStream err(stderr);
     const CliIo io{out, err};
 
-    const std::map<QString, std::function<int(const QStringList&, CliIo)>> commands = {
-        {"createdb", runCreateDb},   {"devices", runDevices}, {"due", runDue},
-        {"demo", runDemo},           {"import", runImport},   {"protocol", runProtocol},
-        {"protocols", runProtocols}, {"summary", runSummary}, {"remote", runRemote},
-    };
     QStringList args = app->arguments().mid(1);
-    if (args.isEmpty() || !commands.contains(args.first())) {
+    if (args.isEmpty() || !commands().contains(args.first())) {
         printUsage(err);
         return ExitUsage;
     }
     const QString command = args.takeFirst();
+    const Command& chosen = commands().at(command);
+    if (const QString fault = chosen.syntax.fault(args); !fault.isEmpty()) {
+        err << fault << "\n";
+        printUsage(err);
+        return chosen.usageExitCode;
+    }
     // A failure no command expected still ends the run with a sentence and the failure code,
     // never with an abort that leaves files half written.
     try {
-        return commands.at(command)(args, io);
+        return chosen.run(args, io);
     } catch (const DatabaseError& e) {
         err << "Der Befehl " << command << " ist an einem Fehler der Datenbank gescheitert: " << e.message() << "\n";
     } catch (const std::exception& e) {

@@ -5,6 +5,8 @@
 #include "gui/ErrorDisplay.h"
 
 #include <QHeaderView>
+#include <QKeyEvent>
+#include <QMetaMethod>
 #include <QTimer>
 
 DataGrid::DataGrid(QWidget* parent)
@@ -41,6 +43,21 @@ void DataGrid::bind(DataSet& dataSet, const GridColumns& columns)
     connect(m_model, &QAbstractItemModel::rowsInserted, this, [this] { showDataSetRow(this->dataSet()->recNo()); });
     connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this, &DataGrid::onViewRowChanged);
     showDataSetRow(dataSet.isOpen() ? dataSet.recNo() : -1);
+}
+
+void DataGrid::keyPressEvent(QKeyEvent* event)
+{
+    // Where a double-click opens the row, Enter does the same; passed on, it would press the
+    // window's default button instead. A grid that opens nothing leaves Enter to its window.
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    const bool opensRows = isSignalConnected(QMetaMethod::fromSignal(&DataGrid::rowActivated));
+    if (enter && opensRows && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier
+        && currentIndex().isValid()) {
+        event->accept();
+        emit rowActivated(currentIndex().row());
+        return;
+    }
+    QTableView::keyPressEvent(event);
 }
 
 void DataGrid::showDataSetRow(int row)

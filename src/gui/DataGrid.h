@@ -23,8 +23,12 @@ public:
     static constexpr int DesignFontHeight = 13;
 
 signals:
-    /// A double-click on a row, after the data set moved there.
+    /// A double-click on a row, after the data set moved there, or Enter on the current row (while
+    /// something listens: otherwise Enter goes to the window).
     void rowActivated(int row);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void showDataSetRow(int row);

@@ -7,8 +7,9 @@ class DataSet;
 
 /// The device list as a table a German spreadsheet opens without questions: the shown columns
 /// under their grid headers, fields separated by ';', quoted where a field holds ';', a quote or
-/// a line break, lines ending in CR LF. Reads every row the list's select delivers, so a filter
-/// in force narrows it; the current row stays.
+/// a line break, lines ending in CR LF. A field that a spreadsheet would take as a formula (it
+/// starts with '=', '+', '-', '@', a tab or CR and is no plain number) gets a leading "'". Reads
+/// every row the list's select delivers, so a filter in force narrows it; the current row stays.
 QString deviceListCsv(DataSet& deviceList, const QLocale& locale);
 
 /// Writes deviceListCsv as UTF-8 with a byte-order mark to path, whole or not at all. Throws

@@ -202,7 +202,7 @@ private slots:
     {
         const QxToolRun run = QxToolRun::run({"import", "--db"});
         QCOMPARE(run.exitCode, 1);
-        QVERIFY(run.err.startsWith("Aufruf: qxtool import"));
+        QVERIFY2(run.err.startsWith("Der Option \"--db\" fehlt ihr Wert.\nAufruf: qxtool "), qPrintable(run.err));
     }
 };
 

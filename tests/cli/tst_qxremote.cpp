@@ -161,15 +161,18 @@ private slots:
     void usage_data()
     {
         QTest::addColumn<QStringList>("args");
-        QTest::newRow("store without inspector") << QStringList{"--store"};
-        QTest::newRow("export without folder") << QStringList{"--export"};
+        QTest::addColumn<QString>("start");
+        QTest::newRow("store without inspector") << QStringList{"--store"} << "Aufruf: qxtool remote";
+        QTest::newRow("export without folder")
+            << QStringList{"--export"} << "Der Option \"--export\" fehlt ihr Wert.\nAufruf: qxtool ";
     }
     void usage()
     {
         QFETCH(QStringList, args);
+        QFETCH(QString, start);
         const QxToolRun run = remote(args);
         QCOMPARE(run.exitCode, 2);
-        QVERIFY(run.err.startsWith("Aufruf: qxtool remote"));
+        QVERIFY2(run.err.startsWith(start), qPrintable(run.err));
     }
 
     void portNotOpened()

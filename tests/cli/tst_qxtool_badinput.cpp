@@ -185,6 +185,65 @@ private slots:
         const QByteArray written = contentOf(pdf);
         QVERIFY(written.startsWith("%PDF-") && written.size() > present.size());
     }
+
+    // A call with something the command does not take is refused with the cause and the usage,
+    // before anything is read or written; a mistyped option never counts as "not given".
+    void wrongCallsAreRefused_data()
+    {
+        QTest::addColumn<QStringList>("args"); // DB, DAT, NEW and OUT stand for files and a folder
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("cause");
+        const QString unknown = "Die Option \"%1\" gibt es für diesen Befehl nicht.";
+        const QString extra = "Das Argument \"%1\" ist zu viel.";
+        QTest::newRow("devices, unknown option")
+            << QStringList{"devices", "--db", "DB", "--bogus"} << 1 << unknown.arg("--bogus");
+        QTest::newRow("devices, extra argument")
+            << QStringList{"devices", "--db", "DB", "extra"} << 1 << extra.arg("extra");
+        QTest::newRow("devices, option given twice") << QStringList{"devices", "--db", "DB", "--csv", "--csv"} << 1
+                                                     << "Die Option \"--csv\" ist mehrfach angegeben.";
+        QTest::newRow("due, short option") << QStringList{"due", "--db", "DB", "-d", "3"} << 1 << unknown.arg("-d");
+        QTest::newRow("createdb, second file") << QStringList{"createdb", "NEW", "extra"} << 1 << extra.arg("extra");
+        QTest::newRow("demo, option") << QStringList{"demo", "NEW", "--db", "DB"} << 1 << unknown.arg("--db");
+        QTest::newRow("import, second file")
+            << QStringList{"import", "--db", "DB", "DAT", "zweite.DAT"} << 1 << extra.arg("zweite.DAT");
+        QTest::newRow("protocol, misspelt option")
+            << QStringList{"protocol", "--db", "DB", "--pid", "7", "--test", "1", "--pfd", "OUT/p.pdf"} << 1
+            << unknown.arg("--pfd");
+        QTest::newRow("protocol, value missing")
+            << QStringList{"protocol", "--db", "DB", "--pid", "7", "--test", "1", "--pdf"} << 1
+            << "Der Option \"--pdf\" fehlt ihr Wert.";
+        QTest::newRow("protocols, extra argument")
+            << QStringList{"protocols", "--db", "DB", "--out", "OUT", "alle"} << 1 << extra.arg("alle");
+        QTest::newRow("summary, unknown option")
+            << QStringList{"summary", "--db", "DB", "--pdf", "OUT/s.pdf", "--all"} << 1 << unknown.arg("--all");
+        QTest::newRow("remote, unknown option")
+            << QStringList{"remote", "--db", "DB", "--port", "/dev/keine", "--device", "7", "--now"} << 2
+            << unknown.arg("--now");
+    }
+    void wrongCallsAreRefused()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(int, exitCode);
+        QFETCH(QString, cause);
+        const QString dat = inFolder("PRUEF.DAT");
+        QVERIFY(DatFileBuilder().add(sampleStandardRecord()).writeTo(dat));
+        const QString out = inFolder("aus");
+        QVERIFY(QDir().mkdir(out));
+        const QString fresh = inFolder("neu.fdb");
+        for (QString& arg : args) {
+            arg.replace(QRegularExpression("^DB$"), m_db->path()).replace(QRegularExpression("^DAT$"), dat);
+            arg.replace(QRegularExpression("^NEW$"), fresh).replace(QRegularExpression("^OUT"), out);
+        }
+        const QByteArray database = contentOf(m_db->path());
+
+        const QxToolRun run = QxToolRun::run(args);
+        QCOMPARE(run.exitCode, exitCode);
+        QVERIFY2(startsWithMessage(run.err, cause + "\nAufruf: qxtool "), qPrintable(run.err));
+        QCOMPARE(run.out, QString());
+        QVERIFY(contentOf(m_db->path()) == database);
+        QVERIFY(!QFile::exists(fresh));
+        QCOMPARE(QDir(out).entryList(QDir::Files), QStringList{});
+    }
 };
 
 QX_TEST_MAIN(TestQxToolBadInput)

@@ -53,6 +53,30 @@ private slots:
         QCOMPARE(lines[1].split('\t').mid(7, 3), QStringList({"", "", ""}));
     }
 
+    // Each device stays one line of 16 fields whatever its ID holds; the escapes give the texts back.
+    void devicesKeepsOneLinePerDeviceWhateverItsIdHolds()
+    {
+        TestDatabase db;
+        db.exec({
+            "INSERT INTO T_ADRESSEN (ID, ID_KUNDE, KUNDENNR, NACHNAME) VALUES (10001, 10001, '10001', 'Müller')",
+            "INSERT INTO T_DATEN (ID, PID, ID_PID, ID_KUNDE) VALUES (1, 'A' || ASCII_CHAR(9) || 'B', 1, 10001)",
+            "INSERT INTO T_DATEN (ID, PID, ID_PID, ID_KUNDE) VALUES (2, 'C' || ASCII_CHAR(13) || ASCII_CHAR(10) || 'D',"
+            " 2, 10001)",
+            "INSERT INTO T_DATEN (ID, PID, ID_PID, ID_KUNDE) VALUES (3, 'E' || ASCII_CHAR(27) || '[2J' || ASCII_CHAR(1)"
+            " || ASCII_CHAR(127), 3, 10001)",
+            "INSERT INTO T_DATEN (ID, PID, ID_PID, ID_KUNDE) VALUES (4, 'F\\t', 4, 10001)",
+        });
+        const QxToolRun listed = QxToolRun::run({"devices", "--db", db.path()});
+        QCOMPARE(listed.exitCode, 0);
+        const QStringList lines = listed.out.split('\n', Qt::SkipEmptyParts);
+        QStringList ids;
+        for (const QString& line : lines) {
+            QCOMPARE(line.split('\t').size(), 16);
+            ids << line.section('\t', 0, 0);
+        }
+        QCOMPARE(ids, (QStringList{"A\\tB", "C\\r\\nD", "E\\x1B[2J\\x01\\x7F", "F\\\\t"}));
+    }
+
     // The devices due within the days, most urgent first, each with its state and the list's
     // columns; a number of days that is none is refused.
     void dueListsOverdueFirst()

@@ -75,6 +75,38 @@ private slots:
         QCOMPARE(committed("SELECT ID_NEHMER || ' ' || N_ORT FROM T_NEHMER"), QStringList{"1 Köln"});
     }
 
+    // Enter takes the entry as "Übernehmen" does, from a field or after the logo was loaded; it
+    // never opens the logo's file chooser.
+    void enterTakesTheEntry_data()
+    {
+        QTest::addColumn<bool>("afterLogo");
+        QTest::newRow("in a field") << false;
+        QTest::newRow("after loading the logo") << true;
+    }
+    void enterTakesTheEntry()
+    {
+        QFETCH(bool, afterLogo);
+        ModalAnswers answers;
+        if (afterLogo)
+            answers.chooseFile(picture("logo.png", "PNG", Qt::red));
+        bool shownAtEnter = false;
+        inEditor(answers, [&](ContractorEditor& editor) {
+            typeInto(editor, "N_NAME", "Elektro Müller");
+            QWidget* focus = editor.edit("N_NAME");
+            if (afterLogo) {
+                editor.logoButton->setFocus();
+                editor.logoButton->click();
+                focus = editor.logoButton;
+            }
+            QTest::keyClick(focus, Qt::Key_Return);
+            shownAtEnter = editor.isVisible();
+        });
+        QVERIFY(!shownAtEnter);
+        QCOMPARE(answers.fileRequests().size(), afterLogo ? 1 : 0);
+        QVERIFY(answers.unexpected().isEmpty());
+        QCOMPARE(committed("SELECT ID_NEHMER || ' ' || N_NAME FROM T_NEHMER"), QStringList{"1 Elektro Müller"});
+    }
+
     // BMP as before, and PNG and JPEG besides; every logo is stored as BMP.
     void logoFromFile_data()
     {

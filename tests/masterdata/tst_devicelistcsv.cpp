@@ -66,6 +66,46 @@ private slots:
             QCOMPARE(row.size(), kHeaders.size());
     }
 
+    // A text a spreadsheet would run as a formula arrives as text; numbers stay numbers.
+    void formulaCellsArriveAsText_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("cell");
+        QTest::newRow("sum") << "=1+1"
+                             << "'=1+1";
+        QTest::newRow("link") << "=HYPERLINK(\"http://x.de\";\"i\")"
+                              << "'=HYPERLINK(\"http://x.de\";\"i\")";
+        QTest::newRow("plus") << "+49 30 1234"
+                              << "'+49 30 1234";
+        QTest::newRow("minus formula") << "-2+3"
+                                       << "'-2+3";
+        QTest::newRow("at") << "@SUMME(A1)"
+                            << "'@SUMME(A1)";
+        QTest::newRow("tab") << "\t=1+1"
+                             << "'\t=1+1";
+        QTest::newRow("carriage return") << "\r=1+1"
+                                         << "'\r=1+1";
+        QTest::newRow("negative number") << "-123"
+                                         << "-123";
+        QTest::newRow("negative decimal") << "-1,5"
+                                          << "-1,5";
+        QTest::newRow("plain text") << "Bohrmaschine = 230 V"
+                                    << "Bohrmaschine = 230 V";
+    }
+    void formulaCellsArriveAsText()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, cell);
+        createDatabase(deviceRows() << QString("UPDATE T_DEVICE SET GERAETEBEZ = '%1' WHERE ID = 2").arg(name));
+        activate();
+        const QString path = m_out.filePath("formeln.csv");
+        writeDeviceListCsv(m_module->deviceList, QLocale(QLocale::German), path);
+        const QList<QStringList> rows = readCsvWithPython(path);
+        QCOMPARE(rows.size(), 1 + 6);
+        QCOMPARE(rows[1][0], "815");
+        QCOMPARE(rows[1][4], cell);
+    }
+
     void followsTheFilter()
     {
         DeviceListFilter filter;

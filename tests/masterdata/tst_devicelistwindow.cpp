@@ -52,6 +52,7 @@ class TestDeviceListWindow : public QObject, private DeviceWindowsFixture
     Q_OBJECT
 
     std::unique_ptr<DeviceListWindow> m_list;
+    QTemporaryDir m_config;
 
     void openList()
     {
@@ -72,6 +73,8 @@ class TestDeviceListWindow : public QObject, private DeviceWindowsFixture
     }
 
 private slots:
+    // The remembered export folder goes into a settings file of this run.
+    void initTestCase() { qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_config.path())); }
     void cleanup()
     {
         m_list.reset();
@@ -480,6 +483,52 @@ private slots:
         });
         m_list->grid()->selectRow(2);
         emit m_list->grid()->doubleClicked(m_list->grid()->model()->index(2, 0));
+        QCOMPARE(answers.dialogs(), QStringList{"DeviceWindow"});
+        QCOMPARE(m_selection.selectedDatenId, 3);
+    }
+
+    // Every export's save dialog starts in the folder of the last export, also in a list opened
+    // later: the CSV table and the protocols alike.
+    void exportsStartInTheFolderLastUsed()
+    {
+        openList();
+        QTemporaryDir folder;
+        ModalAnswers answers;
+        answers.chooseFile(folder.filePath("liste.csv")).chooseFile({});
+        m_list->csvAction->trigger();
+        QVERIFY(QFile::exists(folder.filePath("liste.csv")));
+        m_list->csvAction->trigger();
+        QCOMPARE(answers.fileRequests().size(), 2);
+        QCOMPARE(answers.fileRequests()[1].initialFolder, folder.path());
+
+        m_list = std::make_unique<DeviceListWindow>(*m_module, m_selection, *m_deviceWindow, nullptr);
+        m_list->show();
+        QString offered;
+        answers.handleDialog([&](QDialog& dialog) {
+            offered = static_cast<ProtocolBatchDialog&>(dialog).folderEdit->text();
+            dialog.reject();
+        });
+        m_list->protocolsAction->trigger();
+        QCOMPARE(offered, folder.path());
+        QVERIFY(answers.unexpected().isEmpty());
+    }
+
+    // Enter on a row opens that device, as a double-click does; the filter dialog stays shut.
+    void enterOnARowOpensTheDevice_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::newRow("Return") << int(Qt::Key_Return);
+        QTest::newRow("Enter") << int(Qt::Key_Enter);
+    }
+    void enterOnARowOpensTheDevice()
+    {
+        QFETCH(int, key);
+        openList();
+        ModalAnswers answers;
+        answers.handleDialog([this](QDialog&) { QCOMPARE(m_deviceWindow->field("PID")->text(), "A-200"); });
+        m_list->grid()->setFocus();
+        m_list->grid()->selectRow(2);
+        QTest::keyClick(m_list->grid(), Qt::Key(key));
         QCOMPARE(answers.dialogs(), QStringList{"DeviceWindow"});
         QCOMPARE(m_selection.selectedDatenId, 3);
     }

@@ -129,6 +129,34 @@ private slots:
         QVERIFY(answers.unexpected().isEmpty());
     }
 
+    // The editor serves one type after another: each opening starts on the device data, whichever
+    // page the last one ended on; Enter there takes the entry.
+    void everyOpeningStartsOnTheDeviceData()
+    {
+        open({"INSERT INTO T_DEVICE (ID, GERAETEBEZ, ID_SK, ID_NORM, ID_INTERV) VALUES (2, 'Föhn', 1, 0, 0)"});
+        ModalAnswers answers;
+        answers.handleDialog([&](QDialog&) {
+            QCOMPARE(m_editor->pages->currentIndex(), 0);
+            m_editor->pages->setCurrentIndex(1);
+            m_editor->okButton->click();
+        });
+        m_list->newType();
+        m_module->deviceTypes.locate("ID", 2);
+        int shownPage = -1;
+        answers.handleDialog([&](QDialog&) {
+            shownPage = m_editor->pages->currentIndex();
+            QLineEdit* name = m_editor->edit("GERAETEBEZ");
+            name->setFocus();
+            name->selectAll();
+            QTest::keyClicks(name, "Toaster");
+            QTest::keyClick(name, Qt::Key_Return);
+        });
+        m_list->editType();
+        QCOMPARE(shownPage, 0);
+        QCOMPARE(stored("GERAETEBEZ", 2), "Toaster");
+        QVERIFY(answers.unexpected().isEmpty());
+    }
+
     void fallbackTypeIsNotEdited()
     {
         open();

@@ -218,6 +218,24 @@ private slots:
         QVERIFY(opened[0] == (TestKey{1, 2}));
     }
 
+    // Enter on a test opens its protocol as a double-click does; when the protocol window has
+    // closed the view shows the device again.
+    void enterOnTestOpensTheProtocolThenTheDevicePage()
+    {
+        QList<int> pageWhileOpen;
+        m_deviceWindow->setProtocolOpener([&] { pageWhileOpen << m_deviceWindow->pages->currentIndex(); });
+        inView(1, [&] {
+            m_deviceWindow->pages->setCurrentIndex(1);
+            DataGrid* grid = m_deviceWindow->testGrid;
+            grid->setFocus();
+            grid->selectRow(1);
+            QTest::keyClick(grid, Qt::Key_Return);
+            QCOMPARE(pageWhileOpen, QList<int>{1});
+            QVERIFY(m_selection.selectedTest == (TestKey{1, 2}));
+            QCOMPARE(m_deviceWindow->pages->currentIndex(), 0);
+        });
+    }
+
     void fieldsTakeNoTyping()
     {
         inView(1, [this] {

@@ -23,6 +23,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QTemporaryDir>
 
 #include <memory>
 
@@ -73,7 +74,11 @@ class TestProtocolWindow : public QObject, private ModuleFixture
     }
     QStringList protocolRowsLeft() { return committed("SELECT COUNT(*) FROM T_PROTOKOLL"); }
 
+    QTemporaryDir m_config;
+
 private slots:
+    // The remembered export folder goes into a settings file of this run.
+    void initTestCase() { qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_config.path())); }
     void init()
     {
         createDatabase();
@@ -256,6 +261,7 @@ private slots:
         QCOMPARE(sizeAfterNo, 12);
         QCOMPARE(answers.fileRequests().size(), 2);
         QCOMPARE(answers.fileRequests()[0].fileName, "Protokoll_G7_1.pdf");
+        QCOMPARE(answers.fileRequests()[1].initialFolder, m_db->folder()); // where the first went
         QVERIFY(answers.messages()[0].text.contains("ersetzt"));
         const QString text = pdfprobe::text(pdf);
         QVERIFY2(text.contains("Prüfprotokoll für elektrische Geräte") && text.contains("A-1"), qPrintable(text));

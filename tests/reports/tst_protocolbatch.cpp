@@ -4,6 +4,7 @@
 #include "masterdata/DeviceListFilter.h"
 #include "reports/ProtocolBatch.h"
 #include "reports/ProtocolBatchUi.h"
+#include "reports/ProtocolFileName.h"
 #include "support/BatchDevices.h"
 #include "support/ModuleFixture.h"
 #include "support/PdfProbe.h"
@@ -136,6 +137,33 @@ private slots:
         ProtocolBatch(*m_module, ui).run(m_out->path(), Output::FilePerDevice, kReportDate);
         QCOMPARE(entries(m_out->path()),
                  (QStringList{"Protokoll_A_B_9_1.pdf", "Protokoll_G7_1.pdf", "Protokoll_G8_1.pdf"}));
+    }
+
+    // A device ID is typed on the tester: whatever bytes it holds, the name stays one plain file
+    // name.
+    void fileNameOfAnyDeviceId_data()
+    {
+        QTest::addColumn<QString>("pid");
+        QTest::addColumn<QString>("fileName");
+        QTest::newRow("plain") << "G7"
+                               << "Protokoll_G7_1.pdf";
+        QTest::newRow("folder separator") << "A/B 9"
+                                          << "Protokoll_A_B_9_1.pdf";
+        QTest::newRow("escape") << "G\x1b[2J7"
+                                << "Protokoll_G_[2J7_1.pdf";
+        QTest::newRow("start of heading") << "G\x01"
+                                             "7"
+                                          << "Protokoll_G_7_1.pdf";
+        QTest::newRow("delete") << "G\x7f"
+                                   "7"
+                                << "Protokoll_G_7_1.pdf";
+        QTest::newRow("tab and line break") << "G\t7\n8"
+                                            << "Protokoll_G_7_8_1.pdf";
+    }
+    void fileNameOfAnyDeviceId()
+    {
+        QFETCH(QString, pid);
+        QTEST(protocolFileName(pid, 1), "fileName");
     }
 
     void oneFileHoldsEveryProtocolFromANewPage()

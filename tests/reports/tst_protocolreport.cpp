@@ -392,6 +392,25 @@ private slots:
         m_module->protocolReport.setFiltered(false);
     }
 
+    // On a screen smaller than a page at 100 % (a laptop's 1366 × 768) the preview fills the screen
+    // instead of reaching below it, and "Ganze Seite" shows the whole page.
+    void previewFitsASmallScreen()
+    {
+        m_db->exec(protocolRows(1, 1, 2, 1));
+        activate();
+        selectProtocolReportRows(*m_module, TestKey{1, 1});
+        ReportPreviewWindow preview(protocolTemplate(), protocolReportLink(m_module->protocolReport),
+                                    m_module->database.path());
+        const QRect available = preview.screen()->availableGeometry();
+        QVERIFY2(available.height() < 1000, "the test screen is smaller than a page");
+        preview.show();
+        // Maximised, the window manager fits it with its frame into the screen.
+        QVERIFY(preview.isMaximized());
+        preview.fitPageAction->trigger();
+        QVERIFY(preview.pageView->pageRect(0).height() <= preview.scrollArea->viewport()->height());
+        m_module->protocolReport.setFiltered(false);
+    }
+
     void logoIsDrawnIntoItsFrame()
     {
         m_db->exec(protocolRows(1, 1, 2, 1));

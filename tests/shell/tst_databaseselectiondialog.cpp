@@ -196,6 +196,25 @@ private slots:
         QCOMPARE(dialog.pathEdit->text(), "");
     }
 
+    // After "Neu..." Enter confirms the new database, with the focus still on "Neu...": it does
+    // not ask for another new file.
+    void enterAfterNewConfirms()
+    {
+        QString selected;
+        DatabaseSelectionDialog dialog(selected, m_folder);
+        dialog.show();
+        ModalAnswers answers;
+        const QString path = m_base->filePath("neu.fdb");
+        answers.chooseFile(path);
+        dialog.newButton->setFocus();
+        dialog.newButton->click();
+        QTest::keyClick(dialog.newButton, Qt::Key_Return);
+        QCOMPARE(answers.fileRequests().size(), 1);
+        QVERIFY(answers.unexpected().isEmpty());
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QCOMPARE(selected, path);
+    }
+
     // A server database: the login is asked at OK and tried; a refused one keeps the dialog open
     // with the server's answer in German. The accepted login is kept, so choosing again on that
     // server asks nothing, and the user name is proposed at the next start.

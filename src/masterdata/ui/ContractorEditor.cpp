@@ -2,6 +2,7 @@
 
 #include "data/DataModule.h"
 #include "gui/BoundFieldGrid.h"
+#include "gui/DialogButtons.h"
 #include "gui/ErrorDisplay.h"
 #include "gui/FieldBinder.h"
 #include "gui/Modal.h"
@@ -52,6 +53,7 @@ ContractorEditor::ContractorEditor(DataModule& module, QWidget* parent)
     connect(logoButton, &QPushButton::clicked, this, &ContractorEditor::chooseLogo);
     connect(okButton, &QPushButton::clicked, this, &ContractorEditor::onOkClicked);
     connect(cancelButton, &QPushButton::clicked, this, &ContractorEditor::reject);
+    makeDefaultButton(okButton);
 }
 
 QLineEdit* ContractorEditor::edit(const QString& field) const

@@ -2,6 +2,7 @@
 
 #include "data/DataModule.h"
 #include "gui/BoundFieldGrid.h"
+#include "gui/DialogButtons.h"
 #include "gui/ErrorDisplay.h"
 #include "gui/FieldBinder.h"
 #include "masterdata/RecordEditing.h"
@@ -33,6 +34,7 @@ CustomerEditor::CustomerEditor(DataModule& module, QWidget* parent)
     form.addButtons(okButton, cancelButton);
     connect(okButton, &QPushButton::clicked, this, &CustomerEditor::onOkClicked);
     connect(cancelButton, &QPushButton::clicked, this, &CustomerEditor::reject);
+    makeDefaultButton(okButton);
     resize(560, sizeHint().height());
 }
 

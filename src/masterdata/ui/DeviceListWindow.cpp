@@ -3,6 +3,7 @@
 #include "data/DataModule.h"
 #include "gui/DataGrid.h"
 #include "gui/ErrorDisplay.h"
+#include "gui/ExportFolder.h"
 #include "gui/Modal.h"
 #include "gui/WindowSelection.h"
 #include "masterdata/DeviceListColumns.h"
@@ -15,7 +16,6 @@
 #include "reports/ui/ProtocolBatchDialog.h"
 #include "reports/ui/SummaryWindow.h"
 
-#include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QInputDialog>
@@ -56,7 +56,7 @@ DeviceListWindow::DeviceListWindow(DataModule& module, WindowSelection& selectio
     , m_module(module)
     , m_selection(selection)
     , m_deviceWindow(deviceWindow)
-    , m_protocolFolder(QDir::homePath())
+    , m_protocolFolder(exportfolder::remembered())
 {
     setObjectName("DeviceListWindow");
     setWindowTitle("Geräteliste");
@@ -90,11 +90,13 @@ QWidget* DeviceListWindow::buildHeaderPanel()
     customerNumberLabel->setMinimumWidth(100);
     filterButton = new QPushButton("Filter", panel);
     filterButton->setObjectName("filterButton");
+    filterButton->setAutoDefault(false); // Enter opens the device under the cursor
     filterActiveLabel = new QLabel("Filter aktiv", panel);
     filterActiveLabel->setObjectName("filterActiveLabel");
     filterActiveLabel->setStyleSheet("QLabel { background: #ffe9b8; font-weight: bold; padding: 2px 6px; }");
     clearFilterButton = new QPushButton("Filter löschen", panel);
     clearFilterButton->setObjectName("clearFilterButton");
+    clearFilterButton->setAutoDefault(false);
     row->addWidget(new QLabel("Kunde:", panel));
     row->addWidget(customerLabel);
     row->addWidget(new QLabel("Kundennummer:", panel));
@@ -194,8 +196,9 @@ void DeviceListWindow::showDue()
 
 void DeviceListWindow::exportCsv()
 {
-    const QString path = Modal::saveFileName(
-        this, {"Geräteliste als CSV-Tabelle speichern", QString(), "Geraeteliste.csv", "CSV-Tabellen (*.csv)"});
+    const QString path = exportfolder::choose(
+        this, {"Geräteliste als CSV-Tabelle speichern", QString(), "Geraeteliste.csv", "CSV-Tabellen (*.csv)"},
+        Modal::saveFileName);
     if (path.isEmpty())
         return;
     if (QFileInfo::exists(path)

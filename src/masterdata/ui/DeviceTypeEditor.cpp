@@ -2,6 +2,7 @@
 
 #include "data/DataModule.h"
 #include "gui/BoundFieldGrid.h"
+#include "gui/DialogButtons.h"
 #include "gui/ErrorDisplay.h"
 #include "gui/FieldBinder.h"
 #include "masterdata/RecordEditing.h"
@@ -80,6 +81,7 @@ DeviceTypeEditor::DeviceTypeEditor(DataModule& module, QWidget* parent)
     layout->addLayout(buttons);
     connect(okButton, &QPushButton::clicked, this, &DeviceTypeEditor::onOkClicked);
     connect(cancelButton, &QPushButton::clicked, this, &DeviceTypeEditor::reject);
+    makeDefaultButton(okButton);
 }
 
 QWidget* DeviceTypeEditor::buildDevicePage()
@@ -209,6 +211,8 @@ QListWidget* DeviceTypeEditor::checkList(int protectionClass) const
 void DeviceTypeEditor::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
+    // The editor serves one type after another: each starts on its device data.
+    pages->setCurrentIndex(0);
     loadFromRecord();
 }
 

@@ -169,6 +169,8 @@ void DeviceWindow::onTestActivated()
     m_selection.selectedTest = TestKey{tests.field("ID_PID").asInteger(), tests.field("ID_PIDIND").asInteger()};
     if (m_openProtocol)
         m_openProtocol();
+    // Back to the device, as at every opening of the view.
+    pages->setCurrentIndex(0);
 }
 
 bool DeviceWindow::findDevice()

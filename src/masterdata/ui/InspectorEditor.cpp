@@ -3,6 +3,7 @@
 #include "data/DataModule.h"
 #include "gui/BoundFieldGrid.h"
 #include "gui/DateField.h"
+#include "gui/DialogButtons.h"
 #include "gui/ErrorDisplay.h"
 #include "gui/FieldBinder.h"
 #include "masterdata/RecordEditing.h"
@@ -51,6 +52,7 @@ InspectorEditor::InspectorEditor(DataModule& module, QWidget* parent)
     form.addButtons(okButton, cancelButton);
     connect(okButton, &QPushButton::clicked, this, &InspectorEditor::onOkClicked);
     connect(cancelButton, &QPushButton::clicked, this, &InspectorEditor::reject);
+    makeDefaultButton(okButton);
     resize(520, sizeHint().height());
 }
 

@@ -4,6 +4,7 @@
 #include "data/KeyRules.h"
 #include "gui/BoundFieldGrid.h"
 #include "gui/DataGrid.h"
+#include "gui/DialogButtons.h"
 #include "gui/ErrorDisplay.h"
 #include "gui/FieldBinder.h"
 #include "gui/WindowSelection.h"
@@ -84,6 +85,7 @@ QWidget* LocationWindow::buildEntryPanel()
     form.addButtons(panelOkButton, panelCancelButton);
     connect(panelOkButton, &QPushButton::clicked, this, &LocationWindow::confirmEntry);
     connect(panelCancelButton, &QPushButton::clicked, this, &LocationWindow::cancelEntry);
+    makeDefaultButton(panelOkButton);
     return panel;
 }
 

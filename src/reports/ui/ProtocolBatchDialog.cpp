@@ -4,6 +4,7 @@
 #include "data/DatabaseError.h"
 #include "gui/DialogButtons.h"
 #include "gui/ErrorDisplay.h"
+#include "gui/ExportFolder.h"
 #include "gui/Modal.h"
 #include "reports/ui/WindowProtocolBatchUi.h"
 
@@ -53,6 +54,7 @@ ProtocolBatchDialog::ProtocolBatchDialog(const QString& folder, int devices, QWi
     connect(chooseButton, &QPushButton::clicked, this, &ProtocolBatchDialog::chooseFolder);
     connect(okButton, &QPushButton::clicked, this, &ProtocolBatchDialog::accept);
     connect(cancelButton, &QPushButton::clicked, this, &ProtocolBatchDialog::reject);
+    makeDefaultButton(okButton);
 }
 
 QString ProtocolBatchDialog::folder() const
@@ -67,7 +69,8 @@ ProtocolBatch::Output ProtocolBatchDialog::output() const
 
 void ProtocolBatchDialog::chooseFolder()
 {
-    const QString chosen = Modal::folderName(this, {"Ordner für die PDF-Protokolle", folder(), QString(), QString()});
+    const QString chosen = exportfolder::choose(this, {"Ordner für die PDF-Protokolle", folder(), QString(), QString()},
+                                                Modal::folderName);
     if (!chosen.isEmpty())
         folderEdit->setText(QDir::toNativeSeparators(chosen));
 }
@@ -94,6 +97,7 @@ void ProtocolBatchDialog::runOverDeviceList(DataModule& module, WindowSelection&
     if (Modal::exec(dialog) != QDialog::Accepted)
         return;
     folder = dialog.folder();
+    exportfolder::remember(folder);
 
     ProtocolBatchResult result;
     {

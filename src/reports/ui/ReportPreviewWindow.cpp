@@ -1,6 +1,7 @@
 #include "reports/ui/ReportPreviewWindow.h"
 
 #include "gui/ErrorDisplay.h"
+#include "gui/ExportFolder.h"
 #include "gui/Modal.h"
 #include "reports/PdfExport.h"
 #include "reports/PdfTarget.h"
@@ -8,7 +9,6 @@
 #include "reports/ui/ReportPageView.h"
 
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -50,11 +50,14 @@ ReportPreviewWindow::ReportPreviewWindow(ReportTemplate report, ReportDataLink d
     layout->addWidget(scrollArea);
     connect(pageView, &ReportPageView::pageClicked, this, [this] { emit pageClicked(); });
     connect(scrollArea->verticalScrollBar(), &QScrollBar::valueChanged, this, &ReportPreviewWindow::showPageNumber);
-    // A page at 100 %, landscape ones too, as far as the screen allows.
-    QSize size(1180, 1000);
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        size = size.boundedTo(screen->availableGeometry().size());
-    resize(size);
+    // A page at 100 %, landscape ones too. Where the screen is smaller, the window fills it: only
+    // the window manager knows the frame it adds, and a window cut at the bottom would hide the
+    // page's foot and the tool bar's end.
+    const QSize wanted(1180, 1000);
+    const QSize available = screen()->availableGeometry().size();
+    resize(wanted.boundedTo(available));
+    if (wanted.width() > available.width() || wanted.height() > available.height())
+        setWindowState(windowState() | Qt::WindowMaximized);
 }
 
 QToolBar* ReportPreviewWindow::buildToolBar()
@@ -163,7 +166,8 @@ void ReportPreviewWindow::print()
 
 void ReportPreviewWindow::savePdf()
 {
-    QString path = Modal::newFileName(this, {"PDF speichern", {}, m_proposedFileName, "PDF-Dateien (*.pdf)"});
+    QString path = exportfolder::choose(this, {"PDF speichern", {}, m_proposedFileName, "PDF-Dateien (*.pdf)"},
+                                        Modal::newFileName);
     if (path.isEmpty())
         return;
     if (QFileInfo(path).suffix().isEmpty())

@@ -1,6 +1,7 @@
 #include "shell/ui/DesktopStart.h"
 
 #include "gui/ErrorDisplay.h"
+#include "gui/KeyboardAccess.h"
 #include "gui/Modal.h"
 #include "shell/CoreEnvironment.h"
 #include "shell/ui/MainWindow.h"
@@ -24,6 +25,7 @@ void prepareDesktopApplication(QApplication& app)
     auto* qtTexts = new QTranslator(&app);
     if (qtTexts->load(QLocale(QLocale::German), "qtbase", "_", QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         app.installTranslator(qtTexts);
+    app.installEventFilter(new KeyboardAccess(&app));
 }
 
 int runDesktopProgram(QApplication& app, const QString& databaseFolder,
