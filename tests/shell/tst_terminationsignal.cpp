@@ -16,12 +16,14 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <csignal>
 #include <cstdio>
 
 namespace {
 const char* const ChildOption = "--run-program";
+const char* const SelectionChildOption = "--wait-in-selection";
 
 void appendCustomer(DataSet& customers, int id, const QString& name)
 {
@@ -54,6 +56,33 @@ int runProgram(int argc, char* argv[], const QString& database, const QString& f
         std::fflush(stdout);
     });
 }
+
+/// The program at its start, the database selection open and waiting for the user; says
+/// "auswahl" then.
+int waitInSelection(int argc, char* argv[], const QString& folder)
+{
+    ErrorReportingApplication app(argc, argv);
+    prepareDesktopApplication(app);
+    Modal::setDialogHook([](QDialog& dialog) {
+        if (qobject_cast<DatabaseSelectionDialog*>(&dialog))
+            QTimer::singleShot(0, [] {
+                std::puts("auswahl");
+                std::fflush(stdout);
+            });
+        return dialog.exec();
+    });
+    return runDesktopProgram(app, folder);
+}
+
+/// Starts this executable as the program with the given arguments and waits for its line.
+void startProgram(QProcess& program, const QStringList& arguments, const QByteArray& line)
+{
+    program.start(QCoreApplication::applicationFilePath(), arguments);
+    QVERIFY(program.waitForStarted());
+    while (!program.canReadLine())
+        QVERIFY2(program.waitForReadyRead(60000), program.readAllStandardError().constData());
+    QCOMPARE(program.readLine().trimmed(), line);
+}
 }
 
 class TestTerminationSignal : public QObject
@@ -73,16 +102,29 @@ private slots:
         TestDatabase db;
         QTemporaryDir folder;
         QProcess program;
-        program.start(QCoreApplication::applicationFilePath(), {ChildOption, db.path(), folder.path()});
-        QVERIFY(program.waitForStarted());
-        while (!program.canReadLine())
-            QVERIFY2(program.waitForReadyRead(60000), program.readAllStandardError().constData());
-        QCOMPARE(program.readLine().trimmed(), QByteArray("bereit"));
+        startProgram(program, {ChildOption, db.path(), folder.path()}, "bereit");
         ::kill(pid_t(program.processId()), signal);
         QVERIFY2(program.waitForFinished(30000), "the program did not end");
         QCOMPARE(program.exitStatus(), QProcess::NormalExit);
         QCOMPARE(program.exitCode(), 0);
         QCOMPARE(db.column("SELECT NACHNAME FROM T_ADRESSEN"), QStringList{"Gespeichert"});
+    }
+
+    // The selection has an event loop of its own, before the main window exists.
+    void signalEndsTheProgramInTheDatabaseSelection_data() { signalEndsTheProgramLikeBeenden_data(); }
+    void signalEndsTheProgramInTheDatabaseSelection()
+    {
+        QFETCH(int, signal);
+        QTemporaryDir folder;
+        QProcess program;
+        startProgram(program, {SelectionChildOption, folder.path()}, "auswahl");
+        ::kill(pid_t(program.processId()), signal);
+        const bool ended = program.waitForFinished(30000);
+        if (!ended)
+            program.kill();
+        QVERIFY2(ended, "the program did not end");
+        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(program.exitCode(), 0);
     }
 };
 
@@ -90,6 +132,8 @@ int main(int argc, char* argv[])
 {
     if (argc == 4 && qstrcmp(argv[1], ChildOption) == 0)
         return runProgram(argc, argv, QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
+    if (argc == 3 && qstrcmp(argv[1], SelectionChildOption) == 0)
+        return waitInSelection(argc, argv, QString::fromLocal8Bit(argv[2]));
     QApplication app(argc, argv);
     prepareCoreEnvironment();
     TestTerminationSignal test;
