@@ -27,6 +27,8 @@ QMessageBox::StandardButton Modal::message(QWidget* parent, const Message& messa
         return messageHook()(message);
     QMessageBox box(message.icon, message.title, message.text, message.buttons, parent);
     box.setDetailedText(message.details);
+    if (message.defaultButton != QMessageBox::NoButton)
+        box.setDefaultButton(message.defaultButton);
     return QMessageBox::StandardButton(box.exec());
 }
 

@@ -19,7 +19,8 @@ public:
         QString title;
         QString text;
         QMessageBox::StandardButtons buttons;
-        QString details; // behind the box's "Details" button
+        QString details;                                                   // behind the box's "Details" button
+        QMessageBox::StandardButton defaultButton = QMessageBox::NoButton; // Enter's answer, if not the first
     };
     struct FileRequest
     {
