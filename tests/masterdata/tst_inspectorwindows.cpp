@@ -11,6 +11,7 @@
 
 #include <QCalendarWidget>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
@@ -185,6 +186,34 @@ private slots:
         // The editor belongs to the program again, not to a list that goes away.
         m_list.reset();
         QCOMPARE(m_editor->parentWidget(), nullptr);
+    }
+
+    // The editor shows whether the inspector has a password and can take it away, so that the
+    // next sign-in sets a new one; "Abbrechen" keeps it.
+    void passwordIsReset_data()
+    {
+        QTest::addColumn<bool>("accept");
+        QTest::addColumn<QStringList>("stored");
+        QTest::newRow("Übernehmen") << true << QStringList{"-"};
+        QTest::newRow("Abbrechen") << false << QStringList{"195"};
+    }
+    void passwordIsReset()
+    {
+        QFETCH(bool, accept);
+        open({"INSERT INTO T_PRUEFER (ID, PRNAMEKURZ, NACHNAME, PRAN) VALUES (1, 'JM', 'Meier', 195)"});
+        ModalAnswers answers;
+        answers.handleDialog([&](QDialog&) {
+            QCOMPARE(m_editor->passwordLabel->text(), "gesetzt");
+            QVERIFY(m_editor->passwordResetButton->isEnabled());
+            m_editor->passwordResetButton->click();
+            QCOMPARE(m_editor->passwordLabel->text(), "keines (wird bei der nächsten Anmeldung festgelegt)");
+            QVERIFY(!m_editor->passwordResetButton->isEnabled());
+            (accept ? m_editor->okButton : m_editor->cancelButton)->click();
+        });
+        m_list->navigator()->button(DataNavigator::Edit)->click();
+        QVERIFY(answers.allUsed());
+        QVERIFY(answers.unexpected().isEmpty());
+        QTEST(committed("SELECT COALESCE(CAST(PRAN AS VARCHAR(12)), '-') FROM T_PRUEFER"), "stored");
     }
 
     void trainingDateIsTyped_data()
