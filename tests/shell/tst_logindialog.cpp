@@ -168,6 +168,7 @@ private slots:
         QCOMPARE(committed("SELECT PRAN FROM T_PRUEFER WHERE ID = 3"), QStringList{"195"});
 
         open();
+        m_dialog->userEdit->clear(); // it keeps the last short name
         typeText(m_dialog->userEdit, "jm");
         typeText(m_dialog->passwordEdit, "ab");
         m_dialog->okButton->click(); // looks the name up and checks the password at once
