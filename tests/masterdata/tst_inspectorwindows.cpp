@@ -205,8 +205,9 @@ private slots:
         answers.handleDialog([&](QDialog&) {
             QCOMPARE(m_editor->passwordLabel->text(), "gesetzt");
             QVERIFY(m_editor->passwordResetButton->isEnabled());
+            QVERIFY(!m_editor->passwordResetButton->isDefault()); // Enter in a field keeps it
             m_editor->passwordResetButton->click();
-            QCOMPARE(m_editor->passwordLabel->text(), "keines (wird bei der nächsten Anmeldung festgelegt)");
+            QCOMPARE(m_editor->passwordLabel->text(), "keines (neu bei der Anmeldung)");
             QVERIFY(!m_editor->passwordResetButton->isEnabled());
             (accept ? m_editor->okButton : m_editor->cancelButton)->click();
         });

@@ -51,6 +51,8 @@ InspectorEditor::InspectorEditor(DataModule& module, QWidget* parent)
     passwordLabel->setObjectName("passwordLabel");
     passwordResetButton = new QPushButton("Passwort &zurücksetzen", this);
     passwordResetButton->setObjectName("passwordResetButton");
+    passwordResetButton->setAutoDefault(false); // Enter in a field must not take the password away
+    passwordResetButton->setToolTip("Der Prüfer legt bei der nächsten Anmeldung ein neues Passwort fest.");
     form.addWidget("Passwort:", passwordLabel, 0, 1);
     grid->addWidget(passwordResetButton, form.row(), 2, 1, 2, Qt::AlignLeft), form.nextRow();
     connect(passwordResetButton, &QPushButton::clicked, this, &InspectorEditor::onPasswordResetClicked);
@@ -90,7 +92,7 @@ void InspectorEditor::showPasswordState()
     // Called while the editor's row is current: when it is taken and right after a reset.
     DataSet& ds = m_module.inspectors;
     const bool set = ds.isOpen() && ds.recNo() >= 0 && !ds.field("PRAN").isNull();
-    passwordLabel->setText(set ? "gesetzt" : "keines (wird bei der nächsten Anmeldung festgelegt)");
+    passwordLabel->setText(set ? "gesetzt" : "keines (neu bei der Anmeldung)");
     passwordResetButton->setEnabled(set);
 }
 

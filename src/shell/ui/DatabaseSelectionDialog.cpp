@@ -122,6 +122,7 @@ void DatabaseSelectionDialog::proposeRememberedDatabase()
         // Proposing it again would only lead to the same failed connection.
         missingLabel->setText(QString("Die zuletzt gewählte Datenbank \"%1\" gibt es nicht mehr.").arg(proposal.path));
         missingLabel->show();
+        adjustSize(); // already shown: make room for the line
         return;
     }
     if (!proposal.path.isEmpty())

@@ -33,9 +33,8 @@ LoginDialog::LoginDialog(DataModule& module, RecordEditors& editors, WindowSelec
     repeatEdit->setObjectName("repeatEdit");
     repeatEdit->setEchoMode(QLineEdit::Password);
     repeatLabel = new QLabel("Passwort wiederholen:", this);
-    hintLabel = new QLabel("Noch kein Passwort: bitte ein neues Passwort zweimal eingeben.", this);
+    hintLabel = new QLabel("Noch kein Passwort: bitte ein neues zweimal eingeben.", this);
     hintLabel->setObjectName("hintLabel");
-    hintLabel->setWordWrap(true);
     const DialogButtons buttons = makeDialogButtons(this, "Anmelden");
     okButton = buttons.ok;
     cancelButton = buttons.cancel;
@@ -58,6 +57,8 @@ void LoginDialog::setRepeatVisible(bool visible)
     repeatLabel->setVisible(visible);
     repeatEdit->setVisible(visible);
     hintLabel->setVisible(visible);
+    if (isVisible())
+        adjustSize();
 }
 
 void LoginDialog::showEvent(QShowEvent* event)
