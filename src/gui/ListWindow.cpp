@@ -36,7 +36,7 @@ ListWindow::ListWindow(DataSet& dataSet, const GridColumns& columns, DataNavigat
 bool ListWindow::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == QCoreApplication::instance() && event->type() == QEvent::Quit) {
-        // The windows close within this event; a quit that a window refuses ends with it.
+        // The windows close while this event is handled; the mark lasts only that long.
         m_applicationQuitting = true;
         QTimer::singleShot(0, this, [this] { m_applicationQuitting = false; });
     }
