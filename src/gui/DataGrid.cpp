@@ -17,7 +17,7 @@ DataGrid::DataGrid(QWidget* parent)
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     connect(this, &QTableView::doubleClicked, this, [this](const QModelIndex& index) {
-        if (index.isValid())
+        if (index.isValid() && dataSet() && dataSet()->recNo() == index.row())
             emit rowActivated(index.row());
     });
 }
@@ -81,7 +81,14 @@ void DataGrid::onViewRowChanged(const QModelIndex& current)
     DataSet* ds = dataSet();
     if (!ds->isOpen() || current.row() == ds->recNo())
         return;
-    // Moving posts a pending row; when the post is refused the data set stays, and so does the grid.
-    if (!runShowingErrors(this, [&] { ds->moveTo(current.row()); }))
+    // The guard may remove rows (a new row it drops): the chosen one is followed by its index.
+    const QPersistentModelIndex chosen(current);
+    const auto moved = [&] {
+        if (m_rowChangeGuard && !m_rowChangeGuard())
+            return false;
+        // Moving posts a pending row; when the post is refused the data set stays.
+        return chosen.isValid() && runShowingErrors(this, [&] { ds->moveTo(chosen.row()); });
+    };
+    if (!moved())
         QTimer::singleShot(0, this, [this] { showDataSetRow(dataSet()->recNo()); });
 }

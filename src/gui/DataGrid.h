@@ -4,6 +4,8 @@
 
 #include <QTableView>
 
+#include <functional>
+
 class DataSet;
 class DataSetTableModel;
 
@@ -18,13 +20,15 @@ public:
     void bind(DataSet& dataSet, const GridColumns& columns);
     DataSetTableModel* tableModel() const { return m_model; }
     DataSet* dataSet() const;
+    /// Asked before the user's choice of another row moves the data set; false keeps the row.
+    void setRowChangeGuard(std::function<bool()> guard) { m_rowChangeGuard = std::move(guard); }
 
     /// Line height of the font the columns' pixel widths were chosen for.
     static constexpr int DesignFontHeight = 13;
 
 signals:
-    /// A double-click on a row, after the data set moved there, or Enter on the current row (while
-    /// something listens: otherwise Enter goes to the window).
+    /// A double-click on a row, after the data set moved there (not when it stayed), or Enter on
+    /// the current row (while something listens: otherwise Enter goes to the window).
     void rowActivated(int row);
 
 protected:
@@ -35,5 +39,6 @@ private:
     void onViewRowChanged(const QModelIndex& current);
 
     DataSetTableModel* m_model = nullptr;
+    std::function<bool()> m_rowChangeGuard;
     bool m_following = false; // set while the grid follows the data set, so it does not move it back
 };

@@ -68,6 +68,8 @@ void DataNavigator::trigger(Button which)
         return;
     // A refused post (moving posts a pending row) is shown; the data set stays where it was.
     runShowingErrors(this, [&] {
+        if (m_guard && !m_guard(which))
+            return;
         if (const auto it = m_handlers.constFind(which); it != m_handlers.constEnd() && *it)
             (*it)();
         else

@@ -36,6 +36,8 @@ public:
     /// Replaces what a button does; without a handler insert appends, edit starts editing and
     /// delete asks "Datensatz löschen?" and removes the current row when confirmed.
     void setHandler(Button button, std::function<void()> handler);
+    /// Asked before any button runs; false stops it.
+    void setGuard(std::function<bool(Button)> guard) { m_guard = std::move(guard); }
     QToolButton* button(Button which) const { return m_buttons.value(which); }
     /// Runs what the button does, as a click would.
     void trigger(Button which);
@@ -46,6 +48,7 @@ private:
     DataSet* m_dataSet = nullptr;
     QHash<Button, QToolButton*> m_buttons;
     QHash<Button, std::function<void()>> m_handlers;
+    std::function<bool(Button)> m_guard;
 };
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(DataNavigator::Buttons)

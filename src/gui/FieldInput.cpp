@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include <algorithm>
 #include <limits>
 
 namespace fieldinput {
@@ -18,6 +19,46 @@ QLocale ungroupedLocale()
     locale.setNumberOptions(locale.numberOptions() | QLocale::RejectGroupSeparator | QLocale::OmitGroupSeparator);
     return locale;
 }
+
+bool isSeparator(QChar c)
+{
+    return c == u'.' || c == u',';
+}
+
+/// Takes a point and a comma alike as the decimal separator and shows the locale's: refusing the
+/// other one keystroke by keystroke would turn "9.6" into 96.
+class DecimalValidator : public QDoubleValidator
+{
+public:
+    using QDoubleValidator::QDoubleValidator;
+
+    State validate(QString& input, int& position) const override
+    {
+        const QChar decimal = locale().decimalPoint().front();
+        for (QChar& c : input)
+            if (isSeparator(c))
+                c = decimal;
+        return QDoubleValidator::validate(input, position);
+    }
+};
+
+/// A separator in a whole number stays in the field, so storing it is refused by name instead of
+/// the separator vanishing and the number growing.
+class WholeNumberValidator : public QIntValidator
+{
+public:
+    using QIntValidator::QIntValidator;
+
+    State validate(QString& input, int& position) const override
+    {
+        if (!std::any_of(input.cbegin(), input.cend(), isSeparator))
+            return QIntValidator::validate(input, position);
+        QString digits = input;
+        digits.removeIf(isSeparator);
+        int digitsPosition = 0;
+        return digits.isEmpty() || QIntValidator::validate(digits, digitsPosition) != Invalid ? Intermediate : Invalid;
+    }
+};
 }
 
 void fitToField(QLineEdit* edit, const FieldInfo& field)
@@ -26,9 +67,9 @@ void fitToField(QLineEdit* edit, const FieldInfo& field)
         return;
     QValidator* validator = nullptr;
     if (field.isInteger()) {
-        validator = new QIntValidator(std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), edit);
+        validator = new WholeNumberValidator(std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), edit);
     } else if (field.isDecimal()) {
-        auto* decimal = new QDoubleValidator(edit);
+        auto* decimal = new DecimalValidator(edit);
         decimal->setNotation(QDoubleValidator::StandardNotation);
         if (field.scale < 0)
             decimal->setDecimals(-field.scale);

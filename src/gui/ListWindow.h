@@ -13,7 +13,9 @@ class QMenuBar;
 
 /// A list window: a navigator over a grid bound to one data set, with an optional menu bar.
 /// When it is shown it takes the width of the main window less 10 pixels. The editors it opens are
-/// its child windows, in front of it and usable while it is modal; closing the list cancels them.
+/// its child windows, in front of it and usable while it is modal. While an editor shown beside the
+/// list holds input not yet stored, the list neither moves nor closes under it without asking
+/// whether to drop that input; closing the list cancels its editors.
 class ListWindow : public QDialog
 {
     Q_OBJECT
@@ -35,8 +37,15 @@ public:
 
     void done(int result) override;
 
+    /// The editor shown beside the list whose row is being added or changed, if any.
+    QDialog* editorWithInput() const;
+    /// Asks "… Verwerfen?" when an editor holds input: Yes cancels it, No brings it to the front.
+    /// True when the list may go on (move, change rows or close).
+    bool mayLeaveEditor();
+
 protected:
     void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void adopt(QDialog& editor);
@@ -46,4 +55,5 @@ private:
     QMenuBar* m_menu = nullptr;
     DataNavigator* m_navigator;
     DataGrid* m_grid;
+    bool m_applicationQuitting = false;
 };

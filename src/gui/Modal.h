@@ -19,8 +19,9 @@ public:
         QString title;
         QString text;
         QMessageBox::StandardButtons buttons;
-        QString details;                                                   // behind the box's "Details" button
-        QMessageBox::StandardButton defaultButton = QMessageBox::NoButton; // Enter; none: the box's choice
+        QString details; // behind the box's "Details" button
+        /// The answer Enter gives, when it is not the box's first button.
+        QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
     };
     struct FileRequest
     {

@@ -232,6 +232,7 @@ void ScreenshotTour::visitRemoteTest(ProgramWindows& windows)
     login.repeatLabel->show();
     login.repeatEdit->show();
     login.repeatEdit->setText("geheim");
+    login.hintLabel->show();
     save(login, "28-benutzeranmeldung");
     login.hide();
 }

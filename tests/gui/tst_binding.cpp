@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QToolButton>
 
 #include <memory>
@@ -225,31 +226,54 @@ private slots:
 
     void numericEntry_data()
     {
-        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("typed"); // under a German locale unless it starts with "en:"
         QTest::addColumn<QString>("shown");
         QTest::addColumn<QVariant>("stored"); // invalid: nothing the column can hold yet
-        QTest::newRow("whole number") << "230"
+        QTest::newRow("whole number") << "NENNU"
+                                      << "230"
                                       << "230" << QVariant(230.0);
-        QTest::newRow("decimal comma") << "1,5"
+        QTest::newRow("decimal comma") << "NENNU"
+                                       << "1,5"
                                        << "1,5" << QVariant(1.5);
-        QTest::newRow("letter refused") << "23a0"
+        QTest::newRow("letter refused") << "NENNU"
+                                        << "23a0"
                                         << "230" << QVariant(230.0);
-        QTest::newRow("point is no decimal separator") << "1.5"
-                                                       << "15" << QVariant(15.0);
-        QTest::newRow("lone comma") << ","
+        QTest::newRow("decimal point taken as the comma") << "NENNU"
+                                                          << "9.6"
+                                                          << "9,6" << QVariant(9.6);
+        QTest::newRow("lone comma") << "NENNU"
+                                    << ","
                                     << "," << QVariant();
-        QTest::newRow("lone sign") << "-"
+        QTest::newRow("lone sign") << "NENNU"
+                                   << "-"
                                    << "-" << QVariant();
+        QTest::newRow("decimal comma under an English locale") << "NENNU"
+                                                               << "en:9,6"
+                                                               << "9.6" << QVariant(9.6);
+        QTest::newRow("whole number column") << "MESSUNG"
+                                             << "15"
+                                             << "15" << QVariant(15.0);
+        QTest::newRow("point in a whole number") << "MESSUNG"
+                                                 << "1.5"
+                                                 << "1.5" << QVariant();
+        QTest::newRow("comma in a whole number") << "MESSUNG"
+                                                 << "1,5"
+                                                 << "1,5" << QVariant();
     }
     void numericEntry()
     {
+        QFETCH(QString, field);
         QFETCH(QString, typed);
         QFETCH(QString, shown);
         QFETCH(QVariant, stored);
         const QLocale previous;
-        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-        m_db->exec({"INSERT INTO T_DEVICE (ID, GERAETEBEZ, NENNU, ID_NORM, ID_SK, ID_INTERV)"
-                    " VALUES (2, 'Bohrer', 100, 0, 0, 0)"});
+        const bool english = typed.startsWith("en:");
+        QLocale::setDefault(english ? QLocale(QLocale::English, QLocale::UnitedStates)
+                                    : QLocale(QLocale::German, QLocale::Germany));
+        typed.remove(QRegularExpression("^en:"));
+        m_db->exec({"INSERT INTO T_DEVICE (ID, GERAETEBEZ, NENNU, MESSUNG, ID_NORM, ID_SK, ID_INTERV)"
+                    " VALUES (2, 'Bohrer', 100, 100, 0, 0, 0)"});
         reactivate();
         DataSet& ds = m_module->deviceTypes;
         QVERIFY(ds.locate("ID", 2));
@@ -258,17 +282,17 @@ private slots:
         auto* edit = new QLineEdit(&form);
         caption->setBuddy(edit);
         FieldBinder binder(ds);
-        binder.bind(edit, "NENNU");
+        binder.bind(edit, field);
         ModalAnswers answers;
         edit->selectAll();
         typeText(edit, typed);
         QCOMPARE(edit->text(), shown);
         QVERIFY(answers.messages().isEmpty()); // no box while typing
         if (stored.isValid()) {
-            QCOMPARE(ds.field("NENNU").asFloat(), stored.toDouble());
+            QCOMPARE(ds.field(field).asFloat(), stored.toDouble());
             binder.requireStorableEntries();
         } else {
-            QCOMPARE(ds.field("NENNU").asFloat(), 100.0);
+            // The field may hold what was storable before the last keystroke; storing is refused.
             try {
                 binder.requireStorableEntries();
                 QFAIL("an entry the column cannot hold was accepted");

@@ -8,6 +8,7 @@
 #include "support/windows/ModalAnswers.h"
 
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QToolButton>
 
@@ -114,6 +115,71 @@ private slots:
         QCOMPARE(committed("SELECT NACHNAME FROM T_ADRESSEN"), QStringList{"Kunde 10001"});
     }
 
+    // The editor opened by a double-click leaves the list usable; while it holds input the list
+    // asks before anything moves, replaces or drops its row.
+    void listAsksBeforeLeavingTheEditorsInput_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<bool>("discard"); // the answer to "Verwerfen?"
+        for (const char* action : {"click on another row", "double-click on another row", "+", "next", "close"}) {
+            QTest::addRow("%s, keep", action) << action << false;
+            QTest::addRow("%s, discard", action) << action << true;
+        }
+    }
+    void listAsksBeforeLeavingTheEditorsInput()
+    {
+        QFETCH(QString, action);
+        QFETCH(bool, discard);
+        open({customer(10001, "10001"), customer(10002, "10002")});
+        DataSet& customers = m_module->customers;
+        m_list->show();
+        customers.first();
+        m_list->grid()->doubleClicked(m_list->grid()->model()->index(0, 1));
+        QVERIFY(m_editor->isVisible());
+        typeInto("NACHNAME", "Halb");
+        ModalAnswers answers;
+        answers.answerMessage(discard ? QMessageBox::Yes : QMessageBox::No);
+        const QModelIndex second = m_list->grid()->model()->index(1, 1);
+        if (action == "click on another row") {
+            m_list->grid()->setCurrentIndex(second);
+        } else if (action == "double-click on another row") {
+            m_list->grid()->setCurrentIndex(second);
+            m_list->grid()->doubleClicked(second);
+        } else if (action == "+") {
+            // Discarded, the new customer's editor comes up, modally.
+            answers.handleDialog([&](QDialog&) { m_editor->cancelButton->click(); });
+            m_list->navigator()->button(DataNavigator::Insert)->click();
+        } else if (action == "next") {
+            m_list->navigator()->button(DataNavigator::Next)->click();
+        } else {
+            m_list->close();
+        }
+        QCOMPARE(answers.messages().size(), 1);
+        const Modal::Message& question = answers.messages().first();
+        QCOMPARE(question.title, "Warnung");
+        QCOMPARE(question.text, "Die Eingaben in \"Kunden\" sind nicht gespeichert. Verwerfen?");
+        QCOMPARE(question.defaultButton, QMessageBox::No);
+        QVERIFY(answers.unexpected().isEmpty());
+        if (!discard) {
+            // Nothing moved: the editor goes on with its row, and "Abbruch" puts it back as it was.
+            QVERIFY(m_editor->isVisible());
+            QVERIFY(m_list->isVisible());
+            QCOMPARE(customers.field("ID").asInteger(), 10001);
+            QCOMPARE(customers.state(), DataSet::State::Edit);
+            QCOMPARE(m_editor->edit("NACHNAME")->text(), "Halb");
+            QTest::qWait(0); // the grid shows the data set's row again
+            QCOMPARE(m_list->grid()->currentIndex().row(), 0);
+            m_editor->cancelButton->click();
+        } else {
+            QVERIFY(!m_editor->isVisible() || action == "double-click on another row");
+            if (action == "double-click on another row")
+                QCOMPARE(m_editor->edit("NACHNAME")->text(), "Kunde 10002"); // the editor on the new row
+            QCOMPARE(m_list->isVisible(), action != "close");
+        }
+        QCOMPARE(customers.state(), DataSet::State::Browse);
+        QCOMPARE(committed("SELECT NACHNAME FROM T_ADRESSEN ORDER BY ID"), (QStringList{"Kunde 10001", "Kunde 10002"}));
+    }
+
     void editorClosesWithItsList()
     {
         open({customer(10001, "10001"), customer(10002, "10002")});
@@ -121,8 +187,10 @@ private slots:
         customers.locate("ID", 10002);
         m_list->show();
         m_list->grid()->rowActivated(1);
-        typeInto("ORT", "Bonn");
+        // Opened only, the editor holds nothing to lose: no question.
+        ModalAnswers answers;
         m_list->close();
+        QVERIFY(answers.messages().isEmpty());
         QVERIFY(!m_editor->isVisible());
         m_list.reset();
         // The main window's activation after the list: nothing edits a customer any more.
@@ -153,6 +221,15 @@ private slots:
     {
         open();
         checkHeadersFit();
+    }
+
+    void menuHoldsOnlyWhatWorks()
+    {
+        open();
+        QStringList entries;
+        for (const QAction* action : m_list->menu()->actions())
+            entries << action->text();
+        QCOMPARE(entries, QStringList{"Schließen"});
     }
 };
 

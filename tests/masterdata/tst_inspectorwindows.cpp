@@ -11,6 +11,7 @@
 
 #include <QCalendarWidget>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
@@ -40,16 +41,16 @@ private slots:
         QVERIFY(answers.dialogs().isEmpty());
         QCOMPARE(m_editor->edit("ID")->text(), "1");
         typeInto("PRNAMEKURZ", "JM");
-        // Moving in the list posts the new tester, which is refused without a surname; so is the
-        // navigator's post, in the same words as the editor's button.
-        answers.answerMessage(QMessageBox::Ok).answerMessage(QMessageBox::Ok);
+        // The list does not move away from the new tester unless its input is dropped; the
+        // navigator's post is refused without a surname, in the same words as the editor's button.
+        answers.answerMessage(QMessageBox::No).answerMessage(QMessageBox::Ok);
         m_list->navigator()->button(DataNavigator::First)->click();
         m_list->navigator()->button(DataNavigator::Post)->click();
         QCOMPARE(answers.messages().size(), 2);
-        for (const Modal::Message& message : answers.messages()) {
-            QCOMPARE(message.title, "Error");
-            QCOMPARE(message.text, "Feld 'NACHNAME' muss einen Wert haben");
-        }
+        QCOMPARE(answers.messages().first().text,
+                 "Die Eingaben in \"Eingabe Prüfer\" sind nicht gespeichert. Verwerfen?");
+        QCOMPARE(answers.messages().last().title, "Error");
+        QCOMPARE(answers.messages().last().text, "Feld 'NACHNAME' muss einen Wert haben");
         QCOMPARE(m_module->inspectors.state(), DataSet::State::Insert);
         // Without a surname the editor stays open with the entries.
         answers.answerMessage(QMessageBox::Ok);
@@ -107,15 +108,21 @@ private slots:
         QCOMPARE(committed("SELECT NACHNAME FROM T_PRUEFER"), QStringList{"Name A"});
     }
 
-    void editorKeepsItsRowWhileTheListMoves_data()
+    // While the new tester is being entered beside the list, a click on another row asks first:
+    // kept, the list stays on the new tester; dropped, the list moves and nothing is stored.
+    void listStaysWithTheEditorsInput_data()
     {
-        QTest::addColumn<bool>("accept"); // "Übernehmen", else "Abbrechen"
+        QTest::addColumn<bool>("discard"); // the answer to "Verwerfen?"
+        QTest::addColumn<bool>("accept");  // then "Übernehmen", else "Abbrechen", if the editor is open
         QTest::addColumn<QStringList>("stored");
-        QTest::newRow("Abbrechen") << false << QStringList{"1 Meier -", "2 Schulz -"};
-        QTest::newRow("Übernehmen") << true << QStringList{"1 Meier -", "2 Schulz -", "3 Neu Hans"};
+        const QStringList before = {"1 Meier -", "2 Schulz -"};
+        QTest::newRow("kept, Abbrechen") << false << false << before;
+        QTest::newRow("kept, Übernehmen") << false << true << (before + QStringList{"3 Neu Hans"});
+        QTest::newRow("dropped") << true << false << before;
     }
-    void editorKeepsItsRowWhileTheListMoves()
+    void listStaysWithTheEditorsInput()
     {
+        QFETCH(bool, discard);
         QFETCH(bool, accept);
         open({QString("INSERT INTO T_PRUEFER (ID, PRNAMEKURZ, NACHNAME, ANREDE) VALUES (1, 'M', 'Meier', 'Herr')"),
               QString("INSERT INTO T_PRUEFER (ID, PRNAMEKURZ, NACHNAME, ANREDE) VALUES (2, 'S', 'Schulz', 'Frau')")});
@@ -123,14 +130,20 @@ private slots:
         m_list->insertInspector();
         typeInto("PRNAMEKURZ", "N");
         typeInto("NACHNAME", "Neu");
-        // The user clicks another inspector in the list: the new one is posted, Meier is current.
+        answers.answerMessage(discard ? QMessageBox::Yes : QMessageBox::No);
         m_list->grid()->selectRow(0);
-        QCOMPARE(m_module->inspectors.field("NACHNAME").asText(), "Meier");
-        QCOMPARE(m_editor->edit("NACHNAME")->text(), "Neu"); // the editor still shows its row
-        typeInto("VORNAME", "Hans");
-        (accept ? m_editor->okButton : m_editor->cancelButton)->click();
-        QVERIFY(!m_editor->isVisible());
-        QVERIFY(answers.messages().isEmpty());
+        QCOMPARE(answers.messages().size(), 1);
+        if (discard) {
+            QVERIFY(!m_editor->isVisible());
+            QCOMPARE(m_module->inspectors.field("NACHNAME").asText(), "Meier");
+        } else {
+            QCOMPARE(m_module->inspectors.state(), DataSet::State::Insert);
+            QCOMPARE(m_module->inspectors.field("NACHNAME").asText(), "Neu");
+            typeInto("VORNAME", "Hans");
+            (accept ? m_editor->okButton : m_editor->cancelButton)->click();
+            QVERIFY(!m_editor->isVisible());
+        }
+        QCOMPARE(answers.messages().size(), 1);
         QTEST(committed("SELECT ID || ' ' || NACHNAME || ' ' || COALESCE(VORNAME, '-') FROM T_PRUEFER ORDER BY ID"),
               "stored");
         QCOMPARE(m_db->column("SELECT ANREDE FROM T_PRUEFER WHERE ID = 1"), QStringList{"Herr"});
@@ -141,7 +154,7 @@ private slots:
         QTest::addColumn<int>("how");
         QTest::newRow("Escape in the editor") << 0;
         QTest::newRow("close box of the editor") << 1;
-        QTest::newRow("list closed") << 2;
+        QTest::newRow("list closed, input dropped") << 2;
     }
     void closingTheListCancelsItsEditor()
     {
@@ -152,18 +165,56 @@ private slots:
         QCOMPARE(m_editor->parentWidget(), m_list.get()); // in front of the list
         typeInto("PRNAMEKURZ", "N");
         typeInto("NACHNAME", "Neu");
-        if (how == 0)
+        ModalAnswers answers;
+        if (how == 0) {
             QTest::keyClick(m_editor.get(), Qt::Key_Escape);
-        else if (how == 1)
+        } else if (how == 1) {
             m_editor->close();
-        else
+        } else {
+            // Asked first; kept, the list stays open with the editor.
+            answers.answerMessage(QMessageBox::No).answerMessage(QMessageBox::Yes);
             m_list->close();
+            QVERIFY(m_list->isVisible());
+            QVERIFY(m_editor->isVisible());
+            m_list->close();
+            QCOMPARE(answers.messages().size(), 2);
+            QVERIFY(!m_list->isVisible());
+        }
         QVERIFY(!m_editor->isVisible());
         QCOMPARE(m_module->inspectors.state(), DataSet::State::Browse);
         QCOMPARE(committed("SELECT ID FROM T_PRUEFER"), QStringList{"1"});
         // The editor belongs to the program again, not to a list that goes away.
         m_list.reset();
         QCOMPARE(m_editor->parentWidget(), nullptr);
+    }
+
+    // The editor shows whether the inspector has a password and can take it away, so that the
+    // next sign-in sets a new one; "Abbrechen" keeps it.
+    void passwordIsReset_data()
+    {
+        QTest::addColumn<bool>("accept");
+        QTest::addColumn<QStringList>("stored");
+        QTest::newRow("Übernehmen") << true << QStringList{"-"};
+        QTest::newRow("Abbrechen") << false << QStringList{"195"};
+    }
+    void passwordIsReset()
+    {
+        QFETCH(bool, accept);
+        open({"INSERT INTO T_PRUEFER (ID, PRNAMEKURZ, NACHNAME, PRAN) VALUES (1, 'JM', 'Meier', 195)"});
+        ModalAnswers answers;
+        answers.handleDialog([&](QDialog&) {
+            QCOMPARE(m_editor->passwordLabel->text(), "gesetzt");
+            QVERIFY(m_editor->passwordResetButton->isEnabled());
+            QVERIFY(!m_editor->passwordResetButton->isDefault()); // Enter in a field keeps it
+            m_editor->passwordResetButton->click();
+            QCOMPARE(m_editor->passwordLabel->text(), "keines (neu bei der Anmeldung)");
+            QVERIFY(!m_editor->passwordResetButton->isEnabled());
+            (accept ? m_editor->okButton : m_editor->cancelButton)->click();
+        });
+        m_list->navigator()->button(DataNavigator::Edit)->click();
+        QVERIFY(answers.allUsed());
+        QVERIFY(answers.unexpected().isEmpty());
+        QTEST(committed("SELECT COALESCE(CAST(PRAN AS VARCHAR(12)), '-') FROM T_PRUEFER"), "stored");
     }
 
     void trainingDateIsTyped_data()

@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -59,6 +60,7 @@ private slots:
         m_base.reset();
     }
 
+    // "$" stands for a folder of the test whose database files exist.
     void fileRules_data()
     {
         QTest::addColumn<QByteArray>("before"); // gdspath.txt at start
@@ -66,54 +68,108 @@ private slots:
         QTest::addColumn<bool>("ok");           // OK, else "Abbrechen"
         QTest::addColumn<QString>("proposed");
         QTest::addColumn<QByteArray>("after");
-        QTest::addColumn<QString>("selected");
+        QTest::addColumn<QString>("expected");  // the selected path
         QTest::addColumn<bool>("endsInFolder"); // working directory afterwards
-        QTest::newRow("first start") << NoFile << "/data/kunden.fdb" << true << "" << QByteArray("/data/kunden.fdb\r\n")
-                                     << "/data/kunden.fdb" << true;
-        QTest::newRow("two lines") << QByteArray("/a.IB\r\n/b.IB\r\n") << QString() << true << "/a.IB"
-                                   << QByteArray("/a.IB\r\n") << "/a.IB" << false;
+        QTest::newRow("first start") << NoFile << "$/kunden.fdb" << true << "" << QByteArray("$/kunden.fdb\r\n")
+                                     << "$/kunden.fdb" << true;
+        QTest::newRow("two lines") << QByteArray("$/a.IB\r\n$/b.IB\r\n") << QString() << true << "$/a.IB"
+                                   << QByteArray("$/a.IB\r\n") << "$/a.IB" << false;
         QTest::newRow("empty first line")
-            << QByteArray("\r\n/b.IB\r\n") << QString() << true << "" << QByteArray("\r\n") << "" << false;
+            << QByteArray("\r\n$/b.IB\r\n") << QString() << true << "" << QByteArray("\r\n") << "" << false;
         QTest::newRow("OK with an empty field")
             << NoFile << QString() << true << "" << QByteArray("\r\n") << "" << true;
         QTest::newRow("Abbrechen after a proposal")
-            << QByteArray("/a.IB\r\n") << QString() << false << "/a.IB" << QByteArray("/a.IB\r\n") << "" << false;
-        QTest::newRow("umlauts in the path") << NoFile << "/Prüfung/kunden.fdb" << true << ""
-                                             << QByteArray("/Prüfung/kunden.fdb\r\n") << "/Prüfung/kunden.fdb" << true;
+            << QByteArray("$/a.IB\r\n") << QString() << false << "$/a.IB" << QByteArray("$/a.IB\r\n") << "" << false;
+        QTest::newRow("umlauts in the path")
+            << NoFile << "$/Prüfung.fdb" << true << "" << QByteArray("$/Prüfung.fdb\r\n") << "$/Prüfung.fdb" << true;
+        QTest::newRow("remembered file is gone, another chosen")
+            << QByteArray("/weg/alt.fdb\r\n") << "$/kunden.fdb" << true << "" << QByteArray("$/kunden.fdb\r\n")
+            << "$/kunden.fdb" << false;
     }
     void fileRules()
     {
         QFETCH(QByteArray, before);
         QFETCH(QString, typed);
         QFETCH(bool, ok);
+        const QString files = m_base->filePath("db");
+        QDir().mkpath(files);
+        for (const char* name : {"kunden.fdb", "a.IB", "b.IB", "Prüfung.fdb"})
+            writeFile(files + "/" + QString::fromUtf8(name), "");
+        const auto inFiles = [&](QString text) { return text.replace("$", files); };
         const QString file = m_folder + "/gdspath.txt";
         if (before != NoFile)
-            writeFile(file, before);
+            writeFile(file, inFiles(QString::fromUtf8(before)).toUtf8());
         QString selected;
         DatabaseSelectionDialog dialog(selected, m_folder);
         dialog.show();
-        QTEST(dialog.pathEdit->text(), "proposed");
+        QFETCH(QString, proposed);
+        QCOMPARE(dialog.pathEdit->text(), inFiles(proposed));
         if (!typed.isNull())
-            dialog.pathEdit->setText(typed);
+            dialog.pathEdit->setText(inFiles(typed));
         (ok ? dialog.okButton : dialog.cancelButton)->click();
         QVERIFY(!dialog.isVisible());
-        QTEST(contentOf(file), "after");
-        QTEST(selected, "selected");
+        QFETCH(QByteArray, after);
+        QCOMPARE(contentOf(file), after == NoFile ? after : inFiles(QString::fromUtf8(after)).toUtf8());
+        QFETCH(QString, expected);
+        QCOMPARE(selected, inFiles(expected));
         QFETCH(bool, endsInFolder);
         QCOMPARE(QDir::currentPath(), QDir(endsInFolder ? m_folder : m_work).canonicalPath());
+    }
+
+    // A file that is gone is neither proposed nor confirmed, typed or kept from before (as when
+    // the main window chooses again after its database failed to open).
+    void missingFileIsNotRemembered_data()
+    {
+        QTest::addColumn<QString>("previous"); // the program's selected path when the dialog opens
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("typed") << ""
+                               << "/weg/neu.fdb";
+        QTest::newRow("kept from before") << "/weg/alt.fdb"
+                                          << "";
+    }
+    void missingFileIsNotRemembered()
+    {
+        QFETCH(QString, previous);
+        QFETCH(QString, typed);
+        writeFile(m_folder + "/gdspath.txt", "/weg/alt.fdb\r\n");
+        QString selected = previous;
+        DatabaseSelectionDialog dialog(selected, m_folder);
+        ModalAnswers answers;
+        answers.answerMessage(QMessageBox::Ok);
+        dialog.show();
+        QCOMPARE(dialog.pathEdit->text(), "");
+        QVERIFY(dialog.missingLabel->isVisible());
+        QCOMPARE(dialog.missingLabel->text(), "Die zuletzt gewählte Datenbank \"/weg/alt.fdb\" gibt es nicht mehr.");
+        dialog.pathEdit->setText(typed);
+        dialog.okButton->click();
+        QVERIFY(dialog.isVisible());
+        QCOMPARE(answers.messages().size(), 1);
+        QCOMPARE(answers.messages().first().title, "Hinweis");
+        const QString missing = typed.isEmpty() ? previous : typed;
+        QCOMPARE(answers.messages().first().text,
+                 QString("Die Datei \"%1\" gibt es nicht. Bitte eine vorhandene Datenbank wählen oder mit \"Neu...\" "
+                         "eine anlegen.")
+                     .arg(missing));
+        QCOMPARE(contentOf(m_folder + "/gdspath.txt"), QByteArray("/weg/alt.fdb\r\n"));
+        QCOMPARE(selected, previous);
+        dialog.cancelButton->click();
     }
 
     void missingFolderUsesTheWorkingDirectory()
     {
         QVERIFY(QDir(m_folder).removeRecursively());
-        writeFile(m_work + "/gdspath.txt", "/w.DB\r\n");
+        const QString proposed = m_base->filePath("w.DB");
+        const QString chosen = m_base->filePath("x.DB");
+        writeFile(proposed, "");
+        writeFile(chosen, "");
+        writeFile(m_work + "/gdspath.txt", proposed.toUtf8() + "\r\n");
         QString selected;
         DatabaseSelectionDialog dialog(selected, m_folder);
         dialog.show();
-        QCOMPARE(dialog.pathEdit->text(), "/w.DB");
-        dialog.pathEdit->setText("/x.DB");
+        QCOMPARE(dialog.pathEdit->text(), proposed);
+        dialog.pathEdit->setText(chosen);
         dialog.okButton->click();
-        QCOMPARE(contentOf(m_work + "/gdspath.txt"), QByteArray("/x.DB\r\n"));
+        QCOMPARE(contentOf(m_work + "/gdspath.txt"), chosen.toUtf8() + "\r\n");
         QCOMPARE(QDir::currentPath(), QDir(m_work).canonicalPath());
     }
 
@@ -127,9 +183,11 @@ private slots:
         QString selected;
         DatabaseSelectionDialog dialog(selected, folder);
         dialog.show();
-        dialog.pathEdit->setText("/z.fdb");
+        const QString chosen = m_base->filePath("z.fdb");
+        writeFile(chosen, "");
+        dialog.pathEdit->setText(chosen);
         dialog.okButton->click();
-        QCOMPARE(contentOf(folder + "/gdspath.txt"), QByteArray("/z.fdb\r\n"));
+        QCOMPARE(contentOf(folder + "/gdspath.txt"), chosen.toUtf8() + "\r\n");
         QCOMPARE(contentOf(m_work + "/gdspath.txt"), NoFile);
         qputenv("XDG_DATA_HOME", previous);
     }
@@ -144,7 +202,8 @@ private slots:
         dialog.show();
         QCOMPARE(answers.messages().size(), 1);
         QCOMPARE(dialog.pathEdit->text(), "");
-        dialog.pathEdit->setText("/y.fdb");
+        writeFile(m_base->filePath("y.fdb"), "");
+        dialog.pathEdit->setText(m_base->filePath("y.fdb"));
         dialog.okButton->click();
         QCOMPARE(answers.messages().size(), 2);
         QCOMPARE(answers.messages().last().title, "Hinweis");

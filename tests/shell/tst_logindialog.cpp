@@ -12,6 +12,8 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
 
 #include <memory>
 
@@ -113,16 +115,71 @@ private slots:
         QVERIFY(answers.allUsed());
     }
 
-    // A null sum is 0, which no password of plain letters reaches.
-    void inspectorWithoutSum()
+    // An inspector without a password (created by an import or the inspector list, or reset in
+    // the inspector editor) sets one at the first sign-in, by entering it twice; from then on it
+    // is checked.
+    void inspectorWithoutPasswordSetsItAtTheFirstSignIn()
     {
         ModalAnswers answers;
         answers.answerMessage(QMessageBox::Ok);
         open();
         enter(m_dialog->userEdit, "np");
-        enter(m_dialog->passwordEdit, "a");
+        QCOMPARE(m_selection.signedInInspectorId, 3);
+        QVERIFY(m_dialog->repeatEdit->isVisible());
+        QVERIFY(m_dialog->hintLabel->isVisible());
+        enter(m_dialog->passwordEdit, "abc");
+        enter(m_dialog->repeatEdit, "abc");
+        QVERIFY(!m_dialog->isVisible());
+        QCOMPARE(m_selection.signedInInspectorId, 3);
+        QCOMPARE(committed("SELECT PRAN FROM T_PRUEFER WHERE ID = 3"), QStringList{"294"});
+
+        open();
+        enter(m_dialog->userEdit, "np");
+        QVERIFY(!m_dialog->repeatEdit->isVisible());
+        QVERIFY(!m_dialog->hintLabel->isVisible());
+        enter(m_dialog->passwordEdit, "xyz");
         QCOMPARE(answers.messages().size(), 1);
-        QVERIFY(m_dialog->isVisible());
+        QCOMPARE(answers.messages().first().text, kWrongPassword);
+        enter(m_dialog->passwordEdit, "abc");
+        QVERIFY(!m_dialog->isVisible());
+        QCOMPARE(m_selection.signedInInspectorId, 3);
+    }
+
+    // "Anmelden" takes the step Enter would take in the field that needs it next; "Abbrechen"
+    // leaves nobody signed in. The window comes up in the middle of the screen.
+    void buttonsAndPlace()
+    {
+        ModalAnswers answers;
+        open();
+        const QPoint middle = m_dialog->screen()->availableGeometry().center();
+        QVERIFY2((m_dialog->geometry().center() - middle).manhattanLength() <= 10,
+                 qPrintable(QString("centre at %1,%2").arg(m_dialog->geometry().center().x()).arg(middle.x())));
+        QVERIFY(m_dialog->okButton->isDefault());
+        typeText(m_dialog->userEdit, "np");
+        m_dialog->okButton->click();
+        QCOMPARE(m_selection.signedInInspectorId, 3);
+        QVERIFY(m_dialog->passwordEdit->hasFocus());
+        typeText(m_dialog->passwordEdit, "ab");
+        m_dialog->okButton->click();
+        QVERIFY(m_dialog->repeatEdit->hasFocus());
+        typeText(m_dialog->repeatEdit, "ab");
+        m_dialog->okButton->click();
+        QVERIFY(!m_dialog->isVisible());
+        QCOMPARE(committed("SELECT PRAN FROM T_PRUEFER WHERE ID = 3"), QStringList{"195"});
+
+        open();
+        m_dialog->userEdit->clear(); // it keeps the last short name
+        typeText(m_dialog->userEdit, "jm");
+        typeText(m_dialog->passwordEdit, "ab");
+        m_dialog->okButton->click(); // looks the name up and checks the password at once
+        QVERIFY(!m_dialog->isVisible());
+        QCOMPARE(m_selection.signedInInspectorId, 1);
+
+        open();
+        m_dialog->cancelButton->click();
+        QVERIFY(!m_dialog->isVisible());
+        QCOMPARE(m_selection.signedInInspectorId, 0);
+        QVERIFY(answers.messages().isEmpty());
     }
 
     // A short name stored in mixed case is not found by typing it: typing creates the inspector of

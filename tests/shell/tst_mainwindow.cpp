@@ -20,6 +20,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -143,9 +144,22 @@ private slots:
 
     void missingDatabaseFileIsReportedOnceAndAnotherCanBeChosen()
     {
+        // The file is there when it is chosen and gone when the main window opens it.
         const QString missing = m_folder->filePath("fehlt.fdb");
+        QFile file(missing);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        m_answers->handleDialog([&](QDialog& dialog) {
+            auto& selection = static_cast<DatabaseSelectionDialog&>(dialog);
+            selection.pathEdit->setText(missing);
+            selection.okButton->click();
+            QVERIFY(QFile::remove(missing));
+        });
         m_answers->answerMessage(QMessageBox::Ok);
-        MainWindow& main = start(missing);
+        m_windows = std::make_unique<ProgramWindows>(m_folder->path());
+        MainWindow& main = *m_windows->mainWindow;
+        main.show();
+        main.ensureActivated();
         QCOMPARE(m_answers->messages().size(), 1);
         const Modal::Message& message = m_answers->messages().first();
         QCOMPARE(message.title, "Error");
@@ -164,7 +178,9 @@ private slots:
 
         m_answers->handleDialog([&](QDialog& dialog) {
             auto& selection = static_cast<DatabaseSelectionDialog&>(dialog);
-            QCOMPARE(selection.pathEdit->text(), missing);
+            // Not proposed again: the dialog says it is gone.
+            QCOMPARE(selection.pathEdit->text(), "");
+            QVERIFY(selection.missingLabel->text().contains(missing));
             selection.pathEdit->setText(m_db->path());
             selection.okButton->click();
         });

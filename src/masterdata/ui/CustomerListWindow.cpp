@@ -31,7 +31,6 @@ CustomerListWindow::CustomerListWindow(DataModule& module, CustomerEditor& edito
     setObjectName("CustomerListWindow");
     setWindowTitle("Kundenliste");
     menu()->addAction("Schließen", this, &QDialog::accept);
-    menu()->addAction("Filter"); // no action yet
     navigator()->setHandler(DataNavigator::Insert, [this] { insertCustomer(); });
     navigator()->setHandler(DataNavigator::Edit, [this] { editCustomer(); });
     // A double-click opens the editor without blocking the list.

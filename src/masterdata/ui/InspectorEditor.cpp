@@ -46,6 +46,17 @@ InspectorEditor::InspectorEditor(DataModule& module, QWidget* parent)
     trainingDateEdit->setObjectName("DatePRDATAUSB");
     form.addWidget("Datum:", trainingDateEdit, 0, 1), form.nextRow();
     m_binder->bind(trainingDateEdit, "PRDATAUSB");
+    // The sign-in keeps the password; here it can only be taken away, to be set anew at the
+    // inspector's next sign-in.
+    passwordLabel = new QLabel(this);
+    passwordLabel->setObjectName("passwordLabel");
+    passwordResetButton = new QPushButton("Passwort &zurücksetzen", this);
+    passwordResetButton->setObjectName("passwordResetButton");
+    passwordResetButton->setAutoDefault(false); // Enter in a field must not take the password away
+    passwordResetButton->setToolTip("Der Prüfer legt bei der nächsten Anmeldung ein neues Passwort fest.");
+    form.addWidget("Passwort:", passwordLabel, 0, 1);
+    grid->addWidget(passwordResetButton, form.row(), 2, 1, 2, Qt::AlignLeft), form.nextRow();
+    connect(passwordResetButton, &QPushButton::clicked, this, &InspectorEditor::onPasswordResetClicked);
     grid->setColumnStretch(3, 1);
     okButton = BoundFieldGrid::button(this, "Übernehmen", "okButton");
     cancelButton = BoundFieldGrid::button(this, "Abbrechen", "cancelButton");
@@ -67,6 +78,7 @@ void InspectorEditor::setEditMode(recordediting::EditMode mode)
     DataSet& ds = m_module.inspectors;
     m_rowSalutation = ds.isOpen() && ds.recNo() >= 0 ? ds.field("ANREDE").asText() : QString();
     m_binder->pinCurrentRow("ID");
+    showPasswordState();
     if (isVisible())
         fillSalutations();
 }
@@ -75,6 +87,28 @@ void InspectorEditor::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
     fillSalutations();
+}
+
+void InspectorEditor::showPasswordState()
+{
+    // Called while the editor's row is current: when it is taken and right after a reset.
+    DataSet& ds = m_module.inspectors;
+    const bool set = ds.isOpen() && ds.recNo() >= 0 && !ds.field("PRAN").isNull();
+    passwordLabel->setText(set ? "gesetzt" : "keines (neu bei der Anmeldung)");
+    passwordResetButton->setEnabled(set);
+}
+
+void InspectorEditor::onPasswordResetClicked()
+{
+    DataSet& ds = m_module.inspectors;
+    runShowingErrors(this, [&] {
+        if (!m_binder->returnToPinnedRow())
+            return;
+        if (ds.state() == DataSet::State::Browse)
+            ds.edit();
+        ds.field("PRAN").setNull(); // stored with "Übernehmen", like every other entry
+    });
+    showPasswordState();
 }
 
 void InspectorEditor::fillSalutations()

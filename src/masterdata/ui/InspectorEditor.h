@@ -7,13 +7,15 @@
 class DataModule;
 class FieldBinder;
 class QComboBox;
+class QLabel;
 class DateField;
 class QLineEdit;
 class QPushButton;
 
 /// "Eingabe Prüfer": the inspector editor. It works on the row that was current when its mode was
 /// set, found again by its ID while the list stays usable beside it. The salutation box offers the
-/// salutations of all inspectors and is written by the editor itself.
+/// salutations of all inspectors and is written by the editor itself. The password is not shown;
+/// it can be reset, so that the inspector sets a new one at the next sign-in.
 class InspectorEditor : public QDialog
 {
     Q_OBJECT
@@ -28,8 +30,10 @@ public:
     QLineEdit* edit(const QString& field) const;
     QComboBox* salutationBox;
     DateField* trainingDateEdit;
-    QPushButton* okButton;     // "Übernehmen"
-    QPushButton* cancelButton; // "Abbrechen"
+    QLabel* passwordLabel;            // whether the inspector has a password
+    QPushButton* passwordResetButton; // takes it away until the next sign-in sets one
+    QPushButton* okButton;            // "Übernehmen"
+    QPushButton* cancelButton;        // "Abbrechen"
 
     /// "Abbrechen"; Escape and the close box come here too.
     void reject() override;
@@ -39,6 +43,8 @@ protected:
 
 private:
     void fillSalutations();
+    void showPasswordState();
+    void onPasswordResetClicked();
     void onOkClicked();
 
     DataModule& m_module;

@@ -82,11 +82,17 @@ DatabaseSelectionDialog::DatabaseSelectionDialog(QString& selectedPath, const QS
     okButton = buttons.ok;
     cancelButton = buttons.cancel;
 
+    missingLabel = new QLabel(this);
+    missingLabel->setObjectName("missingLabel");
+    missingLabel->setWordWrap(true);
+    missingLabel->hide();
+
     auto* grid = new QGridLayout(this);
     grid->addWidget(label, 0, 0, 1, 2);
     grid->addWidget(pathEdit, 1, 0);
     grid->addWidget(browseButton, 1, 1);
-    grid->addLayout(buttons.row, 2, 0, 1, 2);
+    grid->addWidget(missingLabel, 2, 0, 1, 2);
+    grid->addLayout(buttons.row, 3, 0, 1, 2);
 
     connect(browseButton, &QToolButton::clicked, this, &DatabaseSelectionDialog::onBrowseClicked);
     connect(newButton, &QPushButton::clicked, this, &DatabaseSelectionDialog::onNewClicked);
@@ -112,8 +118,20 @@ void DatabaseSelectionDialog::proposeRememberedDatabase()
         Modal::note(this, proposal.error);
         return;
     }
+    if (isMissingFile(proposal.path)) {
+        // Proposing it again would only lead to the same failed connection.
+        missingLabel->setText(QString("Die zuletzt gewählte Datenbank \"%1\" gibt es nicht mehr.").arg(proposal.path));
+        missingLabel->show();
+        adjustSize(); // already shown: make room for the line
+        return;
+    }
     if (!proposal.path.isEmpty())
         pathEdit->setText(proposal.path);
+}
+
+bool DatabaseSelectionDialog::isMissingFile(const QString& path)
+{
+    return !path.isEmpty() && !isServerPath(path) && !QFileInfo::exists(path);
 }
 
 void DatabaseSelectionDialog::onBrowseClicked()
@@ -175,8 +193,15 @@ void DatabaseSelectionDialog::onOkClicked()
     const QString typed = pathEdit->text();
     if (isServerPath(typed) && !loginToServer(typed))
         return;
-    if (!typed.isEmpty())
-        m_selectedPath = typed;
+    const QString chosen = typed.isEmpty() ? m_selectedPath : typed;
+    if (isMissingFile(chosen)) {
+        Modal::note(this,
+                    QString("Die Datei \"%1\" gibt es nicht. Bitte eine vorhandene Datenbank wählen oder mit "
+                            "\"Neu...\" eine anlegen.")
+                        .arg(chosen));
+        return;
+    }
+    m_selectedPath = chosen;
     const QString error = GdsPathFile(m_databaseFolder).write(m_selectedPath);
     if (!error.isEmpty()) {
         Modal::note(this, error);

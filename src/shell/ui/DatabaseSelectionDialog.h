@@ -4,12 +4,13 @@
 
 #include <QDialog>
 
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QToolButton;
 
-/// "Auswahl Datenbank": proposes the database file chosen last time, lets the user type, browse
-/// for or create one, and remembers the confirmed choice in gdspath.txt. A database on a server
+/// "Auswahl Datenbank": proposes the database file chosen last time while it exists, lets the user
+/// type, browse for or create one, and remembers the confirmed choice in gdspath.txt. A database on a server
 /// ("host:/path/file.fdb") needs an account: asked once, checked by connecting, and kept in
 /// serverLogin for every later connection; the user name is remembered for the next start.
 class DatabaseSelectionDialog : public QDialog
@@ -27,6 +28,7 @@ public:
     QPushButton* newButton;
     QPushButton* okButton;
     QPushButton* cancelButton;
+    QLabel* missingLabel; // says that the remembered file is gone
 
     /// The chooser's filter: database files of any letter case.
     static QString databaseFilter();
@@ -37,6 +39,9 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    /// A file of this computer is proposed and confirmed only while it exists: a confirmed missing
+    /// file would be remembered and proposed at every start.
+    static bool isMissingFile(const QString& path);
     void proposeRememberedDatabase();
     void onBrowseClicked();
     void onNewClicked();

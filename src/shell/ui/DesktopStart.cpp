@@ -28,6 +28,18 @@ void prepareDesktopApplication(QApplication& app)
     app.installEventFilter(new KeyboardAccess(&app));
 }
 
+namespace {
+/// Before the main window exists only the database selection runs (with what it opened), in an
+/// event loop of its own that quitting the application does not end. Cancelled, it leaves no
+/// database chosen, and the main window's first activation ends the program.
+void cancelStartDialogs()
+{
+    while (QWidget* dialog = QApplication::activeModalWidget())
+        if (!dialog->close())
+            break;
+}
+}
+
 int runDesktopProgram(QApplication& app, const QString& databaseFolder,
                       const std::function<void(ProgramWindows&)>& whenRunning)
 {
@@ -38,7 +50,7 @@ int runDesktopProgram(QApplication& app, const QString& databaseFolder,
         if (windows)
             windows->mainWindow->close();
         else
-            QCoreApplication::quit();
+            cancelStartDialogs();
     });
     // Event handlers report their own failures through the application object; what is left
     // (building the windows, ending them) is shown here before the program ends.

@@ -1,6 +1,7 @@
 #include "shell/ui/LoginDialog.h"
 
 #include "data/DataModule.h"
+#include "gui/DialogButtons.h"
 #include "gui/ErrorDisplay.h"
 #include "gui/Modal.h"
 #include "gui/WindowSelection.h"
@@ -11,6 +12,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
 
 LoginDialog::LoginDialog(DataModule& module, RecordEditors& editors, WindowSelection& selection, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
@@ -30,20 +33,32 @@ LoginDialog::LoginDialog(DataModule& module, RecordEditors& editors, WindowSelec
     repeatEdit->setObjectName("repeatEdit");
     repeatEdit->setEchoMode(QLineEdit::Password);
     repeatLabel = new QLabel("Passwort wiederholen:", this);
+    hintLabel = new QLabel("Noch kein Passwort: bitte ein neues zweimal eingeben.", this);
+    hintLabel->setObjectName("hintLabel");
+    const DialogButtons buttons = makeDialogButtons(this, "Anmelden");
+    okButton = buttons.ok;
+    cancelButton = buttons.cancel;
     auto* form = new QFormLayout(this);
     form->addRow("Benutzer:", userEdit);
     form->addRow("Passwort:", passwordEdit);
     form->addRow(repeatLabel, repeatEdit);
+    form->addRow(hintLabel);
+    form->addRow(buttons.row);
     for (QLineEdit* edit : {userEdit, passwordEdit, repeatEdit})
         edit->installEventFilter(this);
+    connect(okButton, &QPushButton::clicked, this, &LoginDialog::onOkClicked);
+    connect(cancelButton, &QPushButton::clicked, this, &LoginDialog::reject);
     setRepeatVisible(false);
-    setMinimumWidth(320);
+    setMinimumWidth(360);
 }
 
 void LoginDialog::setRepeatVisible(bool visible)
 {
     repeatLabel->setVisible(visible);
     repeatEdit->setVisible(visible);
+    hintLabel->setVisible(visible);
+    if (isVisible())
+        adjustSize();
 }
 
 void LoginDialog::showEvent(QShowEvent* event)
@@ -53,6 +68,10 @@ void LoginDialog::showEvent(QShowEvent* event)
     repeatEdit->clear();
     m_signedIn = false;
     userEdit->setFocus();
+    // In the middle of the screen, not over the corner of a main window at the top.
+    adjustSize();
+    if (const QScreen* where = screen())
+        move(where->availableGeometry().center() - rect().center());
 }
 
 bool LoginDialog::eventFilter(QObject* watched, QEvent* event)
@@ -80,6 +99,7 @@ bool LoginDialog::eventFilter(QObject* watched, QEvent* event)
 void LoginDialog::onUserEntered()
 {
     const QString key = userEdit->text().toUpper();
+    m_foundKey = key;
     m_selection.signedInInspectorKey = key;
     m_selection.signedInInspectorId = 0;
     DataSet& inspectors = m_module.inspectors;
@@ -87,9 +107,11 @@ void LoginDialog::onUserEntered()
         inspectors.first();
         if (inspectors.locate("PRNAMEKURZ", key)) {
             m_selection.signedInInspectorId = inspectors.field("ID").asInteger();
-            m_storedSum = inspectors.field("PRAN").asInteger(); // null reads as 0
-            // A known inspector's password is checked, never set anew.
-            setRepeatVisible(false);
+            // A password once set is checked, never set anew; without one (null) it is set now:
+            // no password of plain letters has the sum 0 that null reads as.
+            const Field sum = inspectors.field("PRAN");
+            m_storedSum = sum.asInteger();
+            setRepeatVisible(sum.isNull());
             passwordEdit->setFocus();
             return;
         }
@@ -155,6 +177,32 @@ void LoginDialog::onRepeatEntered()
         return;
     m_signedIn = true;
     accept();
+}
+
+void LoginDialog::onOkClicked()
+{
+    if (userEdit->text().isEmpty()) {
+        userEdit->setFocus();
+        return;
+    }
+    if (m_selection.signedInInspectorId == 0 || m_foundKey != userEdit->text().toUpper()) {
+        onUserEntered();
+        if (m_selection.signedInInspectorId == 0 || passwordEdit->text().isEmpty())
+            return;
+    }
+    if (passwordEdit->text().isEmpty()) {
+        passwordEdit->setFocus();
+        return;
+    }
+    if (repeatEdit->isVisible()) {
+        m_enteredSum = passwordSum(passwordEdit->text());
+        if (repeatEdit->text().isEmpty())
+            repeatEdit->setFocus();
+        else
+            onRepeatEntered();
+        return;
+    }
+    onPasswordEntered();
 }
 
 void LoginDialog::done(int result)

@@ -5,13 +5,15 @@
 class DataModule;
 class QLabel;
 class QLineEdit;
+class QPushButton;
 class RecordEditors;
 struct WindowSelection;
 
 /// "Benutzeranmeldung": an inspector signs in with the short name and the password whose sum
-/// T_PRUEFER.PRAN keeps; a new short name creates the inspector, who then sets the password by
-/// entering it twice. Everything happens on Enter in the fields; there are no buttons. The result
-/// is the signed-in inspector of the selection. The sum identifies; it keeps no one out.
+/// T_PRUEFER.PRAN keeps; an inspector without one (new here, created by an import or the inspector
+/// list, or reset in the inspector editor) sets it by entering it twice. Enter in a field takes its
+/// step; "Anmelden" takes the next one. The result is the signed-in inspector of the selection. The
+/// sum identifies; it keeps no one out.
 class LoginDialog : public QDialog
 {
     Q_OBJECT
@@ -26,6 +28,9 @@ public:
     QLineEdit* passwordEdit;
     QLabel* repeatLabel;
     QLineEdit* repeatEdit;
+    QLabel* hintLabel;         // says when a password is to be set
+    QPushButton* okButton;     // "Anmelden"
+    QPushButton* cancelButton; // "Abbrechen"
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -35,6 +40,8 @@ private:
     void onUserEntered();
     void onPasswordEntered();
     void onRepeatEntered();
+    void onOkClicked();
+    /// Asks for the password again when it is to be set.
     void setRepeatVisible(bool visible);
 
     DataModule& m_module;
@@ -43,4 +50,5 @@ private:
     bool m_signedIn = false;
     qint32 m_storedSum = 0;
     qint32 m_enteredSum = 0;
+    QString m_foundKey; // the short name the inspector was looked up for
 };
