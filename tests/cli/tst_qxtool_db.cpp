@@ -53,7 +53,7 @@ private slots:
         QCOMPARE(lines[1].split('\t').mid(7, 3), QStringList({"", "", ""}));
     }
 
-    // Each device stays one line of 16 fields whatever its ID holds; the escapes give the texts back.
+    // Each device stays one line of all its fields whatever its ID holds; the escapes give the texts back.
     void devicesKeepsOneLinePerDeviceWhateverItsIdHolds()
     {
         TestDatabase db;
@@ -71,7 +71,7 @@ private slots:
         const QStringList lines = listed.out.split('\n', Qt::SkipEmptyParts);
         QStringList ids;
         for (const QString& line : lines) {
-            QCOMPARE(line.split('\t').size(), 16);
+            QCOMPARE(line.split('\t').size(), 17);
             ids << line.section('\t', 0, 0);
         }
         QCOMPARE(ids, (QStringList{"A\\tB", "C\\r\\nD", "E\\x1B[2J\\x01\\x7F", "F\\\\t"}));
