@@ -23,6 +23,8 @@ ListWindow::ListWindow(DataSet& dataSet, const GridColumns& columns, DataNavigat
     m_grid->setObjectName("Grid");
     m_grid->bind(dataSet, columns);
     layout->addWidget(m_grid);
+    // The rows take the keys first: Enter opens the current one instead of pressing a navigator button.
+    m_grid->setFocus();
     resize(900, 500);
     m_grid->setRowChangeGuard([this] { return mayLeaveEditor(); });
     // Storing the editor's row is what the navigator's post does; every other button moves,

@@ -526,9 +526,10 @@ private slots:
         openList();
         ModalAnswers answers;
         answers.handleDialog([this](QDialog&) { QCOMPARE(m_deviceWindow->field("PID")->text(), "A-200"); });
-        m_list->grid()->setFocus();
+        // The list opens with its rows in focus, not a navigator button that Enter would press.
+        QCOMPARE(m_list->focusWidget(), m_list->grid());
         m_list->grid()->selectRow(2);
-        QTest::keyClick(m_list->grid(), Qt::Key(key));
+        QTest::keyClick(m_list->focusWidget(), Qt::Key(key));
         QCOMPARE(answers.dialogs(), QStringList{"DeviceWindow"});
         QCOMPARE(m_selection.selectedDatenId, 3);
     }
