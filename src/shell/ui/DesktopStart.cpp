@@ -1,8 +1,10 @@
 #include "shell/ui/DesktopStart.h"
 
+#include "data/ProgramSettings.h"
 #include "gui/ErrorDisplay.h"
 #include "gui/Modal.h"
 #include "shell/CoreEnvironment.h"
+#include "shell/ProgramVersion.h"
 #include "shell/ui/MainWindow.h"
 #include "shell/ui/ProgramWindows.h"
 #include "shell/ui/TerminationSignals.h"
@@ -18,6 +20,11 @@
 void prepareDesktopApplication(QApplication& app)
 {
     app.setApplicationName("qxprotokoll");
+    app.setOrganizationName("qxprotokoll");
+    app.setApplicationVersion(programVersion());
+    // Ties the windows to the menu entry and its icon where the desktop asks (Wayland).
+    app.setDesktopFileName("de.qxprotokoll.qxprotokoll");
+    ProgramSettings::moveEarlierFile();
     prepareCoreEnvironment();
     // The texts are German whatever the locale; numbers keep the separators the user is used to,
     // in the grids and the generated protocols alike.
