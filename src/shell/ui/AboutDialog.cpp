@@ -34,7 +34,6 @@ AboutDialog::AboutDialog(const QString& engineVersion, const QString& databasePa
     auto* purpose = new QLabel("Prüfprotokolle und Prüfverwaltung für ortsveränderliche elektrische Geräte "
                                "(VDE 0701-0702)",
                                this);
-    purpose->setWordWrap(true);
 
     versionLabel = valueLabel("versionLabel", programVersion(), this);
     engineLabel = valueLabel(
