@@ -9,11 +9,12 @@ int main(int argc, char* argv[])
     ErrorReportingApplication app(argc, argv);
     prepareDesktopApplication(app);
     const QString databaseFolder = GdsPathFile::defaultFolder();
-    const QString failure = firststart::proposeDemoDatabase(databaseFolder);
-    if (!failure.isEmpty())
-        Modal::error(nullptr,
-                     "Die Demo-Datenbank konnte nicht angelegt werden. Mit \"Neu...\" lässt sich eine eigene "
-                     "Datenbank anlegen.",
-                     failure);
-    return runDesktopProgram(app, databaseFolder);
+    return runDesktopProgram(app, databaseFolder, {}, [&databaseFolder] {
+        const QString failure = firststart::proposeDemoDatabase(databaseFolder);
+        if (!failure.isEmpty())
+            Modal::error(nullptr,
+                         "Die Demo-Datenbank konnte nicht angelegt werden. Mit \"Neu...\" lässt sich eine eigene "
+                         "Datenbank anlegen.",
+                         failure);
+    });
 }

@@ -34,7 +34,8 @@ void prepareDesktopApplication(QApplication& app)
 }
 
 int runDesktopProgram(QApplication& app, const QString& databaseFolder,
-                      const std::function<void(ProgramWindows&)>& whenRunning)
+                      const std::function<void(ProgramWindows&)>& whenRunning,
+                      const std::function<void()>& beforeWindows)
 {
     std::unique_ptr<ProgramWindows> windows;
     // Ends the program as "Beenden" does: the windows close, pending edits are dropped and the
@@ -48,6 +49,12 @@ int runDesktopProgram(QApplication& app, const QString& databaseFolder,
     // Event handlers report their own failures through the application object; what is left
     // (building the windows, ending them) is shown here before the program ends.
     try {
+        if (beforeWindows) {
+            beforeWindows();
+            // It may have used the engine, whose own handlers would swallow the signals while
+            // the selection dialog waits.
+            terminationSignals.takeOver();
+        }
         windows = std::make_unique<ProgramWindows>(databaseFolder);
         MainWindow& main = *windows->mainWindow;
         main.show();
