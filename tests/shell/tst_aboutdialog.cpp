@@ -80,9 +80,10 @@ private slots:
         TestDatabase db;
         MainWindow& main = start(db.path());
         QMenu* file = main.menuBar()->actions().first()->menu();
-        QCOMPARE(file->title(), QString("Datei"));
+        // Captions compared without their Alt letters.
+        QCOMPARE(file->title().remove(u'&'), QString("Datei"));
         QVERIFY(file->actions().contains(main.actionAbout));
-        QCOMPARE(main.actionAbout->text(), QString("Über QX Protokollsoftware..."));
+        QCOMPARE(main.actionAbout->text().remove(u'&'), QString("Über QX Protokollsoftware..."));
     }
 
     void connectedDatabase()
