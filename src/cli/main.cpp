@@ -3,6 +3,7 @@
 #include "cli/StopSignals.h"
 #include "data/DatabaseError.h"
 #include "shell/CoreEnvironment.h"
+#include "shell/ProgramVersion.h"
 
 #include <QGuiApplication>
 
@@ -13,21 +14,51 @@
 #include <memory>
 
 namespace {
-void printUsage(QTextStream& err)
+// Each command's call and what it does: `qxtool` alone lists them all, `qxtool BEFEHL --help`
+// shows one.
+struct CommandUsage
 {
-    err << "Aufruf: qxtool BEFEHL ...\n"
-           "  createdb DATEI          neue, leere Datenbank anlegen\n"
-           "  devices --db DATEI [--csv]  Geräteliste ausgeben (--csv: als CSV-Tabelle)\n"
-           "  due --db DATEI [--days TAGE]  fällige Prüfungen, überfällige zuerst\n"
-           "  demo DATEI              Demo-Datenbank mit Beispielprüfungen anlegen\n"
-           "  import --db DATEI DAT   Prüfdaten einlesen\n"
-           "  protocol --db DATEI --pid ID_PID --test ID_PIDIND [--order TEXT] [--pdf AUSGABE.pdf]\n"
-           "                          Protokollzeilen ausgeben, als PDF schreiben\n"
-           "  protocols --db DATEI --out ORDNER [--one-file] [--due TAGE] [--order TEXT]\n"
-           "                          Protokoll der letzten Prüfung jedes Geräts als PDF\n"
-           "  summary --db DATEI --pdf AUSGABE.pdf  Übersicht Protokolle als PDF\n"
-           "  remote --db DATEI --port SCHNITTSTELLE --device ID_PID [--inspector KURZNAME] [--store]\n"
-           "         [--export ORDNER]  Prüfung am Tester starten, verfolgen, speichern\n";
+    const char* command;
+    const char* text; // without the program name; further lines indented
+};
+const CommandUsage kUsage[] = {
+    {"createdb", "createdb DATEI          neue, leere Datenbank anlegen\n"},
+    {"devices", "devices --db DATEI [--csv]  Geräteliste ausgeben (--csv: als CSV-Tabelle)\n"},
+    {"due", "due --db DATEI [--days TAGE]  fällige Prüfungen, nicht bestandene und überfällige zuerst\n"},
+    {"demo", "demo DATEI              Demo-Datenbank mit Beispielprüfungen anlegen\n"},
+    {"import", "import --db DATEI DAT   Prüfdaten einlesen\n"},
+    {"protocol",
+     "protocol --db DATEI --pid ID_PID --test ID_PIDIND [--order TEXT] [--pdf AUSGABE.pdf]\n"
+     "                          Protokollzeilen ausgeben, als PDF schreiben\n"},
+    {"protocols",
+     "protocols --db DATEI --out ORDNER [--one-file] [--due TAGE] [--order TEXT]\n"
+     "                          Protokoll der letzten Prüfung jedes Geräts als PDF\n"},
+    {"summary", "summary --db DATEI --pdf AUSGABE.pdf  Übersicht Protokolle als PDF\n"},
+    {"remote",
+     "remote --db DATEI --port SCHNITTSTELLE --device ID_PID [--inspector KURZNAME] [--store]\n"
+     "         [--export ORDNER]  Prüfung am Tester starten, verfolgen, speichern\n"},
+};
+
+void printUsage(QTextStream& stream)
+{
+    stream << "Aufruf: qxtool BEFEHL ...\n";
+    for (const CommandUsage& usage : kUsage)
+        stream << "  " << usage.text;
+    stream << "  BEFEHL --help           Aufruf eines Befehls\n"
+              "  --help                  diese Übersicht\n"
+              "  --version               Versionsnummer\n";
+}
+
+void printUsage(QTextStream& stream, const QString& command)
+{
+    for (const CommandUsage& usage : kUsage)
+        if (command == QLatin1String(usage.command))
+            stream << "Aufruf: qxtool " << usage.text;
+}
+
+bool asksForHelp(const QStringList& args)
+{
+    return args.contains("--help") || args.contains("-h");
 }
 
 // Writing a PDF needs fonts, and fonts need a GUI application (without a window); other runs
@@ -78,15 +109,27 @@ int main(int argc, char* argv[])
     const CliIo io{out, err};
 
     QStringList args = app->arguments().mid(1);
+    if (args == QStringList{"--version"}) {
+        out << "qxtool " << programVersion() << "\n";
+        return ExitOk;
+    }
+    if (args.size() == 1 && asksForHelp(args)) {
+        printUsage(out);
+        return ExitOk;
+    }
     if (args.isEmpty() || !commands().contains(args.first())) {
         printUsage(err);
         return ExitUsage;
     }
     const QString command = args.takeFirst();
     const Command& chosen = commands().at(command);
+    if (asksForHelp(args)) {
+        printUsage(out, command);
+        return ExitOk;
+    }
     if (const QString fault = chosen.syntax.fault(args); !fault.isEmpty()) {
         err << fault << "\n";
-        printUsage(err);
+        printUsage(err, command);
         return chosen.usageExitCode;
     }
     // A failure no command expected still ends the run with a sentence and the failure code,

@@ -1,10 +1,10 @@
 #include "link/PortSettings.h"
 
-#include <QSettings>
+#include "data/ProgramSettings.h"
 
 PortSettings PortSettings::remembered()
 {
-    QSettings settings;
+    ProgramSettings settings;
     settings.beginGroup("tester");
     PortSettings s;
     s.portName = settings.value("port").toString();
@@ -18,7 +18,7 @@ PortSettings PortSettings::remembered()
 
 void PortSettings::remember() const
 {
-    QSettings settings;
+    ProgramSettings settings;
     settings.beginGroup("tester");
     settings.setValue("port", portName);
     settings.setValue("baudRate", baudRate);

@@ -15,7 +15,7 @@ struct PortSettings
     QSerialPort::StopBits stopBits = QSerialPort::OneStop;
     QSerialPort::FlowControl flowControl = QSerialPort::NoFlowControl;
 
-    /// The settings remembered by the last start (QSettings, group "tester"); the defaults above
+    /// The settings remembered by the last start (ProgramSettings, group "tester"); the defaults above
     /// without a port when nothing was remembered.
     static PortSettings remembered();
     void remember() const;

@@ -1,9 +1,11 @@
 #include "shell/ui/DesktopStart.h"
 
+#include "data/ProgramSettings.h"
 #include "gui/ErrorDisplay.h"
 #include "gui/KeyboardAccess.h"
 #include "gui/Modal.h"
 #include "shell/CoreEnvironment.h"
+#include "shell/ProgramVersion.h"
 #include "shell/ui/MainWindow.h"
 #include "shell/ui/ProgramWindows.h"
 #include "shell/ui/TerminationSignals.h"
@@ -19,6 +21,11 @@
 void prepareDesktopApplication(QApplication& app)
 {
     app.setApplicationName("qxprotokoll");
+    app.setOrganizationName("qxprotokoll");
+    app.setApplicationVersion(programVersion());
+    // Ties the windows to the menu entry and its icon where the desktop asks (Wayland).
+    app.setDesktopFileName("de.qxprotokoll.qxprotokoll");
+    ProgramSettings::moveEarlierFile();
     prepareCoreEnvironment();
     // The texts are German whatever the locale; numbers keep the separators the user is used to,
     // in the grids and the generated protocols alike.
@@ -41,7 +48,8 @@ void cancelStartDialogs()
 }
 
 int runDesktopProgram(QApplication& app, const QString& databaseFolder,
-                      const std::function<void(ProgramWindows&)>& whenRunning)
+                      const std::function<void(ProgramWindows&)>& whenRunning,
+                      const std::function<void()>& beforeWindows)
 {
     std::unique_ptr<ProgramWindows> windows;
     // Ends the program as "Beenden" does: the windows close, pending edits are dropped and the
@@ -55,6 +63,12 @@ int runDesktopProgram(QApplication& app, const QString& databaseFolder,
     // Event handlers report their own failures through the application object; what is left
     // (building the windows, ending them) is shown here before the program ends.
     try {
+        if (beforeWindows) {
+            beforeWindows();
+            // It may have used the engine, whose own handlers would swallow the signals while
+            // the selection dialog waits.
+            terminationSignals.takeOver();
+        }
         windows = std::make_unique<ProgramWindows>(databaseFolder);
         MainWindow& main = *windows->mainWindow;
         main.show();

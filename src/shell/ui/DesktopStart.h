@@ -13,6 +13,8 @@ void prepareDesktopApplication(QApplication& app);
 
 /// Creates the program's windows on the database folder, shows the main window and runs the
 /// event loop until "Beenden", the close box, SIGTERM or SIGINT; returns the exit code.
-/// whenRunning, if given, is called once the main window has activated its database.
+/// whenRunning, if given, is called once the main window has activated its database;
+/// beforeWindows, if given, before the windows are made (with SIGTERM and SIGINT already taken).
 int runDesktopProgram(QApplication& app, const QString& databaseFolder,
-                      const std::function<void(ProgramWindows&)>& whenRunning = {});
+                      const std::function<void(ProgramWindows&)>& whenRunning = {},
+                      const std::function<void()>& beforeWindows = {});

@@ -4,6 +4,8 @@
 #include "gui/ErrorDisplay.h"
 #include "gui/Modal.h"
 #include "gui/WindowSelection.h"
+#include "shell/EngineVersion.h"
+#include "shell/ui/AboutDialog.h"
 #include "shell/ui/DatabaseSelectionDialog.h"
 
 #include <QAction>
@@ -85,6 +87,8 @@ void MainWindow::buildMenus()
     actionImport->setObjectName("actionImport");
     actionLogin = file->addAction("Anmelden...", this, &MainWindow::runLogin);
     actionLogin->setObjectName("actionLogin");
+    actionAbout = file->addAction("Über QX Protokollsoftware...", this, &MainWindow::showAbout);
+    actionAbout->setObjectName("actionAbout");
     actionQuit = file->addAction("Beenden", this, &QWidget::close);
     actionQuit->setObjectName("actionQuit");
 
@@ -250,6 +254,19 @@ void MainWindow::runLogin()
     if (m_login)
         m_login();
     showSignedIn();
+}
+
+void MainWindow::showAbout()
+{
+    QString engine;
+    if (m_module && isDatabaseOpen()) {
+        // The box says what it can; a connection lost since the activation shows as none.
+        try {
+            engine = engineVersion(m_module->database);
+        } catch (const std::exception&) { }
+    }
+    AboutDialog about(engine, m_selection.databasePath, this);
+    Modal::exec(about);
 }
 
 void MainWindow::showSignedIn()

@@ -50,6 +50,8 @@ public:
     void run(Command command);
     void runImport();
     void runLogin();
+    /// "Über QX Protokollsoftware...": the version, the engine's version and the database.
+    void showAbout();
     /// Shows the signed-in inspector of the selection.
     void showSignedIn();
 
@@ -63,6 +65,7 @@ public:
     QAction* actionChooseDatabase;
     QAction* actionImport;
     QAction* actionLogin;
+    QAction* actionAbout;
     QAction* actionQuit;
 
     static constexpr int ClientHeight = 114;

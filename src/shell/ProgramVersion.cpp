@@ -1,0 +1,6 @@
+#include "shell/ProgramVersion.h"
+
+QString programVersion()
+{
+    return QStringLiteral(QX_VERSION);
+}
