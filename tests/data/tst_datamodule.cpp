@@ -1,6 +1,7 @@
 // The data module over a real database file: every data set's statements, the handlers, the
 // derived columns, key rules and the commit at activation.
 #include "data/DataModule.h"
+#include "data/Database.h"
 #include "data/DatabaseError.h"
 #include "data/KeyRules.h"
 #include "data/KeySequence.h"
@@ -8,7 +9,9 @@
 #include "support/TestDatabase.h"
 #include "support/TestMain.h"
 
+#include <latch>
 #include <memory>
+#include <thread>
 
 class TestDataModule : public QObject, private ModuleFixture
 {
@@ -347,6 +350,41 @@ private slots:
         QVERIFY(keys.next("T_PRUEFER", "ID") > 12);
         QVERIFY(keys.next("T_DEVICE", "ID") > 9);
         QVERIFY(keys.next("T_ORT", "ID") > 6);
+    }
+
+    // Two programs open an older database for writing at the same moment: both create the
+    // sequences, one of them first; neither fails, and their keys differ.
+    void twoProgramsCreateTheSequencesAtOnce()
+    {
+        m_module.reset();
+        m_db->exec({"DROP SEQUENCE T_DATEN_SEQ", "DROP SEQUENCE T_PDATEN_SEQ", "DROP SEQUENCE T_PRUEFER_SEQ",
+                    "DROP SEQUENCE T_DEVICE_SEQ", "DROP SEQUENCE T_ORT_SEQ"});
+        const int highest = m_db->column("SELECT MAX(ID) FROM T_DATEN").value(0).toInt();
+        std::latch opened(2);
+        const auto program = [&](int& key, QString& failure) {
+            try {
+                Database db;
+                db.open(m_db->path());
+                opened.arrive_and_wait();
+                key = db.keys().next("T_DATEN", "ID");
+                db.close();
+            } catch (const DatabaseError& e) {
+                failure = e.message();
+            }
+        };
+        int firstKey = 0, secondKey = 0;
+        QString firstFailure, secondFailure;
+        std::thread first(program, std::ref(firstKey), std::ref(firstFailure));
+        std::thread second(program, std::ref(secondKey), std::ref(secondFailure));
+        first.join();
+        second.join();
+        QCOMPARE(firstFailure, QString());
+        QCOMPARE(secondFailure, QString());
+        QVERIFY(firstKey > highest && secondKey > highest);
+        QVERIFY(firstKey != secondKey);
+        QCOMPARE(m_db->column("SELECT COUNT(*) FROM RDB$GENERATORS WHERE RDB$GENERATOR_NAME IN ('T_DATEN_SEQ',"
+                              " 'T_PDATEN_SEQ', 'T_PRUEFER_SEQ', 'T_DEVICE_SEQ', 'T_ORT_SEQ')"),
+                 QStringList{"5"});
     }
 
     // A program of an older version computes its keys as the highest plus 1, behind the
