@@ -182,6 +182,41 @@ void Database::commitRetaining()
     });
 }
 
+void Database::executeAlone(const QStringList& statements)
+{
+    // Waits instead of failing at once, so that a program changing the same objects at the same
+    // moment has finished when the outcome is judged.
+    static const unsigned char tpb[] = {isc_tpb_version3,
+                                        isc_tpb_write,
+                                        isc_tpb_read_committed,
+                                        isc_tpb_rec_version,
+                                        isc_tpb_wait,
+                                        isc_tpb_lock_timeout,
+                                        1,
+                                        30};
+    ITransaction* transaction = fb::call([&] {
+        fb::Status st;
+        return attachment()->startTransaction(st.ptr(), sizeof tpb, tpb);
+    });
+    try {
+        fb::call([&] {
+            fb::Status st;
+            for (const QString& sql : statements)
+                m_attachment->execute(st.ptr(), transaction, 0, cp1252::encode(sql).constData(), 3, nullptr, nullptr,
+                                      nullptr, nullptr);
+            transaction->commit(st.ptr());
+        });
+    } catch (...) {
+        try {
+            fb::Status st;
+            transaction->rollback(st.ptr());
+        } catch (const FbException&) {
+            transaction->release();
+        }
+        throw;
+    }
+}
+
 IAttachment* Database::attachment() const
 {
     if (!m_attachment)

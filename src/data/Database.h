@@ -3,6 +3,7 @@
 #include "data/ServerLogin.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <memory>
@@ -42,6 +43,9 @@ public:
     void execute(const QString& sql);
     /// Commits and starts the next transaction at once (schema creation, bulk loads).
     void commitRetaining();
+    /// Runs statements in a transaction of their own, committed at once: schema changes made
+    /// beside the open transaction. Waits for another program changing the same objects.
+    void executeAlone(const QStringList& statements);
 
     Firebird::IAttachment* attachment() const;
     Firebird::ITransaction* transaction() const;

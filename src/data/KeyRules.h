@@ -4,11 +4,12 @@
 
 class DataSet;
 
-/// How new rows get their keys: the program computes them before posting, as the highest key of
-/// the table plus 1, asked of the engine (an index), never of the rows a data set happens to hold
-/// or their order. Within a connection the keys keep rising (see KeySequence).
+/// How new rows get their keys, before posting: from the table's engine sequence where it has one
+/// (devices, tests, inspectors, device types, locations), otherwise the highest key of the table
+/// plus 1, asked of the engine (an index); never of the rows a data set happens to hold or their
+/// order. Within a connection the keys keep rising (see KeySequence).
 namespace keyrules {
-/// The next key of the table the data set writes to; 1 on an empty table. Keeps the position.
+/// The next key of the table the data set writes to. Keeps the position.
 int highestPlusOne(DataSet& dataSet, const QString& keyField);
 /// Appends a row keyed highestPlusOne and returns its key. The row is left unposted.
 int appendWithNextKey(DataSet& dataSet, const QString& keyField);

@@ -2,6 +2,7 @@
 
 #include "data/Database.h"
 #include "data/SqlStatement.h"
+#include "data/TableSequences.h"
 
 #include <algorithm>
 
@@ -26,22 +27,46 @@ KeySequence::Column& KeySequence::column(const QString& table, const QString& na
     return *slot;
 }
 
-int KeySequence::peek(const QString& table, const QStringList& columns, int firstKey)
+void KeySequence::startConnection()
 {
-    if (m_generation != m_db.generation()) {
-        // Another connection: what this one handed out may have been rolled back or committed.
-        m_columns.clear();
-        m_generation = m_db.generation();
+    if (m_generation == m_db.generation())
+        return;
+    // Another connection: what this one handed out may have been rolled back or committed.
+    m_columns.clear();
+    m_takeKey.clear();
+    m_sequencesChecked = false;
+    m_generation = m_db.generation();
+}
+
+bool KeySequence::ensureSequences()
+{
+    startConnection();
+    if (!m_sequencesChecked) {
+        m_sequencesInUse = tablesequences::createMissing(m_db);
+        m_sequencesChecked = true;
     }
-    int key = 1;
-    for (const QString& name : columns)
-        key = std::max(key, column(table, name).last + 1);
-    return key == 1 ? firstKey : key;
+    return m_sequencesInUse;
+}
+
+int KeySequence::fromSequence(const QString& table)
+{
+    std::shared_ptr<SqlStatement>& take = m_takeKey[table];
+    if (!take)
+        take = std::make_shared<SqlStatement>(m_db,
+                                              "EXECUTE BLOCK RETURNS (K INTEGER) AS DECLARE H INTEGER; BEGIN"
+                                                  + tablesequences::takeKeyPsql(table, "K", "H") + " SUSPEND; END");
+    return take->executeReturning(noParams).value(0).toInt();
 }
 
 int KeySequence::next(const QString& table, const QStringList& columns, int firstKey)
 {
-    const int key = peek(table, columns, firstKey);
+    if (!tablesequences::sequenceOf(table).isEmpty() && ensureSequences())
+        return fromSequence(table);
+    startConnection();
+    int key = 1;
+    for (const QString& name : columns)
+        key = std::max(key, column(table, name).last + 1);
+    key = key == 1 ? firstKey : key;
     for (const QString& name : columns)
         column(table, name).last = key;
     return key;

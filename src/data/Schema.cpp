@@ -3,6 +3,7 @@
 #include "data/DataSet.h"
 #include "data/Database.h"
 #include "data/DatabaseError.h"
+#include "data/TableSequences.h"
 
 #include <QFile>
 
@@ -112,6 +113,9 @@ void create(Database& db)
     for (const char* sql : kIndices)
         db.execute(QString::fromUtf8(sql));
     // Tables become usable for rows only after their definition is committed.
+    db.commitRetaining();
+    for (const QString& sql : tablesequences::creationStatements())
+        db.execute(sql);
     db.commitRetaining();
     for (const char* sql : kLookupRows)
         db.execute(QString::fromUtf8(sql));

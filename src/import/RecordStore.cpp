@@ -3,6 +3,7 @@
 #include "data/CurrentTest.h"
 #include "data/DataModule.h"
 #include "data/KeySequence.h"
+#include "data/TableSequences.h"
 #include "masterdata/RecordCreation.h"
 #include "masterdata/RecordEditors.h"
 #include "record/TesterRecord.h"
@@ -22,20 +23,19 @@ namespace {
 // already holds (same date, same bytes: the same file read again) is not stored a second time; a
 // re-test on the same day differs in its bytes. Only a known device's tests are compared, through
 // the index on ID_PID, so a new device costs nothing more. Both rows take the engine's time, as
-// the test row always did.
-QString appendTestBlock()
+// the test row always did, and their keys from the tables' sequences, only when they are written.
+QString appendTestBlock(bool keysFromSequences)
 {
     return QStringLiteral(
                "EXECUTE BLOCK (KNOWN_DEVICE INTEGER = :KNOWN_DEVICE, DEVICE_PID TYPE OF COLUMN T_DATEN.PID = :PID,"
-               " CUSTOMER INTEGER = :ID_KUNDE, DEVICE_TYPE INTEGER = :ID_DEV, NEW_DEVICE INTEGER = :NEW_DEVICE,"
-               " TEST INTEGER = :ID, TEST_DATE DATE = :PDATUM, TEST_RECORD BLOB SUB_TYPE 0 = :DATEN,"
+               " CUSTOMER INTEGER = :ID_KUNDE, DEVICE_TYPE INTEGER = :ID_DEV,"
+               " TEST_DATE DATE = :PDATUM, TEST_RECORD BLOB SUB_TYPE 0 = :DATEN,"
                " PASSED TYPE OF COLUMN T_PDATEN.POK = :POK, INSPECTOR INTEGER = :ID_PRUEFER,"
                " SERIAL TYPE OF COLUMN T_PDATEN.PSERNR = :PSERNR)"
-               " RETURNS (DEVICE INTEGER, CREATED INTEGER, STORED INTEGER)"
-               " AS DECLARE TEST_INDEX INTEGER;"
+               " RETURNS (DEVICE INTEGER, STORED INTEGER, TEST INTEGER)"
+               " AS DECLARE TEST_INDEX INTEGER; DECLARE HIGHEST_KEY INTEGER;"
                " BEGIN"
                "  DEVICE = KNOWN_DEVICE;"
-               "  CREATED = 0;"
                "  STORED = 1;"
                "  DEVICE_PID = COALESCE(DEVICE_PID, '');"
                "  IF (DEVICE IS NULL AND OCTET_LENGTH(DEVICE_PID) = 0) THEN"
@@ -47,8 +47,7 @@ QString appendTestBlock()
                "    INTO :DEVICE;"
                "  IF (DEVICE IS NULL) THEN"
                "  BEGIN"
-               "   DEVICE = NEW_DEVICE;"
-               "   CREATED = 1;"
+               "  %2"
                "   TEST_INDEX = 1;"
                "   INSERT INTO T_DATEN (ID, PID, ID_PID, ID_KUNDE, ID_DEV, USRNAME, LOGINTIME)"
                "    VALUES (:DEVICE, :DEVICE_PID, :DEVICE, :CUSTOMER, :DEVICE_TYPE, 'USER', CURRENT_TIMESTAMP);"
@@ -60,6 +59,7 @@ QString appendTestBlock()
                "   SELECT COALESCE(MAX(ID_PIDIND), 0) + 1 FROM T_PDATEN WHERE ID_PID = :DEVICE INTO :TEST_INDEX;"
                "  IF (STORED = 1) THEN"
                "  BEGIN"
+               "  %3"
                "   INSERT INTO T_PDATEN (ID, ID_PID, ID_PIDIND, PDATUM, DATEN, USRNAME, LOGINTIME, POK, ID_PRUEFER,"
                "    PSERNR) VALUES (:TEST, :DEVICE, :TEST_INDEX, :TEST_DATE, :TEST_RECORD, USER, CURRENT_TIMESTAMP,"
                "    :PASSED, :INSPECTOR, :SERIAL);"
@@ -68,9 +68,12 @@ QString appendTestBlock()
                "  END"
                "  SUSPEND;"
                " END")
-        .arg(currentTestAfterAdding(QStringLiteral(":TEST"), QStringLiteral(":TEST_DATE")));
+        .arg(currentTestAfterAdding(QStringLiteral(":TEST"), QStringLiteral(":TEST_DATE")),
+             tablesequences::takeKeyPsql(QStringLiteral("T_DATEN"), QStringLiteral("DEVICE"),
+                                         QStringLiteral("HIGHEST_KEY"), keysFromSequences),
+             tablesequences::takeKeyPsql(QStringLiteral("T_PDATEN"), QStringLiteral("TEST"),
+                                         QStringLiteral("HIGHEST_KEY"), keysFromSequences));
 }
-const QStringList deviceKeyColumns{QStringLiteral("ID"), QStringLiteral("ID_PID")};
 
 // A customer number that cannot be read as an integer is compared as written, so that one odd
 // customer does not make every record's lookup fail.
@@ -116,7 +119,6 @@ RecordStore::RecordStore(DataModule& data, RecordEditors& editors)
     , m_customersByName(data.customers, {"NACHNAME"}, [](const QVariantList& v) { return v[0].toString(); })
     , m_deviceTypesByDesignation(data.deviceTypes, {"GERAETEBEZ"},
                                  [](const QVariantList& v) { return v[0].toString().toUpper(); })
-    , m_appendTest(data.database, appendTestBlock())
     , m_savepoint(data.database, "SAVEPOINT QX_RECORD")
     , m_releaseSavepoint(data.database, "RELEASE SAVEPOINT QX_RECORD ONLY")
     , m_rollBackToSavepoint(data.database, "ROLLBACK TO SAVEPOINT QX_RECORD")
@@ -196,19 +198,19 @@ RecordStore::StoredTest RecordStore::appendTest(const TesterRecord& record, cons
     const bool configures = recordIsComplete && needsConfiguration(deviceTypeKey);
     if (configures)
         beginWrites();
-    KeySequence& keys = m_data.database.keys();
-    const int newDevice = keys.peek("T_DATEN", deviceKeyColumns, 1);
-    const int newTest = keys.peek("T_PDATEN", {QStringLiteral("ID")}, 1);
+    const bool keysFromSequences = m_data.database.keys().ensureSequences();
+    if (!m_appendTest || m_appendTestUsesSequences != keysFromSequences) {
+        m_appendTest = std::make_unique<SqlStatement>(m_data.database, appendTestBlock(keysFromSequences));
+        m_appendTestUsesSequences = keysFromSequences;
+    }
     // A date the packed fields cannot form (a cut-off record's filler) is stored as no date
     // rather than abandoning the import.
     const QDate date = testDateOf(record.test_date());
-    const QVariantList appended = m_appendTest.executeReturning(
+    const QVariantList appended = m_appendTest->executeReturning(
         namedParams({{"KNOWN_DEVICE", deviceKey},
                      {"PID", record.pid()},
                      {"ID_KUNDE", customerKey},
                      {"ID_DEV", deviceTypeKey},
-                     {"NEW_DEVICE", newDevice},
-                     {"ID", newTest},
                      {"PDATUM", date.isValid() ? QVariant(date) : QVariant()},
                      {"DATEN", record.toBytes()},
                      {"POK", record.passed() ? QVariant(QStringLiteral("1")) : QVariant()},
@@ -216,13 +218,11 @@ RecordStore::StoredTest RecordStore::appendTest(const TesterRecord& record, cons
                      {"PSERNR", record.instrument_serial()}}));
     StoredTest stored;
     stored.deviceKey = appended.value(0).toInt();
-    if (appended.value(1).toInt() != 0)
-        keys.next("T_DATEN", deviceKeyColumns, 1);
-    if (appended.value(2).toInt() == 0) {
+    if (appended.value(1).toInt() == 0) {
         stored.alreadyStored = true;
         return stored;
     }
-    stored.testId = keys.next("T_PDATEN", "ID");
+    stored.testId = appended.value(2).toInt();
     if (configures)
         configureDeviceType(record);
     return stored;

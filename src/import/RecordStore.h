@@ -4,6 +4,7 @@
 #include "import/RowKeyIndex.h"
 
 #include <functional>
+#include <memory>
 
 class DataModule;
 class RecordEditors;
@@ -78,7 +79,9 @@ private:
     RowKeyIndex m_customersByText;
     RowKeyIndex m_customersByName;
     RowKeyIndex m_deviceTypesByDesignation;
-    SqlStatement m_appendTest;
+    // Made at the first test, when it is known whether the database gives keys from sequences.
+    std::unique_ptr<SqlStatement> m_appendTest;
+    bool m_appendTestUsesSequences = false;
     SqlStatement m_savepoint;
     SqlStatement m_releaseSavepoint;
     SqlStatement m_rollBackToSavepoint;

@@ -4,6 +4,7 @@
 #include "data/DataModule.h"
 #include "data/KeySequence.h"
 #include "data/SqlStatement.h"
+#include "data/TableSequences.h"
 #include "link/RemoteTestUi.h"
 
 namespace {
@@ -12,18 +13,19 @@ namespace {
 // else. The device's location and audit columns and its type's test configuration are the
 // user's; a test started from the PC has no business changing them (the type's words would change
 // every later start command of that type). A device that is gone meanwhile stores nothing.
-QString liveTestBlock()
+QString liveTestBlock(bool keysFromSequences)
 {
     return QStringLiteral(
-               "EXECUTE BLOCK (DEVICE INTEGER = :ID_PID, TEST INTEGER = :ID, TEST_DATE DATE = :PDATUM,"
+               "EXECUTE BLOCK (DEVICE INTEGER = :ID_PID, TEST_DATE DATE = :PDATUM,"
                " TEST_RECORD BLOB SUB_TYPE 0 = :DATEN, PASSED TYPE OF COLUMN T_PDATEN.POK = :POK,"
                " INSPECTOR INTEGER = :ID_PRUEFER, SERIAL TYPE OF COLUMN T_PDATEN.PSERNR = :PSERNR)"
                " RETURNS (STORED_TEST INTEGER)"
-               " AS DECLARE TEST_INDEX INTEGER;"
+               " AS DECLARE TEST_INDEX INTEGER; DECLARE TEST INTEGER; DECLARE HIGHEST_KEY INTEGER;"
                " BEGIN"
                "  STORED_TEST = 0;"
                "  IF (EXISTS (SELECT 1 FROM T_DATEN WHERE ID_PID = :DEVICE)) THEN"
                "  BEGIN"
+               "  %2"
                "   SELECT COALESCE(MAX(ID_PIDIND), 0) + 1 FROM T_PDATEN WHERE ID_PID = :DEVICE INTO :TEST_INDEX;"
                "   INSERT INTO T_PDATEN (ID, ID_PID, ID_PIDIND, PDATUM, DATEN, USRNAME, LOGINTIME, POK, ID_PRUEFER,"
                "    PSERNR) VALUES (:TEST, :DEVICE, :TEST_INDEX, :TEST_DATE, :TEST_RECORD, USER, CURRENT_TIMESTAMP,"
@@ -33,7 +35,9 @@ QString liveTestBlock()
                "  END"
                "  SUSPEND;"
                " END")
-        .arg(currentTestAfterAdding(QStringLiteral(":TEST"), QStringLiteral(":TEST_DATE")));
+        .arg(currentTestAfterAdding(QStringLiteral(":TEST"), QStringLiteral(":TEST_DATE")),
+             tablesequences::takeKeyPsql(QStringLiteral("T_PDATEN"), QStringLiteral("TEST"),
+                                         QStringLiteral("HIGHEST_KEY"), keysFromSequences));
 }
 
 }
@@ -42,22 +46,16 @@ int storeLiveTest(DataModule& data, LiveTestResult& result, const SignedInInspec
 {
     result.record.set_tester(inspector.shortName); // the rest of the field zero bytes
     const TesterRecord& record = result.record;
-    KeySequence& keys = data.database.keys();
-    const int testId = keys.peek("T_PDATEN", {QStringLiteral("ID")}, 1);
+    const bool keysFromSequences = data.database.keys().ensureSequences();
     const QDate date = testDateOf(record.test_date());
-    SqlStatement store(data.database, liveTestBlock());
-    const int storedTest
-        = store
-              .executeReturning(namedParams({{"ID_PID", result.deviceKey},
-                                             {"ID", testId},
-                                             {"PDATUM", date.isValid() ? QVariant(date) : QVariant()},
-                                             {"DATEN", record.toBytes()},
-                                             {"POK", record.passed() ? QVariant(QStringLiteral("1")) : QVariant()},
-                                             {"ID_PRUEFER", inspector.id},
-                                             {"PSERNR", record.instrument_serial()}}))
-              .value(0)
-              .toInt();
-    if (storedTest != 0)
-        keys.next("T_PDATEN", "ID");
-    return storedTest;
+    SqlStatement store(data.database, liveTestBlock(keysFromSequences));
+    return store
+        .executeReturning(namedParams({{"ID_PID", result.deviceKey},
+                                       {"PDATUM", date.isValid() ? QVariant(date) : QVariant()},
+                                       {"DATEN", record.toBytes()},
+                                       {"POK", record.passed() ? QVariant(QStringLiteral("1")) : QVariant()},
+                                       {"ID_PRUEFER", inspector.id},
+                                       {"PSERNR", record.instrument_serial()}}))
+        .value(0)
+        .toInt();
 }

@@ -1,13 +1,17 @@
 // The data module over a real database file: every data set's statements, the handlers, the
 // derived columns, key rules and the commit at activation.
 #include "data/DataModule.h"
+#include "data/Database.h"
 #include "data/DatabaseError.h"
 #include "data/KeyRules.h"
+#include "data/KeySequence.h"
 #include "support/ModuleFixture.h"
 #include "support/TestDatabase.h"
 #include "support/TestMain.h"
 
+#include <latch>
 #include <memory>
+#include <thread>
 
 class TestDataModule : public QObject, private ModuleFixture
 {
@@ -316,6 +320,107 @@ private slots:
         QCOMPARE(keyrules::highestPlusOne(m_module->protocolRows, "IDPROT"), 9);
         reactivate();
         QCOMPARE(keyrules::highestPlusOne(m_module->protocolRows, "IDPROT"), 1);
+    }
+
+    // A database of an older version has no key sequences: a reading connection leaves it so, a
+    // writing one gets them, past the rows the tables hold (a device's ID_PID included, which
+    // rows of other programs may have apart from its ID).
+    void keySequencesOfAnOlderDatabase()
+    {
+        const QString sequences = "SELECT COUNT(*) FROM RDB$GENERATORS WHERE RDB$GENERATOR_NAME IN"
+                                  " ('T_DATEN_SEQ', 'T_PDATEN_SEQ', 'T_PRUEFER_SEQ', 'T_DEVICE_SEQ', 'T_ORT_SEQ')";
+        QCOMPARE(m_db->column(sequences), QStringList{"5"});
+        m_module.reset();
+        m_db->exec({"DROP SEQUENCE T_DATEN_SEQ", "DROP SEQUENCE T_PDATEN_SEQ", "DROP SEQUENCE T_PRUEFER_SEQ",
+                    "DROP SEQUENCE T_DEVICE_SEQ", "DROP SEQUENCE T_ORT_SEQ"});
+        m_db->exec({"INSERT INTO T_DATEN (ID, ID_PID, ID_KUNDE) VALUES (40, 40, 10001)",
+                    "INSERT INTO T_DATEN (ID, ID_PID, ID_KUNDE) VALUES (41, 60, 10001)",
+                    "INSERT INTO T_PDATEN (ID, ID_PID, ID_PIDIND) VALUES (90, 40, 1)",
+                    "INSERT INTO T_PRUEFER (ID, PRNAMEKURZ, NACHNAME) VALUES (12, 'X', 'X')",
+                    "INSERT INTO T_DEVICE (ID, ID_SK, ID_NORM, ID_INTERV) VALUES (9, 0, 0, 2)",
+                    "INSERT INTO T_ORT (ID) VALUES (6)"});
+        activate();
+        QCOMPARE(m_db->column(sequences), QStringList{"0"});
+
+        m_module->database.keys().ensureSequences();
+        QCOMPARE(m_db->column(sequences), QStringList{"5"});
+        KeySequence& keys = m_module->database.keys();
+        QVERIFY(keys.next("T_DATEN", "ID") > 41);
+        QVERIFY(keys.next("T_PDATEN", "ID") > 90);
+        QVERIFY(keys.next("T_PRUEFER", "ID") > 12);
+        QVERIFY(keys.next("T_DEVICE", "ID") > 9);
+        QVERIFY(keys.next("T_ORT", "ID") > 6);
+    }
+
+    // Two programs open an older database for writing at the same moment: both create the
+    // sequences, one of them first; neither fails, and their keys differ.
+    void twoProgramsCreateTheSequencesAtOnce()
+    {
+        m_module.reset();
+        m_db->exec({"DROP SEQUENCE T_DATEN_SEQ", "DROP SEQUENCE T_PDATEN_SEQ", "DROP SEQUENCE T_PRUEFER_SEQ",
+                    "DROP SEQUENCE T_DEVICE_SEQ", "DROP SEQUENCE T_ORT_SEQ"});
+        const int highest = m_db->column("SELECT MAX(ID) FROM T_DATEN").value(0).toInt();
+        std::latch opened(2);
+        const auto program = [&](int& key, QString& failure) {
+            try {
+                Database db;
+                db.open(m_db->path());
+                opened.arrive_and_wait();
+                key = db.keys().next("T_DATEN", "ID");
+                db.close();
+            } catch (const DatabaseError& e) {
+                failure = e.message();
+            }
+        };
+        int firstKey = 0, secondKey = 0;
+        QString firstFailure, secondFailure;
+        std::thread first(program, std::ref(firstKey), std::ref(firstFailure));
+        std::thread second(program, std::ref(secondKey), std::ref(secondFailure));
+        first.join();
+        second.join();
+        QCOMPARE(firstFailure, QString());
+        QCOMPARE(secondFailure, QString());
+        QVERIFY(firstKey > highest && secondKey > highest);
+        QVERIFY(firstKey != secondKey);
+        QCOMPARE(m_db->column("SELECT COUNT(*) FROM RDB$GENERATORS WHERE RDB$GENERATOR_NAME IN ('T_DATEN_SEQ',"
+                              " 'T_PDATEN_SEQ', 'T_PRUEFER_SEQ', 'T_DEVICE_SEQ', 'T_ORT_SEQ')"),
+                 QStringList{"5"});
+    }
+
+    // A program of an older version computes its keys as the highest plus 1, behind the
+    // sequence's back: the next key from the sequence passes its rows instead of colliding.
+    void keysPassRowsWrittenWithoutTheSequence_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("insert");
+        QTest::addColumn<int>("skip"); // how far past the row the next key lies
+        QTest::newRow("device") << "T_DATEN"
+                                << "INSERT INTO T_DATEN (ID, ID_PID, ID_KUNDE) VALUES (%1, %1, 10001)" << 1;
+        // Another program's device whose ID_PID lies where the next ID would be.
+        QTest::newRow("device ID_PID") << "T_DATEN"
+                                       << "INSERT INTO T_DATEN (ID, ID_PID, ID_KUNDE) VALUES (%1, %1 + 1, 10001)" << 2;
+        QTest::newRow("test") << "T_PDATEN"
+                              << "INSERT INTO T_PDATEN (ID, ID_PID, ID_PIDIND) VALUES (%1, 1, 99)" << 1;
+        QTest::newRow("inspector") << "T_PRUEFER"
+                                   << "INSERT INTO T_PRUEFER (ID, PRNAMEKURZ, NACHNAME) VALUES (%1, 'X', 'X')" << 1;
+        QTest::newRow("device type") << "T_DEVICE"
+                                     << "INSERT INTO T_DEVICE (ID, ID_SK, ID_NORM, ID_INTERV) VALUES (%1, 0, 0, 2)"
+                                     << 1;
+        QTest::newRow("location") << "T_ORT"
+                                  << "INSERT INTO T_ORT (ID) VALUES (%1)" << 1;
+    }
+    void keysPassRowsWrittenWithoutTheSequence()
+    {
+        QFETCH(QString, table);
+        QFETCH(QString, insert);
+        QFETCH(int, skip);
+        reactivate();
+        KeySequence& keys = m_module->database.keys();
+        const int first = keys.next(table, "ID");
+        // The older program's own highest-plus-one, and one further ahead.
+        m_db->exec({insert.arg(first + 1), insert.arg(first + 5)});
+        QCOMPARE(keys.next(table, "ID"), first + 5 + skip);
+        QCOMPARE(keys.next(table, "ID"), first + 6 + skip);
     }
 
     // Only the activation commits: a second connection sees posted rows after it.

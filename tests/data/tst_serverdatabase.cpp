@@ -1,9 +1,12 @@
 // Several workplaces on one database of a real Firebird server (a child process on a loopback
 // port with a private configuration): signing in, an edit of the same row from two workplaces,
-// and imports from two workplaces through qxtool.
+// imports from two workplaces through qxtool, and two workplaces storing tests at the same time.
 #include "data/DataModule.h"
 #include "data/DatabaseError.h"
 #include "data/ErrorCause.h"
+#include "data/KeySequence.h"
+#include "import/RecordStore.h"
+#include "masterdata/RecordEditors.h"
 #include "support/DatFileBuilder.h"
 #include "support/DeviceRows.h"
 #include "support/FirebirdServer.h"
@@ -46,6 +49,15 @@ std::optional<DatabaseError> postFails(DataSet& dataSet)
     }
     return std::nullopt;
 }
+
+// Stores tests of devices that exist or are created without an editor: no editor is asked.
+class NoEditors : public RecordEditors
+{
+public:
+    bool completeNewCustomer(DataSet&) override { return false; }
+    bool completeNewDeviceType(DataSet&) override { return false; }
+    bool completeNewInspector(DataSet&) override { return false; }
+};
 
 // A qxtool run as on another PC: the account from the Firebird client's variables.
 QProcess* startQxTool(const QStringList& args, const ServerLogin& login)
@@ -148,6 +160,68 @@ private slots:
         QCOMPARE(column(m_path, "SELECT COUNT(*) FROM T_PDATEN"), QStringList{"10"});
         QCOMPARE(column(m_path, "SELECT KUNDENNR FROM T_ADRESSEN ORDER BY KUNDENNR"),
                  (QStringList{"10001", "20002", "30003", "40004"}));
+    }
+
+    // Two workplaces store new devices with a test each, turn about, neither committing before
+    // the end, so neither sees the other's rows while it takes keys.
+    void twoWorkplacesStoreAtTheSameTime()
+    {
+        auto first = workplaceOn(m_path);
+        auto second = workplaceOn(m_path);
+        NoEditors editors;
+        RecordStore firstStore(*first, editors);
+        RecordStore secondStore(*second, editors);
+        constexpr int perWorkplace = 500;
+        for (int i = 0; i < perWorkplace; ++i) {
+            for (auto [store, name] : {std::pair{&firstStore, "A"}, std::pair{&secondStore, "B"}}) {
+                const TesterRecord record = testerRecord(QString("W%1-%2").arg(name).arg(i), "", "10001", "1");
+                QVERIFY(store->storeTestOfRecordDevice(record, 10001, 1, 1, false).testId != 0);
+            }
+        }
+        first->closeConnection();
+        second->closeConnection();
+        QCOMPARE(column(m_path, "SELECT COUNT(*) FROM T_DATEN WHERE PID LIKE 'W_-%'"),
+                 QStringList{QString::number(2 * perWorkplace)});
+        QCOMPARE(column(m_path,
+                        "SELECT COUNT(*) FROM T_PDATEN t JOIN T_DATEN d ON d.ID_PID = t.ID_PID"
+                        " WHERE d.PID LIKE 'W_-%'"),
+                 QStringList{QString::number(2 * perWorkplace)});
+    }
+
+    // A database of an older version: a workplace account may not create the key sequences and
+    // keeps storing as before; the owner's next writing open creates them, past the stored keys.
+    void olderDatabaseGetsSequencesFromItsOwner()
+    {
+        const QStringList names{"T_DATEN_SEQ", "T_PDATEN_SEQ", "T_PRUEFER_SEQ", "T_DEVICE_SEQ", "T_ORT_SEQ"};
+        Database admin;
+        admin.setServerLogin(FirebirdServer::administrator());
+        admin.open(m_path);
+        for (const QString& sequence : names)
+            admin.execute("DROP SEQUENCE " + sequence);
+        admin.close();
+        const QString sequences
+            = "SELECT COUNT(*) FROM RDB$GENERATORS WHERE RDB$GENERATOR_NAME IN ('" + names.join("', '") + "')";
+        NoEditors editors;
+        const auto storeAs = [&](const ServerLogin& login, const QString& pid) {
+            auto module = workplaceOn(m_path, login);
+            module->database.keys().ensureSequences();
+            const RecordStore::StoredTest stored
+                = RecordStore(*module, editors)
+                      .storeTestOfRecordDevice(testerRecord(pid, "", "10001", "1"), 10001, 1, 1);
+            module->closeConnection();
+            return stored;
+        };
+        const RecordStore::StoredTest before = storeAs(FirebirdServer::workplace(), "alt-1");
+        QCOMPARE(before.deviceKey, 8);
+        QCOMPARE(column(m_path, sequences), QStringList{"0"});
+
+        const RecordStore::StoredTest owner = storeAs(FirebirdServer::administrator(), "alt-2");
+        QCOMPARE(column(m_path, sequences), QStringList{"5"});
+        QVERIFY(owner.deviceKey > before.deviceKey);
+        QVERIFY(owner.testId > before.testId);
+        const RecordStore::StoredTest after = storeAs(FirebirdServer::workplace(), "alt-3");
+        QVERIFY(after.deviceKey > owner.deviceKey);
+        QVERIFY(after.testId > owner.testId);
     }
 
     // What the user is told when the server's database cannot be used as it is: a workplace

@@ -449,8 +449,9 @@ private slots:
     }
 
     // The engine refuses the test row after the record's device row is written; neither stays,
-    // with or without rows created by editors before; the next record's device and test take the
-    // keys the refused ones would have had.
+    // with or without rows created by editors before; the next record's device and test are
+    // stored, under the next keys of the tables' sequences (the refused ones' keys stay unused:
+    // sequences never hand out a key twice).
     void refusedTestLeavesNoDevice_data()
     {
         QTest::addColumn<QString>("customer");
@@ -468,10 +469,10 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(DatabaseError, m_store->storeRecord(m_record));
         QCOMPARE(m_module->customers.recordCount(), 5);
         m_record.set_instrument_serial("SN-1");
-        QCOMPARE(m_store->storeRecord(m_record).testId, 1);
+        QCOMPARE(m_store->storeRecord(m_record).testId, 2);
         QCOMPARE(committed("SELECT (SELECT LIST(ID) FROM T_DATEN) || ' ' || (SELECT LIST(ID) FROM T_PDATEN)"
                            " || ' ' || (SELECT COUNT(*) FROM T_ADRESSEN) FROM RDB$DATABASE"),
-                 QStringList{"1 1 " + QString(customer == "999" ? "6" : "5")});
+                 QStringList{"2 2 " + QString(customer == "999" ? "6" : "5")});
     }
 
     void storeRecordRunsAllSteps()

@@ -1,6 +1,7 @@
 #include "shell/ui/MainWindow.h"
 
 #include "data/DataModule.h"
+#include "data/KeySequence.h"
 #include "gui/ErrorDisplay.h"
 #include "gui/Modal.h"
 #include "gui/WindowSelection.h"
@@ -167,6 +168,8 @@ void MainWindow::activateDatabase()
     try {
         m_module->database.setServerLogin(m_selection.serverLogin);
         m_module->activate(m_selection.databasePath);
+        // The desktop program writes: a database of an older version gets its key sequences now.
+        m_module->database.keys().ensureSequences();
     } catch (const std::exception& e) {
         setDatabaseState(false);
         showError(this, e);
