@@ -58,18 +58,14 @@ int KeySequence::fromSequence(const QString& table)
     return take->executeReturning(noParams).value(0).toInt();
 }
 
-int KeySequence::next(const QString& table, const QStringList& columns, int firstKey)
+int KeySequence::next(const QString& table, const QString& name)
 {
     if (!tablesequences::sequenceOf(table).isEmpty() && ensureSequences())
         return fromSequence(table);
     startConnection();
-    int key = 1;
-    for (const QString& name : columns)
-        key = std::max(key, column(table, name).last + 1);
-    key = key == 1 ? firstKey : key;
-    for (const QString& name : columns)
-        column(table, name).last = key;
-    return key;
+    Column& keys = column(table, name);
+    keys.last = std::max(keys.last + 1, 1);
+    return keys.last;
 }
 
 void KeySequence::forget()

@@ -2,7 +2,6 @@
 
 #include <QHash>
 #include <QString>
-#include <QStringList>
 
 #include <memory>
 
@@ -22,10 +21,7 @@ public:
     explicit KeySequence(Database& db);
     ~KeySequence();
 
-    int next(const QString& table, const QString& column) { return next(table, QStringList{column}, 1); }
-    /// One key for several key columns that take the same value (customers' ID and ID_KUNDE): the
-    /// next key above all of them; firstKey while none of them holds a key.
-    int next(const QString& table, const QStringList& columns, int firstKey);
+    int next(const QString& table, const QString& column);
     /// Creates the sequences the database lacks, once per connection; statements that take keys
     /// from them in the engine call it before they run. False when the account may not create
     /// them: keys are then the highest key plus 1, as older versions took them.

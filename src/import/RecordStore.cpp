@@ -9,6 +9,7 @@
 #include "record/TesterRecord.h"
 
 #include <QDateTime>
+#include <QScopeGuard>
 
 #include <limits>
 #include <optional>
@@ -278,20 +279,16 @@ int RecordStore::createRow(const QString& what, const std::function<int()>& crea
         return create();
     // The editor says which record it is for and why it came up.
     m_editors.setOccasion(m_recordLabel.isEmpty() ? what : m_recordLabel + QStringLiteral(": ") + what);
+    const auto clearOccasion = qScopeGuard([this] { m_editors.setOccasion({}); });
     // A device type is posted before its editor opens; left incomplete, it goes again.
     m_rowSavepoint.execute(noParams);
     try {
         const int key = create();
         m_releaseRowSavepoint.execute(noParams);
-        m_editors.setOccasion({});
         return key;
     } catch (const RowNotCompleted&) {
-        m_editors.setOccasion({});
         m_rollBackToRowSavepoint.execute(noParams);
         refreshMasterData();
-        throw;
-    } catch (...) {
-        m_editors.setOccasion({});
         throw;
     }
 }
