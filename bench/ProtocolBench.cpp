@@ -1,14 +1,13 @@
-// Protocols of stored tests as the protocol display produces them: find the test, load its
-// record, generate the rows into T_PROTOKOLL, delete them again.
+// Protocols of stored tests as the protocol display produces them: read the test's header and
+// record by its key and generate the rows in memory.
 #include "BenchCommand.h"
 #include "BenchDatabase.h"
 #include "ProtocolBenchDatabase.h"
 
-#include "data/DataModule.h"
 #include "data/Database.h"
 #include "data/SqlStatement.h"
 #include "protocol/ProtocolGenerator.h"
-#include "protocol/StoredProtocol.h"
+#include "protocol/ProtocolSheet.h"
 #include "record/TesterRecord.h"
 
 #include <QDir>
@@ -16,6 +15,7 @@
 #include <QFile>
 #include <QTextStream>
 
+#include <memory>
 #include <numeric>
 #include <vector>
 
@@ -120,35 +120,32 @@ struct DisplayRun
     std::vector<double> secondsPerTest;
 };
 
-// Shows the protocols of the tests first..last (numbered in device order) as the protocol
-// display does; every testsPerSession tests the main window is activated again, which commits.
+// Reads the protocol sheets of the tests first..last (numbered in device order) as the protocol
+// display does; every testsPerSession tests the connection starts anew.
 DisplayRun showProtocols(const QString& path, int first, int last, int testsPerSession)
 {
     const int testsPerDevice = kSizes.tests / kSizes.devices;
-    DataModule data;
+    Database db;
+    std::unique_ptr<ProtocolSheetReader> sheets;
     DisplayRun run;
     QElapsedTimer clock;
-    int device = 0;
     for (int test = first; test <= last; ++test) {
         clock.restart();
-        if ((test - first) % testsPerSession == 0)
-            data.activate(path);
-        const int testDevice = (test - 1) / testsPerDevice + 1;
-        if (testDevice != device) {
-            // The device view lists the tests of one device at a time.
-            device = testDevice;
-            data.deviceTests.close();
-            data.deviceTests.setSelectCondition("a.ID_PID = :ID_PID", {{"ID_PID", device}});
-            data.deviceTests.open();
+        if ((test - first) % testsPerSession == 0) {
+            sheets.reset();
+            db.close();
+            db.open(path);
+            sheets = std::make_unique<ProtocolSheetReader>(db);
         }
-        StoredProtocol protocol(data, TestKey{device, (test - 1) % testsPerDevice + 1});
-        if (protocol.prepareRows([] { return QString(); }) == StoredProtocol::Outcome::Generated)
+        const TestKey key{(test - 1) / testsPerDevice + 1, (test - 1) % testsPerDevice + 1};
+        if (const LoadedProtocolSheet loaded = sheets->load(key, [] { return QString(); }); loaded.sheet) {
             ++run.shown;
-        run.rows += data.protocolRows.recordCount();
-        protocol.removeRows();
+            run.rows += long(loaded.sheet->rows.size());
+        }
         run.secondsPerTest.push_back(double(clock.nsecsElapsed()) / 1e9);
     }
-    data.closeConnection();
+    sheets.reset();
+    db.close();
     return run;
 }
 
@@ -179,13 +176,11 @@ int runProtocolBench(const QStringList& args)
     constexpr int kSession = 100;
     const DisplayRun sessions = showProtocols(protocolBenchDatabase(args), 1, kSizes.tests, kSession);
     const double sessionSeconds = sum(sessions.secondsPerTest, 0, sessions.secondsPerTest.size());
-    out << "Wie die Protokollanzeige (Prüfung suchen, DATEN laden, Zeilen schreiben und löschen), Commit durch"
-           " Aktivierung nach je "
+    out << "Wie die Protokollanzeige (Kopf und DATEN nach Schlüssel lesen, Zeilen erzeugen), neue Verbindung nach je "
         << kSession << " Prüfungen: " << sessions.shown << " Prüfungen, " << sessions.rows << " Zeilen in "
         << sessionSeconds << " s, " << qRound(sessions.shown / sessionSeconds) << " Prüfungen/s\n";
 
-    // Deleted rows stay in the table until the transaction ends and every run's keys start at 1
-    // again, so each key's dead versions pile up: a long session without activation slows down.
+    // Nothing is written, so a long session must not slow down as it goes.
     constexpr int kLongSession = 2000;
     constexpr int kWindow = 100;
     const DisplayRun longSession = showProtocols(protocolBenchDatabase(args), 1, kLongSession, kLongSession);

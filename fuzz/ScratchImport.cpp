@@ -6,7 +6,7 @@
 #include "import/HeadlessImportUi.h"
 #include "import/ImportRun.h"
 #include "masterdata/HeadlessRecordEditors.h"
-#include "protocol/StoredProtocol.h"
+#include "protocol/ProtocolSheet.h"
 
 #include <QDir>
 #include <QFile>
@@ -61,26 +61,16 @@ std::vector<std::pair<int, int>> storedTests(Database& db)
     return keys;
 }
 
-int showEveryTest(DataModule& data)
+int showEveryTest(Database& db)
 {
     int shown = 0;
-    int device = -1;
-    for (const auto& [idPid, idPidInd] : storedTests(data.database)) {
-        if (idPid != device) {
-            // The device view lists the tests of one device at a time.
-            device = idPid;
-            data.deviceTests.close();
-            data.deviceTests.setSelectCondition("a.ID_PID = :ID_PID", {{"ID_PID", device}});
-            data.deviceTests.open();
-        }
-        StoredProtocol protocol(data, TestKey{idPid, idPidInd});
-        if (protocol.prepareRows([] { return QString(); }) == StoredProtocol::Outcome::Generated)
+    ProtocolSheetReader sheets(db);
+    for (const auto& [idPid, idPidInd] : storedTests(db)) {
+        if (sheets.load(TestKey{idPid, idPidInd}, [] { return QString(); }).sheet)
             ++shown;
-        protocol.removeRows();
     }
     return shown;
 }
-
 }
 
 int importAndShowEveryTest(const QByteArray& datFile)
@@ -97,7 +87,7 @@ int importAndShowEveryTest(const QByteArray& datFile)
     ImportRun run(data, editors, ui);
     run.leaveUncommitted();
     run.run();
-    const int shown = showEveryTest(data);
+    const int shown = showEveryTest(data.database);
     data.database.execute("ROLLBACK TO SAVEPOINT FUZZ_INPUT");
     // The next input must find the tables as empty as this one did.
     if (!storedTests(data.database).empty())

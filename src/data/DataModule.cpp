@@ -12,12 +12,8 @@ DataModule::DataModule(QObject* parent)
     , deviceTypes(database, "deviceTypes", datamodulesql::deviceTypes())
     , importFolder(database, "importFolder", datamodulesql::importFolder())
     , deviceList(database, "deviceList", datamodulesql::deviceList())
-    , protocolReport(database, "protocolReport", datamodulesql::protocolReport())
-    , storedTests(database, "storedTests", datamodulesql::storedTests())
-    , devices(database, "devices", datamodulesql::devices())
     , deviceTests(database, "deviceTests", datamodulesql::deviceTests())
     , inspectors(database, "inspectors", datamodulesql::inspectors())
-    , protocolRows(database, "protocolRows", datamodulesql::protocolRows())
     , contractor(database, "contractor", datamodulesql::contractor())
     , resultTexts(database, "resultTexts", datamodulesql::resultTexts())
     , locations(database, "locations", datamodulesql::locations())
@@ -25,10 +21,8 @@ DataModule::DataModule(QObject* parent)
     , summaryReport(database, "summaryReport", datamodulesql::summaryReport())
 {
     deviceList.setRereadAfterPost(true);
-    storedTests.setRereadAfterPost(true);
     deviceTests.setRereadAfterPost(true);
     summaryRows.setRereadAfterPost(true);
-    protocolReport.setFetchChunk(1200);
     // A filter on a computed column ("nächste Prüfung") is checked row by row; the list shows its
     // first screen once a hundred matches are read, not a thousand.
     deviceList.setFetchChunk(100);
@@ -50,9 +44,6 @@ void DataModule::installHandlers()
     deviceList.setFilterHandler(acceptAll);
     locations.setFilterHandler(acceptAll);
     summaryRows.setFilterHandler(acceptAll);
-
-    protocolReport.setFilterHandler(
-        [this](DataSet& ds) { return ds.field("ID_PID").asInteger() == m_protocolReportDevice; });
 
     // Reopening shows every joined column in its new state; then back to the device looked at.
     deviceList.setAfterPost([this](DataSet&) { reloadDeviceList(); });
@@ -101,8 +92,8 @@ void DataModule::showViewedDeviceTests(bool on)
 
 QList<DataSet*> DataModule::activatedDataSets()
 {
-    return {&customers,   &deviceTypes, &importFolder, &deviceList, &protocolReport, &storedTests, &devices,
-            &deviceTests, &inspectors,  &protocolRows, &contractor, &resultTexts,    &locations,   &summaryRows};
+    return {&customers,  &deviceTypes, &importFolder, &deviceList, &deviceTests,
+            &inspectors, &contractor,  &resultTexts,  &locations,  &summaryRows};
 }
 
 DataSet* DataModule::dataSet(const QString& name)

@@ -17,7 +17,7 @@ public:
     ~DataModule() override;
 
     /// Commits what was posted, reconnects to the path, starts the transaction and opens the
-    /// fourteen data sets in order. A failure leaves the remaining data sets closed.
+    /// data sets in order. A failure leaves the remaining data sets closed.
     void activate(const QString& path);
     /// Closes every data set and commits. Unposted changes are dropped.
     void closeConnection();
@@ -28,12 +28,8 @@ public:
     DataSet deviceTypes;
     DataSet importFolder;   // the folder the last import read from
     DataSet deviceList;     // devices with customer, type and last test, for the lists
-    DataSet protocolReport; // the protocol rows of one test joined for the report
-    DataSet storedTests;    // every test, for storing and finding a test
-    DataSet devices;        // every device, for storing
     DataSet deviceTests;    // the tests of the device in the device view
     DataSet inspectors;
-    DataSet protocolRows;
     DataSet contractor;
     DataSet resultTexts; // result code to its text
     DataSet locations;
@@ -56,13 +52,10 @@ public:
     /// reopens deviceTests when it is open.
     void showViewedDeviceTests(bool on);
     bool showsViewedDeviceTests() const { return !deviceTests.paramNames().isEmpty(); }
-    /// The device whose protocol rows protocolReport's filter keeps (ID_PID).
-    void setProtocolReportDevice(int idPid) { m_protocolReportDevice = idPid; }
 
 private:
     void installHandlers();
 
     int m_viewedDevice = 0;
     QString m_deviceViewPid;
-    int m_protocolReportDevice = 0;
 };

@@ -119,58 +119,6 @@ DataSetSql deviceList()
           " ORDER BY a.ID_PID");
 }
 
-DataSetSql protocolReport()
-{
-    DataSetSql sql;
-    // Empty address parts must not blank out the whole customer or contractor line.
-    sql.select = "SELECT a.ID, a.ID_DAT, a.ID_DEV, a.ID_KUNDE, a.LOGINTIME, a.USRNAME, a.PID, a.ID_PID, a.ID_ORT,"
-                 " b.ID, b.ID_KUNDE, b.NACHNAME, b.ORT, b.PLZ, b.STRASSE,"
-                 " c.GERAETEBEZ, c.ID, c.ID_INTERV, c.ID_NORM, c.ID_SK, c.SERIENNR, c.SK, c.TYP, c.VDE, c.HERSTELLER,"
-                 " c.LAENGE, c.NENNI, c.NENNPWR, c.NENNU,"
-                 " d.ID, d.PDATUM, d.ID_PIDIND, d.ID_PRUEFER, d.ID_PID, d.PAUFTRAGNR, d.PSERNR, d.POK, d.PCOMMENT,"
-                 " e.ID, e.NORM, f.ID, f.KLASSE, g.ID, g.ORT, g.GEBAEUDE, g.ETAGE, g.RAUM,"
-                 " h.INTERV, h.INTVTXT, h.INTVINT, "
-        + nextTestDate("d.PDATUM", "h.INTVINT")
-        + " AS NEXT,"
-          " CAST(COALESCE(b.NACHNAME, '') || ',' || COALESCE(b.PLZ, '') || ' ' || COALESCE(b.ORT, '') || ','"
-          " || COALESCE(b.STRASSE, '') AS VARCHAR(113)) AS GEBER,"
-          " i.ID_IND, i.ID_INDPOS, i.ID_PID, i.IDPROT, i.PRGWERT, i.PRMESS, i.PRMWERT, i.PRZUSATZ, i.PRZUSATZ1,"
-          " i.PSTEP, j.NACHNAME, "
-        + resultText("d", "k")
-        + " AS ERGTXT, k.ERGWERT, l.N_STRASSE, l.N_TEL, l.N_MAIL, l.N_LOGO,"
-          " l.N_NAME AS FIRMA, CAST(COALESCE(l.N_PLZ, '') || ' ' || COALESCE(l.N_ORT, '') AS VARCHAR(41)) AS FIRMAORT"
-          // Only tests with protocol lines are delivered, so the lines lead the join: reading
-          // them is all an activation costs, however many devices and tests there are.
-          " FROM T_PROTOKOLL i INNER JOIN T_PDATEN d ON d.ID_PID = i.ID_PID AND d.ID_PIDIND = i.ID_IND"
-          " INNER JOIN T_DATEN a ON a.ID_PID = d.ID_PID INNER JOIN T_ADRESSEN b ON b.ID_KUNDE = a.ID_KUNDE"
-          " LEFT OUTER JOIN T_DEVICE c ON c.ID = a.ID_DEV"
-          " LEFT OUTER JOIN T_SK f ON f.ID = c.ID_SK LEFT OUTER JOIN T_NORM e ON e.ID = c.ID_NORM"
-          " LEFT OUTER JOIN T_ORT g ON g.ID = a.ID_ORT LEFT OUTER JOIN T_INTERVALL h ON h.ID = c.ID_INTERV"
-          " LEFT OUTER JOIN T_PRUEFER j ON j.ID = d.ID_PRUEFER LEFT OUTER JOIN T_PRERG k ON k.ERGWERT = d.POK"
-          " LEFT OUTER JOIN T_NEHMER l ON l.ID_NEHMER = 1"
-          " ORDER BY i.ID_INDPOS";
-    return sql;
-}
-
-DataSetSql storedTests()
-{
-    TableSql t = whole("T_PDATEN", "ID",
-                       {"ID", "ID_PID", "ID_PIDIND", "PDATUM", "DATEN", "USRNAME", "LOGINTIME", "POK", "ID_PRUEFER",
-                        "PSERNR", "PAUFTRAGNR", "PCOMMENT"});
-    t.insertColumns = t.columns.mid(0, 10);
-    t.modifyColumns = t.columns.mid(0, 9);
-    t.refreshColumns = t.columns.mid(0, 9);
-    t.insertFixed = t.modifyFixed = kAuditByDatabase;
-    return t.build();
-}
-
-DataSetSql devices()
-{
-    return whole("T_DATEN", "ID_PID",
-                 {"ID", "PID", "ID_PID", "ID_KUNDE", "ID_DAT", "ID_DEV", "USRNAME", "LOGINTIME", "ID_ORT"})
-        .build();
-}
-
 DataSetSql deviceTests()
 {
     TableSql t = whole("T_PDATEN", "ID", {});
@@ -204,15 +152,6 @@ DataSetSql inspectors()
     t.refreshColumns = t.columns.mid(0, 17);
     t.insertFixed = t.modifyFixed = kAuditByDatabase;
     return t.build();
-}
-
-DataSetSql protocolRows()
-{
-    TableSql t = whole("T_PROTOKOLL", "IDPROT",
-                       {"IDPROT", "ID_PID", "ID_IND", "ID_INDPOS", "PSTEP", "PRMESS", "PRMWERT", "PRZUSATZ",
-                        "PRZUSATZ1", "PRGWERT", "USRNAME", "LOGINTIME"});
-    t.insertFixed = kAuditByDatabase;
-    return t.build("SELECT " + t.columns.join(", ") + " FROM T_PROTOKOLL ORDER BY ID_INDPOS");
 }
 
 DataSetSql contractor()

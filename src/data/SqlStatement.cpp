@@ -98,8 +98,9 @@ QVariantList SqlStatement::decodeRow(const QByteArray& message) const
     QVariantList values;
     for (int i = 0; i < m_output.count(); ++i) {
         const FieldInfo& field = m_output.field(i);
-        values << (field.isBlob() ? QVariant(sqlvalue::blobId(field, message.constData()))
-                                  : sqlvalue::read(field, message.constData()));
+        const bool blobId = field.isBlob() && !sqlvalue::isNull(field, message.constData());
+        values << (blobId ? QVariant(sqlvalue::blobId(field, message.constData()))
+                          : sqlvalue::read(field, message.constData()));
     }
     return values;
 }

@@ -50,7 +50,7 @@ public:
     /// statement, a block that fails leaves nothing of what it wrote.
     QVariantList executeReturning(const ParamSource& params);
     std::unique_ptr<SqlCursor> openCursor(const ParamSource& params);
-    /// Every row of a select that returns few, decoded (blobs as their ids).
+    /// Every row of a select that returns few, decoded (blobs as their ids, a null blob as null).
     QList<QVariantList> selectRows(const ParamSource& params);
 
 private:

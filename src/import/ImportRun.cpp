@@ -264,7 +264,7 @@ void ImportRun::storeRecords(QFile& file, qint64 size, ImportResult& result)
 // The import writes devices and tests past their data sets; views of them read them again.
 void ImportRun::rereadWrittenDataSets()
 {
-    for (DataSet* dataSet : {&m_data.devices, &m_data.storedTests, &m_data.deviceList, &m_data.deviceTests}) {
+    for (DataSet* dataSet : {&m_data.deviceList, &m_data.deviceTests}) {
         if (!dataSet->isOpen())
             continue;
         if (dataSet->state() != DataSet::State::Browse)

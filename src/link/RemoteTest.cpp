@@ -3,7 +3,7 @@
 #include "data/DataModule.h"
 #include "data/DatabaseError.h"
 #include "data/ErrorCause.h"
-#include "link/LiveProtocolRows.h"
+#include "protocol/ProtocolGenerator.h"
 #include "link/TesterLink.h"
 #include "link/TesterVersion.h"
 #include "protocol/ResultTextLookup.h"
@@ -220,7 +220,7 @@ void RemoteTest::finish()
     }
     LiveTestResult result{m_reader.record(), {}, m_device.idPid, m_device.deviceTypeKey};
     try {
-        result.rows = liveProtocolRows(result.record, lookUpResultTexts(m_data.resultTexts));
+        result.rows = generateProtocol(result.record, lookUpResultTexts(m_data.resultTexts));
     } catch (const DatabaseError& e) {
         // The result is still shown, to be stored or written to a file; only its lines are missing.
         const ErrorReport report = errorReport(e);

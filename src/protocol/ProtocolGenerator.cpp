@@ -16,3 +16,19 @@ void generateProtocol(const TesterRecord& record, const ResultTexts& results, Pr
     if (record.hasFunctionTest())
         writer.write(CaptionTable::Group::FunctionTest, functionTestRows(record));
 }
+
+namespace {
+class RowList : public ProtocolRowSink
+{
+public:
+    void appendProtocolRow(int, const ProtocolRow& row) override { rows.push_back(row); }
+    std::vector<ProtocolRow> rows;
+};
+}
+
+std::vector<ProtocolRow> generateProtocol(const TesterRecord& record, const ResultTexts& results)
+{
+    RowList list;
+    generateProtocol(record, results, list);
+    return std::move(list.rows);
+}

@@ -43,9 +43,9 @@ PdfDocument::~PdfDocument()
         m_painter.end();
 }
 
-int PdfDocument::add(const ReportTemplate& report, const ReportDataLink& data, QDate reportDate)
+int PdfDocument::add(const ReportTemplate& report, const ReportRows& rows, QDate reportDate)
 {
-    const int pages = ReportRenderer(report, data, reportDate).render(*m_writer, m_painter);
+    const int pages = ReportRenderer(report, rows, reportDate).render(*m_writer, m_painter);
     m_pages += pages;
     return pages;
 }

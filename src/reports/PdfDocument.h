@@ -8,7 +8,7 @@
 
 class QIODevice;
 class QPdfWriter;
-class ReportDataLink;
+class ReportRows;
 struct ReportTemplate;
 
 /// A PDF file made of one or more reports, each from a new page on, with this program as its
@@ -28,7 +28,7 @@ public:
     PdfDocument& operator=(const PdfDocument&) = delete;
 
     /// Appends the report's pages and returns their number; throws like ReportRenderer::render.
-    int add(const ReportTemplate& report, const ReportDataLink& data, QDate reportDate);
+    int add(const ReportTemplate& report, const ReportRows& rows, QDate reportDate);
     int pageCount() const { return m_pages; }
     /// Ends the document and writes it to path, replacing what is there only once every byte
     /// is on the disk. Throws std::runtime_error naming the file when it cannot be written, or

@@ -3,10 +3,10 @@
 #include "reports/PdfDocument.h"
 #include "reports/ReportTemplate.h"
 
-int exportReportPdf(const ReportTemplate& report, const ReportDataLink& data, const QString& path, QDate reportDate)
+int exportReportPdf(const ReportTemplate& report, const ReportRows& rows, const QString& path, QDate reportDate)
 {
     PdfDocument document(report.title);
-    const int pages = document.add(report, data, reportDate);
+    const int pages = document.add(report, rows, reportDate);
     document.save(path);
     return pages;
 }

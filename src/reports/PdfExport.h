@@ -3,7 +3,7 @@
 #include <QDate>
 #include <QString>
 
-class ReportDataLink;
+class ReportRows;
 struct ReportTemplate;
 
 /// The name exported documents carry as their creator.
@@ -12,5 +12,5 @@ inline constexpr char kProgramName[] = "QX Protokollsoftware";
 /// Writes the report as a PDF file (compressed, not PDF/A) with the template's title and this
 /// program as creator. Returns the number of pages. Throws std::runtime_error when the file cannot
 /// be written.
-int exportReportPdf(const ReportTemplate& report, const ReportDataLink& data, const QString& path,
+int exportReportPdf(const ReportTemplate& report, const ReportRows& rows, const QString& path,
                     QDate reportDate = QDate::currentDate());

@@ -2,14 +2,13 @@
 
 #include "data/DataModule.h"
 #include "data/SqlStatement.h"
-#include "protocol/StoredProtocol.h"
+#include "protocol/ProtocolSheet.h"
 #include "reports/PdfDocument.h"
 #include "reports/PdfTarget.h"
 #include "reports/ProtocolBatchUi.h"
 #include "reports/ProtocolFileName.h"
-#include "reports/ProtocolReport.h"
 #include "reports/ProtocolTemplate.h"
-#include "reports/ReportLinks.h"
+#include "reports/ProtocolSheetRows.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -41,57 +40,6 @@ QString ProtocolBatchResult::summary() const
         text += QString(", %1 ohne Protokoll übersprungen").arg(refused.size());
     return cancelled ? "Abgebrochen: " + text : text;
 }
-
-/// What a run borrows from the data module and gives back, also when it fails: the protocol rows,
-/// the report query's filter and condition and the condition of the device view's test list.
-class ProtocolBatch::Scope
-{
-public:
-    explicit Scope(DataModule& data)
-        : m_data(data)
-        , m_testsCondition(data.deviceTests.selectCondition())
-        , m_testsParams(data.deviceTests.selectConditionParams())
-        , m_testsOpen(data.deviceTests.isOpen())
-        , m_reportCondition(data.protocolReport.selectCondition())
-        , m_reportParams(data.protocolReport.selectConditionParams())
-    {
-        // Rows left behind would show up in the first protocol of their device.
-        StoredProtocol(m_data, {}).removeRows();
-    }
-
-    void restore()
-    {
-        StoredProtocol(m_data, {}).removeRows();
-        DataSet& report = m_data.protocolReport;
-        // The run leaves the filter on whenever it changed the condition; switching it off runs
-        // the query again with both given back.
-        report.setSelectCondition(m_reportCondition, m_reportParams);
-        report.setFiltered(false);
-        DataSet& tests = m_data.deviceTests;
-        tests.close();
-        tests.setSelectCondition(m_testsCondition, m_testsParams);
-        if (m_testsOpen)
-            tests.open();
-    }
-    /// After a failure: gives back what can be given back; the failure itself is what counts.
-    void restoreAfterFailure() noexcept
-    {
-        try {
-            DataSet& rows = m_data.protocolRows;
-            if (rows.state() == DataSet::State::Insert || rows.state() == DataSet::State::Edit)
-                rows.cancel();
-            restore();
-        } catch (...) { }
-    }
-
-private:
-    DataModule& m_data;
-    QString m_testsCondition;
-    QVariantMap m_testsParams;
-    bool m_testsOpen;
-    QString m_reportCondition;
-    QVariantMap m_reportParams;
-};
 
 ProtocolBatch::ProtocolBatch(DataModule& data, ProtocolBatchUi& ui)
     : m_data(data)
@@ -125,7 +73,7 @@ const ProtocolBatchResult& ProtocolBatch::run(const QString& folder, Output outp
         "SELECT FIRST 1 p.ID_PIDIND FROM T_PDATEN p JOIN T_DATEN d ON d.ID_PID = p.ID_PID"
         " WHERE p.ID_PID = :ID_PID"
         " ORDER BY IIF(p.ID = d.ID_DAT, 0, 1), p.PDATUM DESC NULLS LAST, p.ID_PIDIND DESC");
-    Scope scope(m_data);
+    m_sheets = std::make_unique<ProtocolSheetReader>(m_data.database);
     try {
         const int total = int(devices.size());
         for (int done = 0; done < total && !m_result.cancelled; ++done) {
@@ -141,12 +89,10 @@ const ProtocolBatchResult& ProtocolBatch::run(const QString& folder, Output outp
             m_result.saved = m_inOneFile;
         }
     } catch (...) {
-        scope.restoreAfterFailure();
         m_oneFile.reset();
         throw;
     }
     m_oneFile.reset();
-    scope.restore();
     return m_result;
 }
 
@@ -179,40 +125,25 @@ void ProtocolBatch::exportDevice(const Device& device, const QString& folder, QD
         return;
     }
     const TestKey test{device.idPid, *latest};
-    // The device view's test list, narrowed to the one test: the protocol display works on it.
-    DataSet& tests = m_data.deviceTests;
-    tests.close();
-    tests.setSelectCondition("a.ID_PID = :ID_PID AND a.ID_PIDIND = :ID_PIDIND",
-                             {{"ID_PID", test.idPid}, {"ID_PIDIND", test.idPidInd}});
-    tests.open();
-
-    StoredProtocol protocol(m_data, test);
-    const StoredProtocol::Outcome outcome = protocol.prepareRows([this] { return askOrderNumberOnce(); });
-    if (const QString refusal = protocol.refusal(outcome); !refusal.isEmpty()) {
-        m_result.refused << QString("Geräte-ID %1: %2").arg(device.pid.trimmed(), refusal);
+    LoadedProtocolSheet loaded = m_sheets->load(test, [this] { return askOrderNumberOnce(); });
+    if (!loaded.sheet) {
+        m_result.refused << QString("Geräte-ID %1: %2").arg(device.pid.trimmed(), loaded.refusal);
         return;
     }
-    // Narrowed to the test in the select: the rows of the protocols before it are deleted but
-    // stay in the table until the transaction ends, and a query over the whole table would read
-    // them all again for every protocol.
-    m_data.protocolReport.setSelectCondition("i.ID_PID = :ID_PID AND i.ID_IND = :ID_IND",
-                                             {{"ID_PID", test.idPid}, {"ID_IND", test.idPidInd}});
-    selectProtocolReportRows(m_data, test);
-    const ReportDataLink link = protocolReportLink(m_data.protocolReport);
+    const ProtocolSheetRows rows(std::move(*loaded.sheet));
     if (m_oneFile) {
-        m_oneFile->add(m_template, link, reportDate);
+        m_oneFile->add(m_template, rows, reportDate);
         ++m_inOneFile;
     } else {
         const QString path = QDir(folder).filePath(unusedFileName(protocolFileName(device.pid, test.idPidInd)));
         if (const QString refusal = pdfTargetRefusal(path, m_data.database.path()); !refusal.isEmpty())
             fail(refusal);
         PdfDocument document(m_template.title);
-        document.add(m_template, link, reportDate);
+        document.add(m_template, rows, reportDate);
         document.save(path);
         m_result.files << path;
         ++m_result.saved;
     }
-    protocol.removeRows();
 }
 
 QString ProtocolBatch::askOrderNumberOnce()

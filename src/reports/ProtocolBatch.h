@@ -14,6 +14,7 @@
 class DataModule;
 class PdfDocument;
 class ProtocolBatchUi;
+class ProtocolSheetReader;
 class SqlStatement;
 struct TestKey;
 
@@ -47,9 +48,9 @@ public:
     /// test without a protocol (no whole record in DATEN) is passed over with its reason. The
     /// one file is written only when the run was not cancelled. A file that cannot or must not
     /// be written (see pdfTargetRefusal) ends the run with a std::runtime_error naming it, a
-    /// failing database with a DatabaseError. However the run ends, T_PROTOKOLL is empty again,
-    /// deviceTests selects what it did before, the files written stay and result() says how far
-    /// it got.
+    /// failing database with a DatabaseError. However the run ends, the files written stay and
+    /// result() says how far it got. Reads the device list and the tests; writes only an order
+    /// number asked for.
     const ProtocolBatchResult& run(const QString& folder, Output output, QDate reportDate = QDate::currentDate());
     const ProtocolBatchResult& result() const { return m_result; }
 
@@ -59,7 +60,6 @@ private:
         int idPid;
         QString pid;
     };
-    class Scope;
 
     std::vector<Device> listedDevices() const;
     std::optional<int> latestTest(int idPid);
@@ -72,6 +72,7 @@ private:
     const ReportTemplate m_template;
     ProtocolBatchResult m_result;
     std::unique_ptr<SqlStatement> m_latestTest;
+    std::unique_ptr<ProtocolSheetReader> m_sheets;
     std::unique_ptr<PdfDocument> m_oneFile;
     int m_inOneFile = 0;
     std::optional<QString> m_orderNumber;

@@ -4,7 +4,7 @@
 
 struct ReportBand;
 
-/// One band placed on a page. Bands other than the data band show the data set's first row.
+/// One band placed on a page. Bands other than the data band show the first row.
 struct ReportPlacement
 {
     const ReportBand* band = nullptr;

@@ -1,8 +1,7 @@
 #include "reports/ReportRenderer.h"
 
-#include "data/DataSet.h"
 #include "data/DateText.h"
-#include "reports/ReportDataLink.h"
+#include "reports/ReportRows.h"
 #include "reports/ReportPaginator.h"
 #include "reports/ReportTemplate.h"
 
@@ -12,6 +11,7 @@
 #include <QPainter>
 #include <QTextOption>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace {
@@ -21,15 +21,15 @@ constexpr double kTextGapPixels = 2;
 
 const double ReportRenderer::kSmallestTextScale = 0.7;
 
-ReportRenderer::ReportRenderer(const ReportTemplate& report, const ReportDataLink& data, QDate reportDate)
+ReportRenderer::ReportRenderer(const ReportTemplate& report, const ReportRows& rows, QDate reportDate)
     : m_report(report)
-    , m_data(data)
+    , m_rows(rows)
     , m_reportDate(reportDate)
 { }
 
 QList<ReportPage> ReportRenderer::layOut() const
 {
-    return ReportPaginator(m_report).paginate(m_data.dataSet().recordCount());
+    return ReportPaginator(m_report).paginate(m_rows.rowCount());
 }
 
 void ReportRenderer::checkFields() const
@@ -38,8 +38,9 @@ void ReportRenderer::checkFields() const
          {&m_report.pageObjects, &m_report.closingObjects, &m_report.pageHeader.objects, &m_report.titleBand.objects,
           &m_report.dataBand.objects, &m_report.pageFooter.objects}) {
         for (const ReportObject& object : *list) {
-            if (const QString name = object.referencedField(); !name.isEmpty())
-                m_data.requireField(name);
+            // Templates are part of the program: a name the rows do not offer is a fault in the code.
+            if (const QString name = object.referencedField(); !name.isEmpty() && !m_rows.offers(name))
+                throw std::invalid_argument("Report field not offered: " + name.toStdString());
         }
     }
 }
@@ -84,29 +85,19 @@ void ReportRenderer::paintScreenPage(QPainter& painter, const QList<ReportPage>&
     paintPage(painter, pages[index], index + 1, int(pages.size()));
 }
 
-void ReportRenderer::showRow(int row) const
-{
-    DataSet& ds = m_data.dataSet();
-    if (row < 0)
-        ds.first();
-    else
-        ds.moveTo(row);
-}
-
 void ReportRenderer::paintPage(QPainter& painter, const ReportPage& page, int number, int count)
 {
     const QPointF printable(m_report.marginsMm.left(), m_report.marginsMm.top());
-    showRow(-1);
     for (const ReportObject& object : m_report.pageObjects)
-        paintObject(painter, object, printable, number, count);
+        paintObject(painter, object, printable, 0, number, count);
     if (page.closing) {
         for (const ReportObject& object : m_report.closingObjects)
-            paintObject(painter, object, printable + QPointF(0, page.closingShiftMm), number, count);
+            paintObject(painter, object, printable + QPointF(0, page.closingShiftMm), 0, number, count);
     }
     for (const ReportPlacement& placement : page.bands) {
-        showRow(placement.row);
         for (const ReportObject& object : placement.band->objects)
-            paintObject(painter, object, printable + QPointF(0, placement.topMm), number, count);
+            paintObject(painter, object, printable + QPointF(0, placement.topMm), std::max(placement.row, 0), number,
+                        count);
     }
 }
 
@@ -115,7 +106,8 @@ QRectF ReportRenderer::toDevice(const QRectF& mm) const
     return {mm.x() * m_scale.x, mm.y() * m_scale.y, mm.width() * m_scale.x, mm.height() * m_scale.y};
 }
 
-void ReportRenderer::paintObject(QPainter& painter, const ReportObject& object, QPointF originMm, int number, int count)
+void ReportRenderer::paintObject(QPainter& painter, const ReportObject& object, QPointF originMm, int row, int number,
+                                 int count)
 {
     const QRectF rect = toDevice(object.geometry.translated(originMm));
     if (object.fill.isValid())
@@ -132,10 +124,10 @@ void ReportRenderer::paintObject(QPainter& painter, const ReportObject& object, 
     case ReportObject::Kind::Rectangle:
         break;
     case ReportObject::Kind::Picture:
-        paintPicture(painter, object, rect);
+        paintPicture(painter, object, rect, row);
         break;
     case ReportObject::Kind::Text:
-        paintText(painter, object, rect, textOf(object, number, count));
+        paintText(painter, object, rect, textOf(object, row, number, count));
         break;
     }
     if (object.framed) {
@@ -144,13 +136,13 @@ void ReportRenderer::paintObject(QPainter& painter, const ReportObject& object, 
     }
 }
 
-QString ReportRenderer::textOf(const ReportObject& object, int number, int count) const
+QString ReportRenderer::textOf(const ReportObject& object, int row, int number, int count) const
 {
     switch (object.source) {
     case ReportObject::Source::Literal:
         return object.content;
     case ReportObject::Source::Field:
-        return m_data.text(object.content);
+        return m_rows.text(row, object.content);
     case ReportObject::Source::ReportDate:
         return datetext::formatDate(m_reportDate);
     case ReportObject::Source::PageNumber:
@@ -213,9 +205,9 @@ ReportRenderer::Fit ReportRenderer::fitText(const QPainter& painter, const QFont
     return {kSmallestTextScale, true};
 }
 
-void ReportRenderer::paintPicture(QPainter& painter, const ReportObject& object, const QRectF& rect)
+void ReportRenderer::paintPicture(QPainter& painter, const ReportObject& object, const QRectF& rect, int row)
 {
-    const QByteArray data = m_data.bytes(object.content);
+    const QByteArray data = m_rows.bytes(row, object.content);
     if (data.isEmpty())
         return;
     // The same logo on every page is decoded once and embedded once.

@@ -10,11 +10,11 @@
 class QPagedPaintDevice;
 class QFont;
 class QPainter;
-class ReportDataLink;
+class ReportRows;
 struct ReportObject;
 struct ReportTemplate;
 
-/// Prints a report template over the rows of a data link onto a paged device (PDF writer or
+/// Prints a report template over report rows onto a paged device (PDF writer or
 /// printer). The device's origin must be the paper's top left corner; the renderer sets the
 /// paper size and orientation and places everything itself.
 class ReportRenderer
@@ -23,12 +23,12 @@ public:
     /// A text that does not fit its cell is drawn down to this share of its size before it wraps.
     static const double kSmallestTextScale;
 
-    ReportRenderer(const ReportTemplate& report, const ReportDataLink& data, QDate reportDate = QDate::currentDate());
+    ReportRenderer(const ReportTemplate& report, const ReportRows& rows, QDate reportDate = QDate::currentDate());
 
-    /// Lays the report out over every row of the data set; the data set must be open.
+    /// Lays the report out over every row.
     QList<ReportPage> layOut() const;
     /// Prints every page. Needs a QGuiApplication (fonts). Throws std::invalid_argument when the
-    /// template names a field the link does not offer, std::runtime_error when the device cannot
+    /// template names a field the rows do not offer, std::runtime_error when the device cannot
     /// be painted on.
     /// Returns the number of pages.
     int render(QPagedPaintDevice& device);
@@ -60,16 +60,15 @@ private:
     static Fit fitText(const QPainter& painter, const QFont& font, double width, const QString& text,
                        Qt::Alignment alignment);
     void paintPage(QPainter& painter, const ReportPage& page, int number, int count);
-    void paintObject(QPainter& painter, const ReportObject& object, QPointF originMm, int number, int count);
+    void paintObject(QPainter& painter, const ReportObject& object, QPointF originMm, int row, int number, int count);
     void paintText(QPainter& painter, const ReportObject& object, const QRectF& rect, const QString& text);
-    void paintPicture(QPainter& painter, const ReportObject& object, const QRectF& rect);
-    QString textOf(const ReportObject& object, int number, int count) const;
-    void showRow(int row) const;
+    void paintPicture(QPainter& painter, const ReportObject& object, const QRectF& rect, int row);
+    QString textOf(const ReportObject& object, int row, int number, int count) const;
     QRectF toDevice(const QRectF& mm) const;
     double pixelsToDevice(double pixels) const { return pixels / 96.0 * m_scale.x * 25.4; }
 
     const ReportTemplate& m_report;
-    const ReportDataLink& m_data;
+    const ReportRows& m_rows;
     QDate m_reportDate;
     Scale m_scale; // device units per millimetre
     QHash<QByteArray, QImage> m_pictures;

@@ -4,7 +4,7 @@
 #include "data/DataModuleSql.h"
 #include "data/SqlStatement.h"
 #include "reports/PdfExport.h"
-#include "reports/ReportLinks.h"
+#include "reports/DataSetReportRows.h"
 #include "reports/SummaryTemplate.h"
 
 SummaryList::SummaryList(DataModule& module)
@@ -80,7 +80,7 @@ int SummaryList::exportPdf(const QString& path, QDate reportDate)
     // The report opens its data set afresh, so it shows the rows just written.
     report.close();
     report.open();
-    return exportReportPdf(summaryTemplate(), summaryReportLink(report), path, reportDate);
+    return exportReportPdf(summaryTemplate(), DataSetReportRows(report), path, reportDate);
 }
 
 void SummaryList::clear()

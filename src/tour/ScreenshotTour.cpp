@@ -4,7 +4,7 @@
 #include "gui/DataGrid.h"
 #include "gui/Modal.h"
 #include "import/ui/ImportProgressWindow.h"
-#include "link/LiveProtocolRows.h"
+#include "protocol/ProtocolGenerator.h"
 #include "link/ui/TestStatusPanel.h"
 #include "masterdata/ui/CommentDialog.h"
 #include "masterdata/ui/CustomerEditor.h"
@@ -219,7 +219,7 @@ void ScreenshotTour::visitRemoteTest(ProgramWindows& windows)
 
     LiveTestResult result;
     result.record = demodatabase::sampleRecords().first();
-    result.rows = liveProtocolRows(result.record, lookUpResultTexts(windows.dataModule->resultTexts));
+    result.rows = generateProtocol(result.record, lookUpResultTexts(windows.dataModule->resultTexts));
     panel.showResult(result);
     save(panel, "27-status-pruefung-ergebnis");
     panel.hide();

@@ -2,7 +2,7 @@
 // under the signed-in inspector and writing the record file.
 #include "data/DataModule.h"
 #include "gui/WindowSelection.h"
-#include "link/LiveProtocolRows.h"
+#include "protocol/ProtocolGenerator.h"
 #include "link/ui/TestStatusPanel.h"
 #include "support/DeviceRows.h"
 #include "support/ModuleFixture.h"
@@ -29,7 +29,7 @@ LiveTestResult liveResult(bool passed = true)
     record.set_test_date(0x04650000);
     if (passed)
         record.set_options(record.options() | 1U << 31);
-    return {record, liveProtocolRows(record, {"i.O.", "n.i.O."}), 1, 2};
+    return {record, generateProtocol(record, {"i.O.", "n.i.O."}), 1, 2};
 }
 }
 

@@ -244,7 +244,6 @@ void TestStatusPanel::storeTest()
     int stored = 0;
     runShowingErrors(this, "Die Prüfung konnte nicht gespeichert werden.", [&] {
         stored = storeLiveTest(m_module, m_result, {m_selection.signedInInspectorId, m_selection.signedInInspectorKey});
-        m_module.storedTests.refresh();
         // The device view below shows the device's tests; the new one belongs there too.
         if (m_module.deviceTests.isOpen())
             m_module.deviceTests.refresh();

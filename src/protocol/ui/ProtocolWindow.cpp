@@ -6,11 +6,10 @@
 #include "gui/WindowSelection.h"
 #include "masterdata/ui/CommentDialog.h"
 #include "masterdata/ui/OrderNumberDialog.h"
-#include "protocol/StoredProtocol.h"
+#include "protocol/ProtocolSheet.h"
 #include "reports/ProtocolFileName.h"
-#include "reports/ProtocolReport.h"
 #include "reports/ProtocolTemplate.h"
-#include "reports/ReportLinks.h"
+#include "reports/ProtocolSheetRows.h"
 #include "reports/ui/ReportPreviewWindow.h"
 
 #include <QGuiApplication>
@@ -56,58 +55,73 @@ QString ProtocolWindow::askOrderNumber()
     return OrderNumberDialog::ask(m_selection, this);
 }
 
-void ProtocolWindow::showProtocol()
+std::shared_ptr<const ProtocolSheetRows> ProtocolWindow::readSheet(TestKey test,
+                                                                   const std::function<QString()>& askOrderNumber)
 {
-    const TestKey test = m_selection.selectedTest;
-    StoredProtocol protocol(m_module, test);
-    auto outcome = StoredProtocol::Outcome::TestNotFound;
-    if (!runShowingErrors(this, "Das Protokoll konnte nicht erzeugt werden.",
-                          [&] { outcome = protocol.prepareRows([this] { return askOrderNumber(); }); }))
-        return;
-    if (const QString refusal = protocol.refusal(outcome); !refusal.isEmpty()) {
-        Modal::error(this, refusal);
-        return;
+    LoadedProtocolSheet loaded;
+    if (!runShowingErrors(this, "Das Protokoll konnte nicht erzeugt werden.", [&] {
+            loaded = loadProtocolSheet(m_module.database, test, askOrderNumber);
+        }))
+        return nullptr;
+    if (!loaded.sheet) {
+        Modal::error(this, loaded.refusal);
+        return nullptr;
     }
-    const bool selected = runShowingErrors(this, "Das Protokoll konnte nicht gelesen werden.", [&] {
-        // The comment dialog writes into the current test row.
-        protocol.moveToTestRow();
-        selectProtocolReportRows(m_module, test);
-    });
-    if (selected)
-        showPreview();
-    runShowingErrors(this, "Die Zeilen des Protokolls konnten nicht gelöscht werden.", [&] { protocol.removeRows(); });
+    return std::make_shared<const ProtocolSheetRows>(std::move(*loaded.sheet));
 }
 
-void ProtocolWindow::showPreview()
+void ProtocolWindow::showProtocol()
 {
-    DataSet& report = m_module.protocolReport;
-    ReportPreviewWindow preview(protocolTemplate(), protocolReportLink(report), m_module.database.path(), this);
-    if (!report.isEmpty())
-        preview.setProposedFileName(protocolFileName(report.field("PID").asText(), m_selection.selectedTest.idPidInd));
+    bool orderNumberStored = false;
+    std::shared_ptr<const ProtocolSheetRows> rows = readSheet(m_selection.selectedTest, [&] {
+        const QString orderNumber = askOrderNumber();
+        orderNumberStored = !orderNumber.isEmpty();
+        return orderNumber;
+    });
+    if (!rows)
+        return;
+    // An order number stored just now belongs in the device view's list of tests too.
+    if (orderNumberStored)
+        runShowingErrors(this, "Die Prüfungen des Geräts konnten nicht neu gelesen werden.", [this] {
+            if (m_module.deviceTests.isOpen())
+                m_module.deviceTests.refresh();
+        });
+    showPreview(std::move(rows));
+}
+
+void ProtocolWindow::showPreview(std::shared_ptr<const ProtocolSheetRows> rows)
+{
+    const ProtocolSheet& sheet = rows->sheet();
+    const QString fileName = protocolFileName(sheet.header.value("PID").toString(), sheet.test.idPidInd);
+    m_shown = rows;
+    ReportPreviewWindow preview(protocolTemplate(), std::move(rows), m_module.database.path(), this);
+    preview.setProposedFileName(fileName);
     connect(&preview, &ReportPreviewWindow::pageClicked, this, &ProtocolWindow::onPageClicked);
     m_preview = &preview;
     Modal::exec(preview);
     m_preview = nullptr;
+    m_shown.reset();
 }
 
 void ProtocolWindow::onPageClicked()
 {
-    DataSet& tests = m_module.deviceTests;
-    if (!tests.isOpen() || tests.recNo() < 0 || !tests.field("PCOMMENT").asText().isEmpty())
+    if (!m_shown || !m_shown->sheet().header.value("PCOMMENT").toString().isEmpty())
         return;
+    const TestKey test = m_shown->sheet().test;
+    DataSet& tests = m_module.deviceTests;
+    // The comment dialog writes into the current row of the device view's tests.
+    const int row = tests.isOpen() ? tests.findRow({"ID_PID", "ID_PIDIND"}, {test.idPid, test.idPidInd},
+                                                   LocateIndex::Match::Last)
+                                   : -1;
+    if (row < 0)
+        return;
+    tests.moveTo(row);
     CommentDialog dialog(m_module, m_preview);
     if (Modal::exec(dialog) != QDialog::Accepted)
         return;
     // The new comment belongs on the page now, not at the next display.
-    runShowingErrors(this, "Das Protokoll konnte nicht neu gelesen werden.",
-                     [this] { selectProtocolReportRows(m_module, m_selection.selectedTest); });
-    if (m_preview)
-        m_preview->refresh();
-}
-
-void ProtocolWindow::reject()
-{
-    runShowingErrors(this, "Die Abfrage des Protokolls konnte nicht zurückgesetzt werden.",
-                     [this] { m_module.protocolReport.setFiltered(false); });
-    QDialog::reject();
+    if (std::shared_ptr<const ProtocolSheetRows> rows = readSheet(test, [] { return QString(); }); rows && m_preview) {
+        m_shown = rows;
+        m_preview->setRows(std::move(rows));
+    }
 }

@@ -4,9 +4,9 @@
 
 #include <QPrinter>
 
-int printReport(const ReportTemplate& report, const ReportDataLink& data, QPrinter& printer)
+int printReport(const ReportTemplate& report, const ReportRows& rows, QPrinter& printer)
 {
     // The renderer places everything from the paper's corner, whatever the printer's margins.
     printer.setFullPage(true);
-    return ReportRenderer(report, data).render(printer);
+    return ReportRenderer(report, rows).render(printer);
 }

@@ -1,8 +1,8 @@
 #pragma once
 
 class QPrinter;
-class ReportDataLink;
+class ReportRows;
 struct ReportTemplate;
 
 /// Prints the report on a printer the user has set up. Returns the number of pages.
-int printReport(const ReportTemplate& report, const ReportDataLink& data, QPrinter& printer);
+int printReport(const ReportTemplate& report, const ReportRows& rows, QPrinter& printer);

@@ -13,10 +13,10 @@ namespace {
 constexpr int kGap = 12;
 }
 
-ReportPageView::ReportPageView(const ReportTemplate& report, const ReportDataLink& data, QWidget* parent)
+ReportPageView::ReportPageView(const ReportTemplate& report, const ReportRows& rows, QWidget* parent)
     : QWidget(parent)
     , m_report(report)
-    , m_renderer(report, data)
+    , m_renderer(std::make_unique<ReportRenderer>(report, rows))
 {
     setObjectName("pageView");
     setAutoFillBackground(true);
@@ -24,9 +24,14 @@ ReportPageView::ReportPageView(const ReportTemplate& report, const ReportDataLin
     updateSize();
 }
 
+void ReportPageView::setRows(const ReportRows& rows)
+{
+    m_renderer = std::make_unique<ReportRenderer>(m_report, rows);
+}
+
 void ReportPageView::layOut()
 {
-    m_pages = m_renderer.layOut();
+    m_pages = m_renderer->layOut();
     updateSize();
     update();
 }
@@ -88,7 +93,7 @@ void ReportPageView::paintEvent(QPaintEvent* event)
         painter.translate(rect.topLeft());
         painter.scale(m_zoom, m_zoom);
         try {
-            m_renderer.paintScreenPage(painter, m_pages, i);
+            m_renderer->paintScreenPage(painter, m_pages, i);
         } catch (const std::exception&) {
             // A template that names a field its link lacks is a fault of the program, which the
             // tests catch; a paint event must not end in an exception, so the page stays blank.

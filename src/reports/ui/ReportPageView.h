@@ -5,7 +5,9 @@
 
 #include <QWidget>
 
-class ReportDataLink;
+#include <memory>
+
+class ReportRows;
 struct ReportTemplate;
 
 /// The pages of a report one under the other, as in a print preview. A page is drawn only when
@@ -14,10 +16,12 @@ class ReportPageView : public QWidget
 {
     Q_OBJECT
 public:
-    ReportPageView(const ReportTemplate& report, const ReportDataLink& data, QWidget* parent = nullptr);
+    ReportPageView(const ReportTemplate& report, const ReportRows& rows, QWidget* parent = nullptr);
 
-    /// Distributes the data's rows over pages anew; throws like ReportRenderer.
+    /// Distributes the rows over pages anew; throws like ReportRenderer.
     void layOut();
+    /// Shows other rows from the next layOut() on; they must outlive the view.
+    void setRows(const ReportRows& rows);
     int pageCount() const { return int(m_pages.size()); }
     double zoom() const { return m_zoom; }
     /// 1 shows the paper in its real size.
@@ -42,7 +46,7 @@ private:
     void updateSize();
 
     const ReportTemplate& m_report;
-    ReportRenderer m_renderer;
+    std::unique_ptr<ReportRenderer> m_renderer;
     QList<ReportPage> m_pages;
     double m_zoom = 1;
 };

@@ -27,17 +27,18 @@ constexpr double kZoomStep = 1.25;
 constexpr int kPageMargin = 6;
 }
 
-ReportPreviewWindow::ReportPreviewWindow(ReportTemplate report, ReportDataLink data, const QString& databasePath,
+ReportPreviewWindow::ReportPreviewWindow(ReportTemplate report, std::shared_ptr<const ReportRows> rows,
+                                         const QString& databasePath,
                                          QWidget* parent)
     : QDialog(parent)
     , m_report(std::move(report))
-    , m_data(std::move(data))
+    , m_rows(std::move(rows))
     , m_databasePath(databasePath)
 {
     setObjectName("ReportPreviewWindow");
     setWindowTitle("Vorschau: " + m_report.title);
     setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint);
-    pageView = new ReportPageView(m_report, m_data);
+    pageView = new ReportPageView(m_report, *m_rows);
     scrollArea = new QScrollArea(this);
     scrollArea->setObjectName("scrollArea");
     scrollArea->setBackgroundRole(QPalette::Dark);
@@ -113,6 +114,14 @@ void ReportPreviewWindow::refresh()
     showPageNumber();
 }
 
+void ReportPreviewWindow::setRows(std::shared_ptr<const ReportRows> rows)
+{
+    // The view reads the new rows before the old ones go.
+    pageView->setRows(*rows);
+    m_rows = std::move(rows);
+    refresh();
+}
+
 int ReportPreviewWindow::pageCount() const
 {
     return pageView->pageCount();
@@ -161,7 +170,7 @@ void ReportPreviewWindow::print()
     if (Modal::exec(dialog) != QDialog::Accepted)
         return;
     runShowingErrors(this, "Der Bericht konnte nicht gedruckt werden.",
-                     [&] { printReport(m_report, m_data, printer); });
+                     [&] { printReport(m_report, *m_rows, printer); });
 }
 
 void ReportPreviewWindow::savePdf()
@@ -186,6 +195,6 @@ void ReportPreviewWindow::savePdf()
     runShowingErrors(this, "Die PDF-Datei wurde nicht gespeichert.", [&] {
         if (const QString refusal = pdfTargetRefusal(path, m_databasePath); !refusal.isEmpty())
             throw std::runtime_error(refusal.toStdString());
-        exportReportPdf(m_report, m_data, path);
+        exportReportPdf(m_report, *m_rows, path);
     });
 }

@@ -1,9 +1,11 @@
 #pragma once
 
-#include "reports/ReportDataLink.h"
+#include "reports/ReportRows.h"
 #include "reports/ReportTemplate.h"
 
 #include <QDialog>
+
+#include <memory>
 
 class QAction;
 class QLabel;
@@ -12,19 +14,21 @@ class QToolBar;
 class ReportPageView;
 
 /// The preview of a report: zoom, pages, printing and "PDF speichern...". Pages are drawn from
-/// the data link as they come into view; refresh() lays them out again after the data changed.
+/// the rows as they come into view; setRows() shows rows read anew.
 class ReportPreviewWindow : public QDialog
 {
     Q_OBJECT
 public:
     /// databasePath: the open database, which a PDF is never written over.
-    ReportPreviewWindow(ReportTemplate report, ReportDataLink data, const QString& databasePath,
+    ReportPreviewWindow(ReportTemplate report, std::shared_ptr<const ReportRows> rows, const QString& databasePath,
                         QWidget* parent = nullptr);
 
     /// The file name "PDF speichern..." proposes; none when empty.
     void setProposedFileName(const QString& name) { m_proposedFileName = name; }
-    /// Lays the pages out again from the data and shows them.
+    /// Lays the pages out again from the rows and shows them.
     void refresh();
+    /// Shows these rows in place of the ones before, laid out anew.
+    void setRows(std::shared_ptr<const ReportRows> rows);
     /// "PDF speichern...": asks for a file, asks before replacing one, writes the PDF.
     void savePdf();
     /// "Drucken...": the print dialog on the system's default printer, then the report.
@@ -61,7 +65,7 @@ private:
     void showPageNumber();
 
     ReportTemplate m_report;
-    ReportDataLink m_data;
+    std::shared_ptr<const ReportRows> m_rows;
     QString m_databasePath;
     QString m_proposedFileName;
     bool m_laidOut = false;

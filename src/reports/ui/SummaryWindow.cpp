@@ -4,7 +4,7 @@
 #include "gui/DataGrid.h"
 #include "gui/ErrorDisplay.h"
 #include "gui/Modal.h"
-#include "reports/ReportLinks.h"
+#include "reports/DataSetReportRows.h"
 #include "reports/SummaryList.h"
 #include "reports/SummaryTemplate.h"
 #include "reports/ui/ReportPreviewWindow.h"
@@ -98,7 +98,8 @@ void SummaryWindow::showReport()
             report.open();
         }))
         return;
-    ReportPreviewWindow preview(summaryTemplate(), summaryReportLink(report), m_module.database.path(), this);
+    ReportPreviewWindow preview(summaryTemplate(), std::make_shared<DataSetReportRows>(report), m_module.database.path(),
+                                this);
     m_preview = &preview;
     Modal::exec(preview);
     m_preview = nullptr;
