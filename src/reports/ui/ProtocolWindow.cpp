@@ -1,16 +1,17 @@
-#include "protocol/ui/ProtocolWindow.h"
+#include "reports/ui/ProtocolWindow.h"
 
 #include "data/DataModule.h"
+#include "data/TestComment.h"
 #include "gui/ErrorDisplay.h"
 #include "gui/Modal.h"
 #include "gui/WindowSelection.h"
-#include "masterdata/ui/CommentDialog.h"
-#include "masterdata/ui/OrderNumberDialog.h"
 #include "protocol/StoredProtocol.h"
 #include "reports/ProtocolFileName.h"
 #include "reports/ProtocolReport.h"
 #include "reports/ProtocolTemplate.h"
 #include "reports/ReportLinks.h"
+#include "reports/ui/CommentDialog.h"
+#include "reports/ui/OrderNumberDialog.h"
 #include "reports/ui/ReportPreviewWindow.h"
 
 #include <QGuiApplication>
@@ -53,7 +54,7 @@ void ProtocolWindow::showEvent(QShowEvent* event)
 
 QString ProtocolWindow::askOrderNumber()
 {
-    return OrderNumberDialog::ask(m_selection, this);
+    return OrderNumberDialog::ask(this).value_or(QString());
 }
 
 void ProtocolWindow::showProtocol()
@@ -95,12 +96,29 @@ void ProtocolWindow::onPageClicked()
     DataSet& tests = m_module.deviceTests;
     if (!tests.isOpen() || tests.recNo() < 0 || !tests.field("PCOMMENT").asText().isEmpty())
         return;
-    CommentDialog dialog(m_module, m_preview);
-    if (Modal::exec(dialog) != QDialog::Accepted)
+    QWidget* front = m_preview ? static_cast<QWidget*>(m_preview) : this;
+    const TestKey test = m_selection.selectedTest;
+    std::optional<QString> comment = CommentDialog::ask({}, front);
+    bool stored = false;
+    // A comment that could not be stored comes back as typed, until it is stored or given up.
+    while (comment && !comment->isEmpty()) {
+        if (runShowingErrors(front, "Der Kommentar konnte nicht gespeichert werden.",
+                             [&] { stored = storeTestComment(m_module.database, test, *comment); }))
+            break;
+        comment = CommentDialog::ask(*comment, front);
+    }
+    if (!comment || comment->isEmpty())
         return;
-    // The new comment belongs on the page now, not at the next display.
-    runShowingErrors(this, "Das Protokoll konnte nicht neu gelesen werden.",
-                     [this] { selectProtocolReportRows(m_module, m_selection.selectedTest); });
+    if (!stored)
+        Modal::error(front,
+                     "Die Prüfung hat inzwischen einen Kommentar oder ist gelöscht worden; der neue Kommentar "
+                     "wurde nicht gespeichert.");
+    // The comment the test holds now belongs on the page at once, not at the next display, and in
+    // the test list.
+    runShowingErrors(front, "Das Protokoll konnte nicht neu gelesen werden.", [this, &tests, test] {
+        tests.refresh();
+        selectProtocolReportRows(m_module, test);
+    });
     if (m_preview)
         m_preview->refresh();
 }
