@@ -1,9 +1,9 @@
 #include "data/Database.h"
 
-#include "data/Cp1252.h"
 #include "data/DatabaseError.h"
 #include "data/KeySequence.h"
 #include "data/fb/FbApi.h"
+#include "text/Cp1252.h"
 
 #include <QFile>
 

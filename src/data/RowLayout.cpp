@@ -1,7 +1,7 @@
 #include "data/RowLayout.h"
 
-#include "data/Cp1252.h"
 #include "data/fb/FbApi.h"
+#include "text/Cp1252.h"
 
 bool FieldInfo::isText() const
 {

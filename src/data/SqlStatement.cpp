@@ -1,9 +1,9 @@
 #include "data/SqlStatement.h"
 
-#include "data/Cp1252.h"
 #include "data/Database.h"
 #include "data/SqlValue.h"
 #include "data/fb/FbApi.h"
+#include "text/Cp1252.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,10 +1,10 @@
 #include "data/SqlValue.h"
 
 #include "data/BlobRef.h"
-#include "data/Cp1252.h"
 #include "data/DatabaseError.h"
 #include "data/DateText.h"
 #include "data/fb/FbApi.h"
+#include "text/Cp1252.h"
 
 #include <cmath>
 #include <cstring>

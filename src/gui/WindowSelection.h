@@ -6,8 +6,8 @@
 #include <QString>
 
 /// What the windows hand each other: the database chosen at start, the device, test, location and
-/// device type the user picked, the order number just entered and who is signed in. It lives as
-/// long as the program's windows and is used on the user-interface thread only.
+/// device type the user picked and who is signed in. It lives as long as the program's windows and
+/// is used on the user-interface thread only.
 struct WindowSelection
 {
     QString databasePath;
@@ -17,7 +17,6 @@ struct WindowSelection
     int currentLocationId = 0;
     int chosenLocationId = 0;
     int selectedDevTypeId = 0;
-    QString orderNumberText;
     int signedInInspectorId = 0;
     QString signedInInspectorKey;
 };

@@ -1,7 +1,7 @@
 #include "link/StartCommand.h"
 
-#include "data/Cp1252.h"
 #include "data/DataSet.h"
+#include "text/Cp1252.h"
 
 #include <cmath>
 #include <limits>

@@ -1,6 +1,6 @@
 #include "record/TesterRecord.h"
 
-#include "data/Cp1252.h"
+#include "text/Cp1252.h"
 
 #include <QtEndian>
 

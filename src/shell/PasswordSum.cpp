@@ -1,6 +1,6 @@
 #include "shell/PasswordSum.h"
 
-#include "data/Cp1252.h"
+#include "text/Cp1252.h"
 
 qint32 passwordSum(const QString& password)
 {

@@ -6,7 +6,6 @@
 #include "import/ui/ImportProgressWindow.h"
 #include "protocol/ProtocolGenerator.h"
 #include "link/ui/TestStatusPanel.h"
-#include "masterdata/ui/CommentDialog.h"
 #include "masterdata/ui/CustomerEditor.h"
 #include "masterdata/ui/DeviceFilterDialog.h"
 #include "masterdata/ui/DeviceListWindow.h"
@@ -14,10 +13,11 @@
 #include "masterdata/ui/DeviceWindow.h"
 #include "masterdata/ui/InspectorEditor.h"
 #include "masterdata/ui/LocationWindow.h"
-#include "masterdata/ui/OrderNumberDialog.h"
 #include "protocol/ResultTextLookup.h"
-#include "protocol/ui/ProtocolWindow.h"
+#include "reports/ui/CommentDialog.h"
+#include "reports/ui/OrderNumberDialog.h"
 #include "reports/ui/ProtocolBatchDialog.h"
+#include "reports/ui/ProtocolWindow.h"
 #include "reports/ui/ReportPreviewWindow.h"
 #include "reports/ui/SummaryWindow.h"
 #include "shell/DemoDatabase.h"
@@ -266,9 +266,9 @@ void ScreenshotTour::run(ProgramWindows& windows)
     main.run(MainWindow::Command::DeviceList);
     main.run(MainWindow::Command::Locations);
     main.run(MainWindow::Command::Contractor);
-    OrderNumberDialog orderNumber(windows.selection);
+    OrderNumberDialog orderNumber;
     showAndSave(orderNumber, "20-auftragsnummer");
-    CommentDialog comment(*windows.dataModule);
+    CommentDialog comment;
     showAndSave(comment, "21-kommentar");
 
     visitRemoteTest(windows);

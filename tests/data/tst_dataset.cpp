@@ -1,10 +1,10 @@
 // DataSet behaviour on real database files: navigation, locate, editing, conversions, filters.
-#include "data/Cp1252.h"
 #include "data/DataModule.h"
 #include "data/DatabaseError.h"
 #include "support/ModuleFixture.h"
 #include "support/TestDatabase.h"
 #include "support/TestMain.h"
+#include "text/Cp1252.h"
 
 #include <QElapsedTimer>
 

@@ -8,9 +8,10 @@
 #include "masterdata/ui/DeviceListWindow.h"
 #include "masterdata/ui/DueMarkDelegate.h"
 #include "masterdata/ui/DueMarks.h"
-#include "masterdata/ui/OrderNumberDialog.h"
+#include "reports/ui/OrderNumberDialog.h"
 #include "reports/ui/ProtocolBatchDialog.h"
 #include "reports/ui/SummaryWindow.h"
+#include "shell/ui/ProgramWindows.h"
 #include "support/CsvReadBack.h"
 #include "support/DueRows.h"
 #include "support/PdfProbe.h"
@@ -54,10 +55,17 @@ class TestDeviceListWindow : public QObject, private DeviceWindowsFixture
     std::unique_ptr<DeviceListWindow> m_list;
     QTemporaryDir m_config;
 
+    /// The list with its report commands, as the program wires it.
+    std::unique_ptr<DeviceListWindow> newList()
+    {
+        auto list = std::make_unique<DeviceListWindow>(*m_module, m_selection, *m_deviceWindow, nullptr);
+        ProgramWindows::addReportCommands(*list, *m_module);
+        return list;
+    }
     void openList()
     {
         openWindows();
-        m_list = std::make_unique<DeviceListWindow>(*m_module, m_selection, *m_deviceWindow, nullptr);
+        m_list = newList();
         m_list->show();
     }
     int rows() const { return m_list->grid()->model()->rowCount(); }
@@ -240,7 +248,7 @@ private slots:
         openWindows();
         m_db->exec(dueRows(QDate::currentDate()));
         reactivate();
-        m_list = std::make_unique<DeviceListWindow>(*m_module, m_selection, *m_deviceWindow, nullptr);
+        m_list = newList();
         m_list->show();
         QAbstractItemModel* model = m_list->grid()->model();
         QList<int> states;
@@ -274,7 +282,7 @@ private slots:
         openWindows();
         m_db->exec(dueRows(QDate::currentDate()) + QStringList{"UPDATE T_PDATEN SET POK = NULL WHERE ID = 5"});
         reactivate();
-        m_list = std::make_unique<DeviceListWindow>(*m_module, m_selection, *m_deviceWindow, nullptr);
+        m_list = newList();
         m_list->show();
         QAbstractItemModel* model = m_list->grid()->model();
         QCOMPARE(model->index(2, 0).data().toString(), "A-200"); // next test in 31 days
@@ -301,7 +309,7 @@ private slots:
         openWindows();
         m_db->exec({"UPDATE T_PDATEN SET PDATUM = '9999-12-31' WHERE ID = 5"});
         reactivate();
-        m_list = std::make_unique<DeviceListWindow>(*m_module, m_selection, *m_deviceWindow, nullptr);
+        m_list = newList();
         m_list->show();
         QAbstractItemModel* model = m_list->grid()->model();
         QCOMPARE(rows(), 6);
@@ -318,7 +326,7 @@ private slots:
         openWindows();
         m_db->exec(dueRows(QDate::currentDate()));
         reactivate();
-        m_list = std::make_unique<DeviceListWindow>(*m_module, m_selection, *m_deviceWindow, nullptr);
+        m_list = newList();
         m_list->show();
         ModalAnswers answers;
         answers.handleDialog([](QDialog& dialog) { dialog.reject(); });
@@ -413,7 +421,7 @@ private slots:
         for (const int test : {3, 4}) // the latest tests of "815" and "a-101"; the others hold no record
             storeRecordBytes(*m_db, test, sampleStandardRecord().toBytes());
         reactivate();
-        m_list = std::make_unique<DeviceListWindow>(*m_module, m_selection, *m_deviceWindow, nullptr);
+        m_list = newList();
         m_list->show();
         QVERIFY(m_list->protocolsAction->isVisible());
         QCOMPARE(m_list->protocolsAction->text(), "PDF-Protokolle");
@@ -501,7 +509,7 @@ private slots:
         QCOMPARE(answers.fileRequests().size(), 2);
         QCOMPARE(answers.fileRequests()[1].initialFolder, folder.path());
 
-        m_list = std::make_unique<DeviceListWindow>(*m_module, m_selection, *m_deviceWindow, nullptr);
+        m_list = newList();
         m_list->show();
         QString offered;
         answers.handleDialog([&](QDialog& dialog) {

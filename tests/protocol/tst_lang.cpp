@@ -1,6 +1,6 @@
-#include "data/Cp1252.h"
 #include "protocol/CaptionTable.h"
 #include "protocol/Lang.h"
+#include "text/Cp1252.h"
 
 #include <QTest>
 

@@ -1,6 +1,6 @@
-#include "data/Cp1252.h"
 #include "protocol/ProtocolGenerator.h"
 #include "record/TesterRecord.h"
+#include "text/Cp1252.h"
 
 #include <QLocale>
 #include <QTest>

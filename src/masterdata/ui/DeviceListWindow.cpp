@@ -13,8 +13,6 @@
 #include "masterdata/ui/DeviceWindow.h"
 #include "masterdata/ui/DueMarkDelegate.h"
 #include "masterdata/ui/DueMarks.h"
-#include "reports/ui/ProtocolBatchDialog.h"
-#include "reports/ui/SummaryWindow.h"
 
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -56,7 +54,6 @@ DeviceListWindow::DeviceListWindow(DataModule& module, WindowSelection& selectio
     , m_module(module)
     , m_selection(selection)
     , m_deviceWindow(deviceWindow)
-    , m_protocolFolder(exportfolder::remembered())
 {
     setObjectName("DeviceListWindow");
     setWindowTitle("Geräteliste");
@@ -117,9 +114,12 @@ void DeviceListWindow::buildMenu()
     lists->addAction("Alle Protokolle")->setVisible(false);
     summaryAction = lists->addAction("Prüfungsübersicht");
     summaryAction->setObjectName("summaryAction");
-    connect(summaryAction, &QAction::triggered, this, [this] { SummaryWindow::runOverview(m_module, this); });
-    protocolsAction = lists->addAction("PDF-Protokolle", this, &DeviceListWindow::exportProtocols);
+    summaryAction->setVisible(false);
+    connect(summaryAction, &QAction::triggered, this, [this] { runListCommand(ListCommand::Summary); });
+    protocolsAction = lists->addAction("PDF-Protokolle");
     protocolsAction->setObjectName("protocolsAction");
+    protocolsAction->setVisible(false);
+    connect(protocolsAction, &QAction::triggered, this, [this] { runListCommand(ListCommand::Protocols); });
     dueAction = lists->addAction("Fällige Prüfungen", this, &DeviceListWindow::showDue);
     dueAction->setObjectName("dueAction");
     QMenu* dataExport = data->addMenu("Datenexport");
@@ -211,9 +211,17 @@ void DeviceListWindow::exportCsv()
                      [&] { writeDeviceListCsv(m_module.deviceList, QLocale(), path); });
 }
 
-void DeviceListWindow::exportProtocols()
+void DeviceListWindow::setListCommand(ListCommand command, CommandRun run)
 {
-    ProtocolBatchDialog::runOverDeviceList(m_module, m_selection, m_protocolFolder, this);
+    QAction* action = command == ListCommand::Summary ? summaryAction : protocolsAction;
+    action->setVisible(bool(run));
+    m_listCommands[command] = std::move(run);
+}
+
+void DeviceListWindow::runListCommand(ListCommand command)
+{
+    if (const CommandRun& run = m_listCommands[command])
+        run(this);
 }
 
 void DeviceListWindow::openDevice()

@@ -3,6 +3,9 @@
 #include "gui/ListWindow.h"
 #include "masterdata/DeviceListFilter.h"
 
+#include <functional>
+#include <map>
+
 class DataModule;
 class DeviceWindow;
 class DueMarkDelegate;
@@ -18,6 +21,11 @@ class DeviceListWindow : public ListWindow
 {
     Q_OBJECT
 public:
+    /// The "Listen" commands that run windows of the reports.
+    enum class ListCommand { Summary, Protocols };
+    /// Runs a command, the list window given as the parent of what it opens.
+    using CommandRun = std::function<void(QWidget* list)>;
+
     DeviceListWindow(DataModule& module, WindowSelection& selection, DeviceWindow& deviceWindow, QWidget* mainWindow,
                      QWidget* parent = nullptr);
 
@@ -30,8 +38,9 @@ public:
     void showDue();
     /// "CSV-Tabelle": the list as shown into a file the user chooses.
     void exportCsv();
-    /// "PDF-Protokolle": the protocol of each listed device's latest test as PDF.
-    void exportProtocols();
+    /// What a "Listen" command runs, handed in by the program's window wiring so that the list
+    /// knows no report window; a command without one is hidden.
+    void setListCommand(ListCommand command, CommandRun run);
     /// A double-click: the current device in the device view.
     void openDevice();
     /// Refuses while a filter is set, with a note, whichever way the window is asked to close.
@@ -57,10 +66,11 @@ private:
     void buildMenu();
     void showCustomer();
     void showFilterState();
+    void runListCommand(ListCommand command);
 
     DataModule& m_module;
     WindowSelection& m_selection;
     DeviceWindow& m_deviceWindow;
     DeviceListFilter m_filter;
-    QString m_protocolFolder; // offered at the next "PDF-Protokolle"
+    std::map<ListCommand, CommandRun> m_listCommands;
 };

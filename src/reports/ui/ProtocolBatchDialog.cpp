@@ -86,8 +86,7 @@ void ProtocolBatchDialog::accept()
     QDialog::accept();
 }
 
-void ProtocolBatchDialog::runOverDeviceList(DataModule& module, WindowSelection& selection, QString& folder,
-                                            QWidget* parent)
+void ProtocolBatchDialog::runOverDeviceList(DataModule& module, QString& folder, QWidget* parent)
 {
     int devices = 0;
     if (!runShowingErrors(parent, "Die Geräteliste konnte nicht gelesen werden.",
@@ -101,7 +100,7 @@ void ProtocolBatchDialog::runOverDeviceList(DataModule& module, WindowSelection&
 
     ProtocolBatchResult result;
     {
-        WindowProtocolBatchUi ui(selection, parent);
+        WindowProtocolBatchUi ui(parent);
         ProtocolBatch batch(module, ui);
         try {
             result = batch.run(folder, dialog.output());

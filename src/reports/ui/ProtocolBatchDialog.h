@@ -8,7 +8,6 @@ class DataModule;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
-struct WindowSelection;
 
 /// "PDF-Protokolle": where the protocols of the listed devices go, a file per device or all in
 /// one, and the run itself with its progress window and closing line.
@@ -20,7 +19,7 @@ public:
 
     /// The dialog, then the run over the device list as it is filtered. folder is the one offered
     /// and afterwards the one chosen.
-    static void runOverDeviceList(DataModule& module, WindowSelection& selection, QString& folder, QWidget* parent);
+    static void runOverDeviceList(DataModule& module, QString& folder, QWidget* parent);
 
     QString folder() const;
     ProtocolBatch::Output output() const;

@@ -1,13 +1,11 @@
 #include "reports/ui/WindowProtocolBatchUi.h"
 
-#include "gui/WindowSelection.h"
-#include "masterdata/ui/OrderNumberDialog.h"
+#include "reports/ui/OrderNumberDialog.h"
 
 #include <limits>
 
-WindowProtocolBatchUi::WindowProtocolBatchUi(WindowSelection& selection, QWidget* parent)
-    : m_selection(selection)
-    , m_parent(parent)
+WindowProtocolBatchUi::WindowProtocolBatchUi(QWidget* parent)
+    : m_parent(parent)
     , m_progress("PDF-Protokolle werden gespeichert ...", "Abbrechen", 0, 0, parent)
 {
     m_progress.setObjectName("protocolBatchProgress");
@@ -38,7 +36,7 @@ QString WindowProtocolBatchUi::orderNumber()
     m_progress.setMinimumDuration(std::numeric_limits<int>::max());
     const bool shown = m_progress.isVisible();
     m_progress.hide();
-    const QString answer = OrderNumberDialog::ask(m_selection, m_parent);
+    const QString answer = OrderNumberDialog::ask(m_parent).value_or(QString());
     m_progress.setMinimumDuration(0);
     if (shown)
         m_progress.show();

@@ -5,14 +5,13 @@
 #include <QProgressDialog>
 
 class QWidget;
-struct WindowSelection;
 
 /// The run over the device list's protocols on the desktop: a progress window whose "Abbrechen"
 /// (also Escape and the close box) stops the run, and the order-number window.
 class WindowProtocolBatchUi : public ProtocolBatchUi
 {
 public:
-    WindowProtocolBatchUi(WindowSelection& selection, QWidget* parent);
+    explicit WindowProtocolBatchUi(QWidget* parent);
 
     bool progress(int done, int total) override;
     QString orderNumber() override;
@@ -23,7 +22,6 @@ public:
     QProgressDialog& progressWindow() { return m_progress; }
 
 private:
-    WindowSelection& m_selection;
     QWidget* m_parent;
     QProgressDialog m_progress;
 };

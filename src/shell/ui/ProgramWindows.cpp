@@ -1,6 +1,7 @@
 #include "shell/ui/ProgramWindows.h"
 
 #include "gui/ErrorDisplay.h"
+#include "gui/ExportFolder.h"
 #include "gui/Modal.h"
 #include "import/ImportRun.h"
 #include "import/ui/WindowImportUi.h"
@@ -19,7 +20,9 @@
 #include "masterdata/ui/InspectorListWindow.h"
 #include "masterdata/ui/LocationWindow.h"
 #include "masterdata/ui/WindowRecordEditors.h"
-#include "protocol/ui/ProtocolWindow.h"
+#include "reports/ui/ProtocolBatchDialog.h"
+#include "reports/ui/ProtocolWindow.h"
+#include "reports/ui/SummaryWindow.h"
 #include "shell/ui/LoginDialog.h"
 #include "shell/ui/MainWindow.h"
 
@@ -82,13 +85,25 @@ void ProgramWindows::registerWindows()
     mainWindow->setWindow(MainWindow::Command::Inspectors,
                           [this, &dm] { return std::make_unique<InspectorListWindow>(dm, *inspectorEditor); });
     mainWindow->setWindow(MainWindow::Command::DeviceList, [this, &dm, main] {
-        return std::make_unique<DeviceListWindow>(dm, selection, *deviceWindow, main);
+        auto list = std::make_unique<DeviceListWindow>(dm, selection, *deviceWindow, main);
+        addReportCommands(*list, dm);
+        return list;
     });
     mainWindow->setWindow(MainWindow::Command::Locations,
                           [this, &dm, main] { return std::make_unique<LocationWindow>(dm, selection, main); });
     mainWindow->setWindow(MainWindow::Command::Contractor, [&dm] { return std::make_unique<ContractorEditor>(dm); });
     mainWindow->setImport([this] { runImport(); });
     mainWindow->setLogin([this] { Modal::exec(*loginDialog); });
+}
+
+void ProgramWindows::addReportCommands(DeviceListWindow& list, DataModule& module)
+{
+    using Command = DeviceListWindow::ListCommand;
+    list.setListCommand(Command::Summary, [&module](QWidget* parent) { SummaryWindow::runOverview(module, parent); });
+    // The folder chosen last is offered at the next "PDF-Protokolle".
+    list.setListCommand(Command::Protocols, [&module, folder = exportfolder::remembered()](QWidget* parent) mutable {
+        ProtocolBatchDialog::runOverDeviceList(module, folder, parent);
+    });
 }
 
 void ProgramWindows::signIn()

@@ -7,6 +7,7 @@
 
 class MainWindow;
 class CustomerEditor;
+class DeviceListWindow;
 class DeviceTypeEditor;
 class DeviceWindow;
 class LocationWindow;
@@ -48,6 +49,9 @@ public:
     void runImport();
     /// "Anmelden...", also asked for by storing a remote test with nobody signed in.
     void signIn();
+
+    /// The device list's "Listen" commands that run windows of the reports.
+    static void addReportCommands(DeviceListWindow& list, DataModule& module);
 
 private:
     void registerWindows();

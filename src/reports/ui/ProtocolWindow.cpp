@@ -1,15 +1,16 @@
-#include "protocol/ui/ProtocolWindow.h"
+#include "reports/ui/ProtocolWindow.h"
 
 #include "data/DataModule.h"
+#include "data/TestComment.h"
 #include "gui/ErrorDisplay.h"
 #include "gui/Modal.h"
 #include "gui/WindowSelection.h"
-#include "masterdata/ui/CommentDialog.h"
-#include "masterdata/ui/OrderNumberDialog.h"
 #include "protocol/ProtocolSheet.h"
 #include "reports/ProtocolFileName.h"
 #include "reports/ProtocolTemplate.h"
 #include "reports/ProtocolSheetRows.h"
+#include "reports/ui/CommentDialog.h"
+#include "reports/ui/OrderNumberDialog.h"
 #include "reports/ui/ReportPreviewWindow.h"
 
 #include <QGuiApplication>
@@ -52,7 +53,7 @@ void ProtocolWindow::showEvent(QShowEvent* event)
 
 QString ProtocolWindow::askOrderNumber()
 {
-    return OrderNumberDialog::ask(m_selection, this);
+    return OrderNumberDialog::ask(this).value_or(QString());
 }
 
 std::shared_ptr<const ProtocolSheetRows> ProtocolWindow::readSheet(TestKey test,
@@ -107,19 +108,29 @@ void ProtocolWindow::onPageClicked()
 {
     if (!m_shown || !m_shown->sheet().header.value("PCOMMENT").toString().isEmpty())
         return;
+    QWidget* front = m_preview ? static_cast<QWidget*>(m_preview) : this;
     const TestKey test = m_shown->sheet().test;
-    DataSet& tests = m_module.deviceTests;
-    // The comment dialog writes into the current row of the device view's tests.
-    const int row = tests.isOpen() ? tests.findRow({"ID_PID", "ID_PIDIND"}, {test.idPid, test.idPidInd},
-                                                   LocateIndex::Match::Last)
-                                   : -1;
-    if (row < 0)
+    std::optional<QString> comment = CommentDialog::ask({}, front);
+    bool stored = false;
+    // A comment that could not be stored comes back as typed, until it is stored or given up.
+    while (comment && !comment->isEmpty()) {
+        if (runShowingErrors(front, "Der Kommentar konnte nicht gespeichert werden.",
+                             [&] { stored = storeTestComment(m_module.database, test, *comment); }))
+            break;
+        comment = CommentDialog::ask(*comment, front);
+    }
+    if (!comment || comment->isEmpty())
         return;
-    tests.moveTo(row);
-    CommentDialog dialog(m_module, m_preview);
-    if (Modal::exec(dialog) != QDialog::Accepted)
-        return;
-    // The new comment belongs on the page now, not at the next display.
+    if (!stored)
+        Modal::error(front,
+                     "Die Prüfung hat inzwischen einen Kommentar oder ist gelöscht worden; der neue Kommentar "
+                     "wurde nicht gespeichert.");
+    // The comment the test holds now belongs in the test list and on the page at once, not at
+    // the next display.
+    runShowingErrors(front, "Die Prüfungen des Geräts konnten nicht neu gelesen werden.", [this] {
+        if (m_module.deviceTests.isOpen())
+            m_module.deviceTests.refresh();
+    });
     if (std::shared_ptr<const ProtocolSheetRows> rows = readSheet(test, [] { return QString(); }); rows && m_preview) {
         m_shown = rows;
         m_preview->setRows(std::move(rows));

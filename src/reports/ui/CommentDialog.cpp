@@ -1,8 +1,7 @@
-#include "masterdata/ui/CommentDialog.h"
+#include "reports/ui/CommentDialog.h"
 
-#include "data/DataModule.h"
 #include "gui/DialogButtons.h"
-#include "gui/ErrorDisplay.h"
+#include "gui/Modal.h"
 
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -19,9 +18,8 @@ const QStringList kNoteLines = {"ACHTUNG !",
                                 "Änderungen mehr vorgenommen werden."};
 }
 
-CommentDialog::CommentDialog(DataModule& module, QWidget* parent)
+CommentDialog::CommentDialog(const QString& comment, QWidget* parent)
     : QDialog(parent)
-    , m_module(module)
 {
     setObjectName("CommentDialog");
     setWindowTitle("Eingabe Kommentar");
@@ -35,6 +33,7 @@ CommentDialog::CommentDialog(DataModule& module, QWidget* parent)
     commentEdit = new QPlainTextEdit(this);
     commentEdit->setObjectName("commentEdit");
     commentEdit->setTabChangesFocus(true);
+    commentEdit->setPlainText(comment.left(MaxLength));
     const DialogButtons buttons = makeDialogButtons(this, "Übernehmen");
     okButton = buttons.ok;
     cancelButton = buttons.cancel;
@@ -43,7 +42,7 @@ CommentDialog::CommentDialog(DataModule& module, QWidget* parent)
     layout->addWidget(commentEdit);
     layout->addLayout(buttons.row);
     connect(commentEdit, &QPlainTextEdit::textChanged, this, &CommentDialog::refuseBeyondLimit);
-    connect(okButton, &QPushButton::clicked, this, &CommentDialog::onOkClicked);
+    connect(okButton, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
     resize(460, 380);
 }
@@ -51,9 +50,6 @@ CommentDialog::CommentDialog(DataModule& module, QWidget* parent)
 void CommentDialog::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    DataSet& tests = m_module.deviceTests;
-    const bool onRow = tests.isOpen() && tests.recNo() >= 0;
-    commentEdit->setPlainText(onRow ? tests.field("PCOMMENT").asText() : QString());
     commentEdit->moveCursor(QTextCursor::End);
     commentEdit->setFocus();
 }
@@ -73,21 +69,15 @@ void CommentDialog::refuseBeyondLimit()
     commentEdit->setTextCursor(cursor);
 }
 
-void CommentDialog::onOkClicked()
+std::optional<QString> CommentDialog::ask(const QString& comment, QWidget* parent)
 {
-    DataSet& tests = m_module.deviceTests;
-    const bool stored = runShowingErrors(this, "Der Kommentar konnte nicht gespeichert werden.", [&] {
-        if (!tests.isOpen() || tests.recNo() < 0)
-            throw std::runtime_error("Es ist keine Prüfung ausgewählt.");
-        tests.edit();
-        tests.field("PCOMMENT").setText(commentEdit->toPlainText());
-        try {
-            tests.post();
-        } catch (...) {
-            tests.cancel();
-            throw;
-        }
-    });
-    if (stored)
-        accept();
+    CommentDialog dialog(comment, parent);
+    if (Modal::exec(dialog) != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.comment();
+}
+
+QString CommentDialog::comment() const
+{
+    return commentEdit->toPlainText();
 }

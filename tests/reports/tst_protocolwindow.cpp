@@ -1,10 +1,11 @@
 // "Anzeige Protokoll" offscreen over a real database: the order number, generation, the preview
 // with its comment click and PDF, and T_PROTOKOLL empty after every display.
 #include "data/DataModule.h"
+#include "data/Database.h"
 #include "gui/WindowSelection.h"
-#include "masterdata/ui/CommentDialog.h"
-#include "masterdata/ui/OrderNumberDialog.h"
-#include "protocol/ui/ProtocolWindow.h"
+#include "reports/ui/CommentDialog.h"
+#include "reports/ui/OrderNumberDialog.h"
+#include "reports/ui/ProtocolWindow.h"
 #include "reports/ui/ReportPageView.h"
 #include "reports/ui/ReportPreviewWindow.h"
 #include "support/ModuleFixture.h"
@@ -236,7 +237,67 @@ private slots:
         QVERIFY2(answers.unexpected().isEmpty(), qPrintable(answers.unexpected().join("; ")));
         QCOMPARE(answers.dialogs(), QStringList({"ReportPreviewWindow", "CommentDialog", "CommentDialog"}));
         QCOMPARE(shownComment, "Stecker erneuert");
-        QCOMPARE(committed("SELECT PCOMMENT FROM T_PDATEN WHERE ID = 1"), QStringList{"Stecker erneuert"});
+        QCOMPARE(m_db->column("SELECT PCOMMENT FROM T_PDATEN WHERE ID = 1"), QStringList{"Stecker erneuert"});
+        // The device view's test list has it too.
+        QCOMPARE(m_module->deviceTests.field("PCOMMENT").asText(), "Stecker erneuert");
+    }
+
+    // Another workplace entered a comment while this one showed the protocol without one: it is
+    // not overwritten, the user hears why, and the page shows it.
+    void aCommentStoredElsewhereMeanwhileIsKept()
+    {
+        QString shownComment;
+        ModalAnswers answers;
+        answers.handleDialog([&](QDialog& dialog) {
+            ReportPreviewWindow& preview = asPreview(dialog);
+            m_db->exec({"UPDATE T_PDATEN SET PCOMMENT = 'vom Nachbarplatz' WHERE ID = 1"});
+            clickPage(preview);
+            shownComment = m_module->protocolReport.field("PCOMMENT").asText();
+            clickPage(preview); // the test has a comment now: nothing opens
+        });
+        answers.handleDialog([](QDialog& dialog) {
+            auto& comment = dynamic_cast<CommentDialog&>(dialog);
+            typeText(comment.commentEdit, "Stecker erneuert");
+            comment.okButton->click();
+        });
+        answers.answerMessage(QMessageBox::Ok);
+        show(1);
+        QVERIFY2(answers.unexpected().isEmpty(), qPrintable(answers.unexpected().join("; ")));
+        QCOMPARE(answers.dialogs(), QStringList({"ReportPreviewWindow", "CommentDialog"}));
+        QCOMPARE(answers.messages().size(), 1);
+        QVERIFY2(answers.messages()[0].text.contains("inzwischen einen Kommentar"),
+                 qPrintable(answers.messages()[0].text));
+        QCOMPARE(shownComment, "vom Nachbarplatz");
+        QCOMPARE(m_db->column("SELECT PCOMMENT FROM T_PDATEN WHERE ID = 1"), QStringList{"vom Nachbarplatz"});
+    }
+
+    // A comment that cannot be stored (another workplace changes the test and has not committed) is
+    // offered again as typed, and stored once the way is free.
+    void aCommentNotStoredIsOfferedAgainAsTyped()
+    {
+        auto other = std::make_unique<Database>();
+        other->open(m_db->path());
+        other->execute("UPDATE T_PDATEN SET PAUFTRAGNR = 'B-1' WHERE ID = 1");
+        ModalAnswers answers;
+        answers.handleDialog([](QDialog& dialog) { clickPage(asPreview(dialog)); });
+        answers.handleDialog([](QDialog& dialog) {
+            auto& comment = dynamic_cast<CommentDialog&>(dialog);
+            typeText(comment.commentEdit, "Stecker erneuert");
+            comment.okButton->click();
+        });
+        answers.answerMessage(QMessageBox::Ok);
+        answers.handleDialog([&other](QDialog& dialog) {
+            auto& comment = dynamic_cast<CommentDialog&>(dialog);
+            QCOMPARE(comment.commentEdit->toPlainText(), "Stecker erneuert");
+            other.reset(); // the other workplace commits
+            comment.okButton->click();
+        });
+        show(1);
+        QVERIFY2(answers.unexpected().isEmpty(), qPrintable(answers.unexpected().join("; ")));
+        QCOMPARE(answers.dialogs(), QStringList({"ReportPreviewWindow", "CommentDialog", "CommentDialog"}));
+        QVERIFY(answers.messages()[0].text.startsWith("Der Kommentar konnte nicht gespeichert werden."));
+        QCOMPARE(m_db->column("SELECT PAUFTRAGNR || ': ' || PCOMMENT FROM T_PDATEN WHERE ID = 1"),
+                 QStringList{"B-1: Stecker erneuert"});
     }
 
     void pdfIsSavedUnderTheProposedNameAndReplacedOnlyWhenConfirmed()

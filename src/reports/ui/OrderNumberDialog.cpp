@@ -1,17 +1,15 @@
-#include "masterdata/ui/OrderNumberDialog.h"
+#include "reports/ui/OrderNumberDialog.h"
 
 #include "gui/DialogButtons.h"
 #include "gui/Modal.h"
-#include "gui/WindowSelection.h"
 #include "masterdata/OrderNumberEntry.h"
 
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
-OrderNumberDialog::OrderNumberDialog(WindowSelection& selection, QWidget* parent)
+OrderNumberDialog::OrderNumberDialog(QWidget* parent)
     : QDialog(parent)
-    , m_selection(selection)
 {
     setObjectName("OrderNumberDialog");
     setWindowTitle("Eingabe Auftragsnummer");
@@ -30,12 +28,12 @@ OrderNumberDialog::OrderNumberDialog(WindowSelection& selection, QWidget* parent
     connect(cancelButton, &QPushButton::clicked, this, &OrderNumberDialog::reject);
 }
 
-QString OrderNumberDialog::ask(WindowSelection& selection, QWidget* parent)
+std::optional<QString> OrderNumberDialog::ask(QWidget* parent)
 {
-    selection.orderNumberText.clear();
-    OrderNumberDialog dialog(selection, parent);
-    Modal::exec(dialog);
-    return selection.orderNumberText;
+    OrderNumberDialog dialog(parent);
+    if (Modal::exec(dialog) != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.orderNumber();
 }
 
 void OrderNumberDialog::showEvent(QShowEvent* event)
@@ -51,12 +49,6 @@ void OrderNumberDialog::onOkClicked()
         Modal::error(this, entry.message());
         return;
     }
-    m_selection.orderNumberText = entry.orderNumber();
+    m_orderNumber = entry.orderNumber();
     accept();
-}
-
-void OrderNumberDialog::reject()
-{
-    m_selection.orderNumberText.clear();
-    QDialog::reject();
 }
