@@ -62,7 +62,7 @@ private slots:
         m_module->summaryReport.open();
         QVERIFY(m_module->summaryReport.isEmpty());
         QCOMPARE(m_module->dataSet("deviceList"), &m_module->deviceList);
-        QCOMPARE(m_module->dataSet("protocolRows"), &m_module->protocolRows);
+        QCOMPARE(m_module->dataSet("summaryReport"), &m_module->summaryReport);
         QCOMPARE(m_module->resultTexts.recordCount(), 3);
         QCOMPARE(m_module->deviceTypes.recordCount(), 1); // the fallback type joins its lookups
     }
@@ -80,11 +80,7 @@ private slots:
         row("deviceTypes", "T_DEVICE", "ID", {{"ID", 50}, {"ID_SK", 0}, {"ID_NORM", 0}, {"ID_INTERV", 0}},
             "GERAETEBEZ");
         row("importFolder", "T_ORDNER", "ID", {{"ID", 50}}, "ORDNER");
-        row("storedTests", "T_PDATEN", "ID", {{"ID", 50}, {"ID_PID", 1}, {"ID_PIDIND", 1}}, "POK");
-        row("devices", "T_DATEN", "ID", {{"ID", 50}, {"ID_PID", 50}, {"ID_KUNDE", 1}}, "PID");
         row("inspectors", "T_PRUEFER", "ID", {{"ID", 50}, {"PRNAMEKURZ", "X"}, {"NACHNAME", "Y"}}, "VORNAME");
-        row("protocolRows", "T_PROTOKOLL", "IDPROT", {{"IDPROT", 50}, {"ID_PID", 1}, {"ID_IND", 1}, {"ID_INDPOS", 1}},
-            "PRMESS");
         row("contractor", "T_NEHMER", "ID_NEHMER", {{"ID_NEHMER", 50}}, "N_NAME");
         row("resultTexts", "T_PRERG", "IDPRERG", {{"IDPRERG", 50}, {"ERGWERT", "9"}}, "ERGTXT");
         row("locations", "T_ORT", "ID", {{"ID", 50}}, "ORT");
@@ -161,37 +157,6 @@ private slots:
         QCOMPARE(tests.field("PROT").asText(), "A17.3");
         QCOMPARE(tests.field("PNEXT").asDate(), QDate(2017, 1, 30));
         QCOMPARE(tests.field("NACHNAME").asText(), "Mustermann");
-    }
-
-    void protocolReportRows()
-    {
-        seedDevices();
-        m_db->exec({
-            "INSERT INTO T_NEHMER (ID_NEHMER, N_NAME, N_PLZ, N_ORT) VALUES (1, 'Elektro Süd', '80331', 'München')",
-            "INSERT INTO T_NEHMER (ID_NEHMER, N_NAME) VALUES (2, 'Andere')",
-            "INSERT INTO T_PROTOKOLL (IDPROT, ID_PID, ID_IND, ID_INDPOS, PRMESS) VALUES (1, 1, 3, 2, 'zwei')",
-            "INSERT INTO T_PROTOKOLL (IDPROT, ID_PID, ID_IND, ID_INDPOS, PRMESS) VALUES (2, 1, 3, 1, 'eins')",
-            "INSERT INTO T_PROTOKOLL (IDPROT, ID_PID, ID_IND, ID_INDPOS, PRMESS) VALUES (3, 3, 1, 1, 'anderes')",
-        });
-        reactivate();
-        DataSet& report = m_module->protocolReport;
-        QCOMPARE(report.recordCount(), 3); // every device's protocol lines while unfiltered
-        m_module->setProtocolReportDevice(1);
-        report.setFiltered(true);
-        QCOMPARE(report.recordCount(), 2);
-        QCOMPARE(report.field("PRMESS").asText(), "eins");
-        QCOMPARE(report.field("GEBER").asText(), "Kunde,12345 Halle,Weg 1");
-        QCOMPARE(report.field("FIRMA").asText(), "Elektro Süd");
-        QCOMPARE(report.field("FIRMAORT").asText(), "80331 München");
-        QCOMPARE(report.field("NACHNAME1").asText(), "Mustermann");
-        QCOMPARE(report.field("NEXT").asDate(), QDate(2017, 1, 30));
-        report.next();
-        QCOMPARE(report.field("PRMESS").asText(), "zwei");
-        report.setFiltered(false);
-        // The filtered state survives the next activation.
-        report.setFiltered(true);
-        reactivate();
-        QCOMPARE(m_module->protocolReport.recordCount(), 2);
     }
 
     void deviceViewTestsByPid_data()
@@ -292,7 +257,7 @@ private slots:
         reactivate();
         QCOMPARE(keyrules::nextCustomerId(m_module->customers), 10001);
         QCOMPARE(keyrules::highestPlusOne(m_module->locations, "ID"), 2);
-        QCOMPARE(keyrules::highestPlusOne(m_module->protocolRows, "IDPROT"), 1);
+        QCOMPARE(m_module->database.keys().next("T_PROTOKOLL", "IDPROT"), 1);
         m_db->exec({"INSERT INTO T_ADRESSEN (ID, ID_KUNDE, KUNDENNR) VALUES (9999, 9999, '9999')",
                     "INSERT INTO T_ADRESSEN (ID, ID_KUNDE, KUNDENNR) VALUES (10001, 10004, '10001')",
                     "INSERT INTO T_PROTOKOLL (IDPROT, ID_PID, ID_IND, ID_INDPOS) VALUES (7, 1, 1, 1)",
@@ -311,15 +276,15 @@ private slots:
         m_module->database.execute("INSERT INTO T_ADRESSEN (ID, ID_KUNDE, KUNDENNR) VALUES (10006, 10006, 'B')");
         m_module->database.execute("INSERT INTO T_ADRESSEN (ID, ID_KUNDE) VALUES (5, 10007)");
         QCOMPARE(keyrules::nextCustomerId(m_module->customers), 10008);
-        QCOMPARE(keyrules::highestPlusOne(m_module->protocolRows, "IDPROT"), 8);
+        QCOMPARE(m_module->database.keys().next("T_PROTOKOLL", "IDPROT"), 8);
         QCOMPARE(keyrules::highestPlusOne(m_module->deviceTypes, "ID"), 10);
-        QCOMPARE(keyrules::highestPlusOne(m_module->devices, "ID"), 6);
-        QCOMPARE(keyrules::highestPlusOne(m_module->devices, "ID"), 7);
+        QCOMPARE(keyrules::highestPlusOne(m_module->deviceList, "ID"), 6);
+        QCOMPARE(keyrules::highestPlusOne(m_module->deviceList, "ID"), 7);
 
         m_module->database.execute("DELETE FROM T_PROTOKOLL");
-        QCOMPARE(keyrules::highestPlusOne(m_module->protocolRows, "IDPROT"), 9);
+        QCOMPARE(m_module->database.keys().next("T_PROTOKOLL", "IDPROT"), 9);
         reactivate();
-        QCOMPARE(keyrules::highestPlusOne(m_module->protocolRows, "IDPROT"), 1);
+        QCOMPARE(m_module->database.keys().next("T_PROTOKOLL", "IDPROT"), 1);
     }
 
     // A database of an older version has no key sequences: a reading connection leaves it so, a

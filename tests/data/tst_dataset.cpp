@@ -270,16 +270,18 @@ private slots:
 
     void blobs()
     {
-        m_db->exec({"INSERT INTO T_DATEN (ID, PID, ID_PID, ID_KUNDE) VALUES (1, 'A1', 1, 1)"});
+        m_db->exec({"INSERT INTO T_DATEN (ID, PID, ID_PID, ID_KUNDE, ID_DEV) VALUES (1, 'A1', 1, 1, 1)",
+                    "INSERT INTO T_PRUEFER (ID, PRNAMEKURZ, NACHNAME) VALUES (1, 'MM', 'Muster')"});
         activate();
         QByteArray record(256, '\0');
         for (int i = 0; i < record.size(); ++i)
             record[i] = char(i);
-        DataSet& tests = m_module->storedTests;
+        DataSet& tests = m_module->deviceTests;
         tests.append();
         tests.field("ID").setInteger(1);
         tests.field("ID_PID").setInteger(1);
         tests.field("ID_PIDIND").setInteger(1);
+        tests.field("ID_PRUEFER").setInteger(1);
         tests.field("DATEN").setBytes(record);
         tests.post();
         // Changing another column carries the blob over untouched.
@@ -287,9 +289,10 @@ private slots:
         tests.field("POK").setText("1");
         tests.post();
         activate();
-        QCOMPARE(m_module->storedTests.field("DATEN").asBytes(), record);
-        QCOMPARE(m_module->storedTests.field("POK").asText(), "1");
-        QCOMPARE(m_module->storedTests.field("USRNAME").asText().trimmed(), "SYSDBA"); // re-read after post
+        QVERIFY(m_module->deviceTests.locate("ID", 1));
+        QCOMPARE(m_module->deviceTests.field("DATEN").asBytes(), record);
+        QCOMPARE(m_module->deviceTests.field("POK").asText(), "1");
+        QCOMPARE(committed("SELECT TRIM(USRNAME) FROM T_PDATEN"), QStringList{"SYSDBA"});
     }
 
     void refreshKeepsPosition()
@@ -376,9 +379,6 @@ private slots:
         for (const char* name : {"ID", "ID1", "ID2", "ID3", "ID4", "ID5", "ID6", "ID7", "ID_KUNDE1", "ID_PIDIND1"})
             QVERIFY2(devices.indexOf(name) >= 0, name);
         QCOMPARE(devices.indexOf("ID8"), -1);
-        const RowLayout& report = m_module->protocolReport.layout();
-        for (const char* name : {"ORT1", "NACHNAME1", "ID_PID2", "ID_KUNDE1", "ID6"})
-            QVERIFY2(report.indexOf(name) >= 0, name);
         QVERIFY(m_module->deviceTests.layout().indexOf("PID1") >= 0);
     }
 

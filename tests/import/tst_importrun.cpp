@@ -7,6 +7,7 @@
 #include "import/ImportUi.h"
 #include "masterdata/HeadlessRecordEditors.h"
 #include "protocol/ProtocolGenerator.h"
+#include "support/StoredTests.h"
 #include "support/DatFileBuilder.h"
 #include "support/ModuleFixture.h"
 #include "support/TestDatabase.h"
@@ -172,8 +173,7 @@ private slots:
                               "Es wurden 0  Datensätze importiert, 2 bereits vorhanden"}));
 
         // Its protocol reads from the stored bytes; the filler gives no number anywhere.
-        QVERIFY(m_module->storedTests.locate("ID", 2));
-        const TesterRecord cut = TesterRecord::fromBytes(m_module->storedTests.field("DATEN").asBytes());
+        const TesterRecord cut = TesterRecord::fromBytes(storedRecordBytes(m_module->database, 2));
         QCOMPARE(cut.pid(), "G2");
         QCOMPARE(cut.options(), 0xFFFFFFFFu);
         Rows protocol;

@@ -5,6 +5,7 @@
 #include "import/RecordStore.h"
 #include "masterdata/RecordCreation.h"
 #include "masterdata/RecordEditors.h"
+#include "support/StoredTests.h"
 #include "support/ModuleFixture.h"
 #include "support/TestDatabase.h"
 #include "support/TestMain.h"
@@ -287,8 +288,7 @@ private slots:
         QCOMPARE(m_db->column("SELECT ID_PID || ' ' || ID_DAT || ' ' || ID_ORT || ' ' || TRIM(USRNAME) FROM T_DATEN"
                               " ORDER BY ID"),
                  (QStringList{"1 6 1 USER", "2 4 4 USER"}));
-        QVERIFY(m_module->storedTests.locate("ID", 6));
-        QCOMPARE(m_module->storedTests.field("DATEN").asBytes(), m_record.toBytes());
+        QCOMPARE(storedRecordBytes(m_module->database, 6), m_record.toBytes());
         // The first record configures the type; the later ones leave it.
         QCOMPARE(m_db->column("SELECT MESSUNGOPT || ' ' || MESSUNG FROM T_DEVICE WHERE ID = 2"),
                  QStringList{QString::number(qint32(0x80000100)) + " " + QString::number(0x8003)});

@@ -4,6 +4,7 @@
 #include "link/LiveTestStore.h"
 #include "link/RecordExport.h"
 #include "link/RemoteTestUi.h"
+#include "support/StoredTests.h"
 #include "support/DeviceRows.h"
 #include "support/ModuleFixture.h"
 #include "support/SampleRecords.h"
@@ -69,9 +70,7 @@ private slots:
                            "|| ' ' || PSERNR FROM T_PDATEN WHERE ID = 7"),
                  QStringList{"7 1 4 2 1 123456"});
         QCOMPARE(committed("SELECT ID_DAT FROM T_DATEN WHERE ID_PID = 1"), QStringList{"7"});
-        m_module->storedTests.first();
-        QVERIFY(m_module->storedTests.locate("ID", 7));
-        QCOMPARE(m_module->storedTests.field("DATEN").asBytes(), bytes);
+        QCOMPARE(storedRecordBytes(m_module->database, 7), bytes);
     }
 
     // Storing writes the test and the device's pointer to its current test, nothing else: not the

@@ -118,7 +118,6 @@ private slots:
         }
         QCOMPARE(ui.asked, 1);
 
-        QVERIFY(m_module->protocolReport.selectCondition().isEmpty() && !m_module->protocolReport.isFiltered());
         QCOMPARE(m_module->deviceTests.selectCondition(), viewCondition);
         QCOMPARE(m_module->deviceTests.recordCount(), 2);
         QCOMPARE(protocolRows(), QStringList{"0"});

@@ -1,10 +1,12 @@
 // The protocol report as a PDF: the stored test's fields, the rows in position order, page breaks
 // that keep the remarks box and the footer clear, the contractor's logo and address.
 #include "data/DataModule.h"
+#include "protocol/ProtocolGenerator.h"
+#include "protocol/ProtocolSheet.h"
 #include "reports/PdfExport.h"
 #include "reports/ProtocolReport.h"
+#include "reports/ProtocolSheetRows.h"
 #include "reports/ProtocolTemplate.h"
-#include "reports/ReportLinks.h"
 #include "reports/ui/PrintReport.h"
 #include "reports/ui/ReportPageView.h"
 #include "reports/ui/ReportPreviewWindow.h"
@@ -17,7 +19,6 @@
 #include "support/TestMain.h"
 #include "support/TesterRecords.h"
 
-#include "protocol/ProtocolRun.h"
 #include "record/TesterRecord.h"
 
 #include <QAction>
@@ -65,24 +66,15 @@ QString wordsIn(const QList<pdfprobe::Word>& words, const QRectF& mm)
     return found.join(u' ');
 }
 
-// One protocol row per position, inserted from the last position to the first so that the
-// table's own order differs from the protocol order.
-QStringList protocolRows(int idPid, int idInd, int count, int firstIdProt)
+// One protocol row per position: a caption on the first, values with and without trailing blanks.
+std::vector<ProtocolRow> protocolRows(int count)
 {
-    QStringList statements;
-    for (int pos = count; pos >= 1; --pos) {
-        statements << QString("INSERT INTO T_PROTOKOLL (IDPROT, ID_PID, ID_IND, ID_INDPOS, PSTEP, PRMESS, PRMWERT,"
-                              " PRZUSATZ, PRZUSATZ1, PRGWERT) VALUES (%1, %2, %3, %4, '%5', 'Zeile%6', '%7', '', '',"
-                              " 'max%6')")
-                          .arg(firstIdProt + count - pos)
-                          .arg(idPid)
-                          .arg(idInd)
-                          .arg(pos)
-                          .arg(pos == 1 ? "Sichtprüfung" : "")
-                          .arg(pos, 2, 10, QChar('0'))
-                          .arg(pos % 2 ? "OK   " : "0,25");
+    std::vector<ProtocolRow> rows;
+    for (int pos = 1; pos <= count; ++pos) {
+        rows.push_back({pos == 1 ? "Sichtprüfung" : "", QString("Zeile%1").arg(pos, 2, 10, QChar('0')),
+                        pos % 2 ? "OK   " : "0,25", "", "", QString("max%1").arg(pos, 2, 10, QChar('0'))});
     }
-    return statements;
+    return rows;
 }
 
 bool isRed(QRgb pixel)
@@ -97,7 +89,16 @@ class TestProtocolReport : public QObject, private ModuleFixture
 
     QString m_pdf;
 
-    int render() { return renderProtocolPdf(*m_module, TestKey{1, 1}, m_pdf, kReportDate); }
+    // The stored test's sheet with the given rows in place of its record's.
+    ProtocolSheet sheet(std::vector<ProtocolRow> rows)
+    {
+        LoadedProtocolSheet loaded = loadProtocolSheet(m_module->database, TestKey{1, 1}, [] { return QString(); });
+        if (!loaded.sheet)
+            qFatal("%s", qPrintable(loaded.refusal));
+        loaded.sheet->rows = std::move(rows);
+        return std::move(*loaded.sheet);
+    }
+    int render(std::vector<ProtocolRow> rows) { return exportProtocolPdf(sheet(std::move(rows)), m_pdf, kReportDate); }
 
 private slots:
     void initTestCase() { QLocale::setDefault(kGerman); }
@@ -122,42 +123,41 @@ private slots:
             " VALUES (2, 2, 1, '2024-04-01', '3', 1)",
             "INSERT INTO T_NEHMER (ID_NEHMER, N_NAME, N_STRASSE, N_PLZ, N_ORT, N_TEL, N_MAIL) VALUES (1,"
             " 'Elektro Schmidt', 'Werkstraße 5', '54321', 'Düsseldorf', '0211 12345', 'info@schmidt.de')",
-            "INSERT INTO T_PROTOKOLL (IDPROT, ID_PID, ID_IND, ID_INDPOS, PRMESS) VALUES (900, 2, 1, 1, 'FremdesGerät')",
         });
+        storeRecordBytes(*m_db, 1, TesterRecord().toBytes());
     }
     void cleanup() { release(); }
 
-    void reportLinkOffersFieldsUnderTheirReportNames_data()
+    void sheetOffersFieldsUnderTheirReportNames_data()
     {
         QTest::addColumn<QString>("reportName");
-        QTest::addColumn<QString>("field"); // empty: hidden from the report
+        QTest::addColumn<QString>("text"); // null: not offered
         QTest::newRow("display name") << "Geräte_ID"
-                                      << "PID";
+                                      << "G-0001";
         QTest::newRow("tester, not the customer") << "Prüfer"
-                                                  << "NACHNAME1";
-        QTest::newRow("own name") << "PSTEP"
-                                  << "PSTEP";
-        QTest::newRow("renamed field under its own name") << "PID"
-                                                          << "";
-        QTest::newRow("unlisted field") << "NACHNAME"
-                                        << "";
+                                                  << "Mustermann";
+        QTest::newRow("number in the locale's form") << "Nennstrom"
+                                                     << "2,5";
+        QTest::newRow("row field") << "PSTEP"
+                                   << "Sichtprüfung";
+        QTest::newRow("renamed field under its own name") << "PID" << QString();
+        QTest::newRow("unlisted field") << "NACHNAME" << QString();
     }
-    void reportLinkOffersFieldsUnderTheirReportNames()
+    void sheetOffersFieldsUnderTheirReportNames()
     {
         QFETCH(QString, reportName);
-        QFETCH(QString, field);
+        QFETCH(QString, text);
         activate();
-        const ReportDataLink link = protocolReportLink(m_module->protocolReport);
-        QCOMPARE(link.fieldName(reportName), field);
-        if (field.isEmpty())
-            QVERIFY_THROWS_EXCEPTION(std::invalid_argument, link.text(reportName));
+        const ProtocolSheetRows rows(sheet(protocolRows(2)));
+        QCOMPARE(rows.offers(reportName), !text.isNull());
+        if (!text.isNull())
+            QCOMPARE(rows.text(0, reportName), text);
     }
 
     void titleBandAndFooterShowTheStoredTest()
     {
-        m_db->exec(protocolRows(1, 1, 3, 1));
         activate();
-        QCOMPARE(render(), 1);
+        QCOMPARE(render(protocolRows(3)), 1);
 
         const QString text = pdfprobe::text(m_pdf);
         const QStringList expected = {"Prüfprotokoll für elektrische Geräte",
@@ -192,8 +192,6 @@ private slots:
                                       "Unterschrift"};
         for (const QString& s : expected)
             QVERIFY2(text.contains(s), qPrintable("missing: " + s + "\n" + text));
-        QVERIFY2(!text.contains("FremdesGerät"), "rows of another device are shown");
-        QVERIFY(!m_module->protocolReport.isFiltered());
 
         QCOMPARE(pdfprobe::info(m_pdf, "Title"), "Prüfprotokoll für elektrische Geräte");
         QCOMPARE(pdfprobe::info(m_pdf, "Creator"), kProgramName);
@@ -201,9 +199,8 @@ private slots:
 
     void rowsInPositionOrderWithTheirTrailingBlanks()
     {
-        m_db->exec(protocolRows(1, 1, 4, 1));
         activate();
-        render();
+        render(protocolRows(4));
 
         const QList<pdfprobe::Word> words = pdfprobe::words(m_pdf);
         QStringList rows;
@@ -244,9 +241,8 @@ private slots:
         QFETCH(int, rowCount);
         QFETCH(int, pages);
         QFETCH(int, remarksPage);
-        m_db->exec(protocolRows(1, 1, rowCount, 1));
         activate();
-        QCOMPARE(render(), pages);
+        QCOMPARE(render(protocolRows(rowCount)), pages);
         QCOMPARE(pdfprobe::pageCount(m_pdf), pages);
 
         const QList<pdfprobe::Word> words = pdfprobe::words(m_pdf);
@@ -296,22 +292,20 @@ private slots:
         QFETCH(QString, ratedCurrent);
         QLocale::setDefault(locale);
         activate();
-        generateProtocol(*m_module, widestValues(), TestKey{1, 1});
-        render();
+        const std::vector<ProtocolRow> rows = generateProtocol(widestValues(), {"i.O.", "n.i.O."});
+        render(rows);
         QLocale::setDefault(kGerman);
 
         const QList<pdfprobe::Word> words = pdfprobe::words(m_pdf);
         // The cells of the data band on the page: 10 mm margin, rows from 86 mm, 6 mm apart.
         const QList<QPair<double, double>> cells = {{11, 39}, {50, 40}, {90, 20}, {110, 21}, {131, 23}, {154, 25}};
-        const QStringList fields = {"PSTEP", "PRMESS", "PRMWERT", "PRZUSATZ", "PRZUSATZ1", "PRGWERT"};
-        DataSet& rows = m_module->protocolRows;
         QStringList values;
-        for (rows.first(); !rows.eof(); rows.next()) {
-            if (rows.field("ID_PID").asInteger() != 1)
-                continue;
-            const double top = 86 + 6 * (rows.field("ID_INDPOS").asInteger() - 1) + 0.5;
+        for (std::size_t row = 0; row < rows.size(); ++row) {
+            const double top = 86 + 6 * double(row) + 0.5;
+            const ProtocolRow& r = rows[row];
+            const QStringList texts = {r.PSTEP, r.PRMESS, r.PRMWERT, r.PRZUSATZ, r.PRZUSATZ1, r.PRGWERT};
             for (int cell = 0; cell < cells.size(); ++cell) {
-                const QString expected = rows.field(fields[cell]).asText().simplified();
+                const QString expected = texts[cell].simplified();
                 const QRectF area(cells[cell].first, top, cells[cell].second, 6);
                 QCOMPARE(wordsIn(words, area), expected);
                 values << expected;
@@ -325,9 +319,8 @@ private slots:
 
     void remarksBoxIsFramedAndTheResultSitsInTheRightPart()
     {
-        m_db->exec(protocolRows(1, 1, 2, 1));
         activate();
-        render();
+        render(protocolRows(2));
         double serialLeft = 0;
         double resultLeft = 0;
         for (const pdfprobe::Word& w : pdfprobe::words(m_pdf)) {
@@ -356,10 +349,8 @@ private slots:
 
     void previewShowsThePagesWithZoomAndNavigation()
     {
-        m_db->exec(protocolRows(1, 1, 62, 1));
         activate();
-        selectProtocolReportRows(*m_module, TestKey{1, 1});
-        ReportPreviewWindow preview(protocolTemplate(), protocolReportLink(m_module->protocolReport),
+        ReportPreviewWindow preview(protocolTemplate(), std::make_shared<ProtocolSheetRows>(sheet(protocolRows(62))),
                                     m_module->database.path());
         preview.resize(800, 600);
         preview.show();
@@ -389,17 +380,14 @@ private slots:
         for (int x = 0; x < page.width(); ++x)
             dark += qGray(page.pixel(x, y)) < 128 ? 1 : 0;
         QVERIFY2(dark > page.width() / 2, qPrintable(QString::number(dark)));
-        m_module->protocolReport.setFiltered(false);
     }
 
     // On a screen smaller than a page at 100 % (a laptop's 1366 × 768) the preview fills the screen
     // instead of reaching below it, and "Ganze Seite" shows the whole page.
     void previewFitsASmallScreen()
     {
-        m_db->exec(protocolRows(1, 1, 2, 1));
         activate();
-        selectProtocolReportRows(*m_module, TestKey{1, 1});
-        ReportPreviewWindow preview(protocolTemplate(), protocolReportLink(m_module->protocolReport),
+        ReportPreviewWindow preview(protocolTemplate(), std::make_shared<ProtocolSheetRows>(sheet(protocolRows(2))),
                                     m_module->database.path());
         const QRect available = preview.screen()->availableGeometry();
         QVERIFY2(available.height() < 1000, "the test screen is smaller than a page");
@@ -408,18 +396,16 @@ private slots:
         QVERIFY(preview.isMaximized());
         preview.fitPageAction->trigger();
         QVERIFY(preview.pageView->pageRect(0).height() <= preview.scrollArea->viewport()->height());
-        m_module->protocolReport.setFiltered(false);
     }
 
     void logoIsDrawnIntoItsFrame()
     {
-        m_db->exec(protocolRows(1, 1, 2, 1));
         activate();
         DataSet& contractor = m_module->contractor;
         contractor.edit();
         contractor.field("N_LOGO").setBytes(solidBitmap({58, 24}, Qt::red));
         contractor.post();
-        render();
+        render(protocolRows(2));
 
         // The frame spans 13..42 × 12..24 mm on the page; at 100 dpi one mm is 3.94 px.
         const QImage page = pdfprobe::pageImage(m_pdf, 1, 100);
@@ -433,35 +419,20 @@ private slots:
 
     void unreadableLogoIsLeftOut()
     {
-        m_db->exec(protocolRows(1, 1, 2, 1));
         activate();
         DataSet& contractor = m_module->contractor;
         contractor.edit();
         contractor.field("N_LOGO").setBytes("kein Bild");
         contractor.post();
-        QCOMPARE(render(), 1);
+        QCOMPARE(render(protocolRows(2)), 1);
         QVERIFY(pdfprobe::text(m_pdf).contains("Zeile02"));
-    }
-
-    void filterLeftOnByAnEarlierDisplayShowsTheCurrentDevice()
-    {
-        m_db->exec(protocolRows(1, 1, 2, 1));
-        activate();
-        m_module->setProtocolReportDevice(2);
-        m_module->protocolReport.setFiltered(true);
-        render();
-        const QString text = pdfprobe::text(m_pdf);
-        QVERIFY(text.contains("Zeile01"));
-        QVERIFY(!text.contains("FremdesGerät"));
     }
 
     void unwritableFileIsReported()
     {
-        m_db->exec(protocolRows(1, 1, 2, 1));
         activate();
         m_pdf = m_db->folder() + "/fehlt/protokoll.pdf";
-        QVERIFY_THROWS_EXCEPTION(std::runtime_error, render());
-        QVERIFY(!m_module->protocolReport.isFiltered());
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error, render(protocolRows(2)));
     }
 
     void qxtoolWritesTheStoredTestsProtocol()
@@ -480,15 +451,11 @@ private slots:
 
     void printsOnAPrinter()
     {
-        m_db->exec(protocolRows(1, 1, 2, 1));
         activate();
-        m_module->setProtocolReportDevice(1);
-        m_module->protocolReport.setFiltered(true);
         QPrinter printer(QPrinter::HighResolution);
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(m_pdf);
-        QCOMPARE(printReport(protocolTemplate(), protocolReportLink(m_module->protocolReport), printer), 1);
-        m_module->protocolReport.setFiltered(false);
+        QCOMPARE(printReport(protocolTemplate(), ProtocolSheetRows(sheet(protocolRows(2))), printer), 1);
 
         // Placed from the paper's corner like the PDF export: the row cell ends at 110 mm.
         for (const pdfprobe::Word& w : pdfprobe::words(m_pdf)) {

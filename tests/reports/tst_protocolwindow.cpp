@@ -1,8 +1,9 @@
-// "Anzeige Protokoll" offscreen over a real database: the order number, generation, the preview
-// with its comment click and PDF, and T_PROTOKOLL empty after every display.
+// "Anzeige Protokoll" offscreen over a real database: the order number, the preview with its
+// comment click and PDF; a display writes no protocol rows into any table.
 #include "data/DataModule.h"
 #include "data/Database.h"
 #include "gui/WindowSelection.h"
+#include "reports/ProtocolSheetRows.h"
 #include "reports/ui/CommentDialog.h"
 #include "reports/ui/OrderNumberDialog.h"
 #include "reports/ui/ProtocolWindow.h"
@@ -64,7 +65,7 @@ class TestProtocolWindow : public QObject, private ModuleFixture
     {
         return [this](QDialog& dialog) {
             asPreview(dialog);
-            m_rowsWhileShown = m_module->protocolReport.recordCount();
+            m_rowsWhileShown = m_window->shownRows()->rowCount();
         };
     }
     QStringList storedOrderNumber(int test)
@@ -126,7 +127,6 @@ private slots:
             QVERIFY2(answers.unexpected().isEmpty(), qPrintable(answers.unexpected().join("; ")));
             QVERIFY(m_rowsWhileShown > 3);
         }
-        QCOMPARE(m_module->protocolRows.recordCount(), 0);
         // A second display generates the rows anew and asks no more.
         const int firstCount = m_rowsWhileShown;
         m_rowsWhileShown = -1;
@@ -168,7 +168,8 @@ private slots:
         QCOMPARE(protocolRowsLeft(), QStringList{"0"});
     }
 
-    void rowsLeftByAnEarlierRunAreShownThenDeleted()
+    // Rows an older version of the program left in its table are neither shown nor touched.
+    void rowsLeftInTheOldTableAreLeftAlone()
     {
         m_db->exec(
             {"INSERT INTO T_PROTOKOLL (IDPROT, ID_PID, ID_IND, ID_INDPOS, PRMESS) VALUES (40, 7, 1, 1, 'Alt')",
@@ -178,13 +179,13 @@ private slots:
         ModalAnswers answers;
         answers.handleDialog([&](QDialog& dialog) {
             asPreview(dialog);
-            DataSet& report = m_module->protocolReport;
-            for (report.first(); !report.eof(); report.next())
-                shown << report.field("PRMESS").asText();
+            const ProtocolSheetRows& rows = *m_window->shownRows();
+            for (int row = 0; row < rows.rowCount(); ++row)
+                shown << rows.text(row, "PRMESS");
         });
         show(1);
-        QCOMPARE(shown, QStringList{"Alt"});
-        QCOMPARE(protocolRowsLeft(), QStringList{"0"});
+        QVERIFY2(shown.contains("Schutzleiterwiderstand") && !shown.contains("Alt"), qPrintable(shown.join("|")));
+        QCOMPARE(protocolRowsLeft(), QStringList{"2"});
     }
 
     void incompleteRecordIsRefusedAndNothingStored()
@@ -200,20 +201,27 @@ private slots:
         QCOMPARE(protocolRowsLeft(), QStringList{"0"});
     }
 
-    void failingGenerationIsReportedAndLeavesNoRows()
+    // Another workplace changes the test and has not committed: the order number cannot be
+    // stored, the user hears why with the engine's text, and no half protocol is shown.
+    void orderNumberThatCannotBeStoredIsReported()
     {
-        m_db->exec({"CREATE EXCEPTION E_ROW_REFUSED 'Zeile abgelehnt'"});
-        m_db->exec({"CREATE TRIGGER T_PROTOKOLL_REFUSE FOR T_PROTOKOLL BEFORE INSERT AS BEGIN"
-                    " IF (NEW.ID_INDPOS = 3) THEN EXCEPTION E_ROW_REFUSED; END"});
-        reactivate();
+        auto other = std::make_unique<Database>();
+        other->open(m_db->path());
+        other->execute("UPDATE T_PDATEN SET PCOMMENT = 'dort' WHERE ID = 2");
         ModalAnswers answers;
+        answers.handleDialog([](QDialog& dialog) {
+            auto& order = dynamic_cast<OrderNumberDialog&>(dialog);
+            typeText(order.orderEdit, "B-7");
+            order.okButton->click();
+        });
         answers.answerMessage(QMessageBox::Ok);
-        show(1);
-        QCOMPARE(answers.dialogs(), QStringList{});
+        show(2);
+        QCOMPARE(answers.dialogs(), QStringList{"OrderNumberDialog"});
         QCOMPARE(answers.messages().size(), 1);
         QVERIFY(answers.messages()[0].text.startsWith("Das Protokoll konnte nicht erzeugt werden."));
-        QVERIFY(answers.messages()[0].details.contains("E_ROW_REFUSED"));
-        QCOMPARE(protocolRowsLeft(), QStringList{"0"});
+        QVERIFY(!answers.messages()[0].details.isEmpty());
+        other.reset();
+        QCOMPARE(storedOrderNumber(2), QStringList{"-"});
     }
 
     void clickOnThePageAsksForAMissingCommentAndShowsIt()
@@ -225,7 +233,7 @@ private slots:
             clickPage(preview); // cancelled: asked again at the next click
             clickPage(preview);
             clickPage(preview); // a comment is there now: nothing opens
-            shownComment = m_module->protocolReport.field("PCOMMENT").asText();
+            shownComment = m_window->shownRows()->text(0, "PCOMMENT");
         });
         answers.handleDialog([](QDialog& dialog) { dynamic_cast<CommentDialog&>(dialog).cancelButton->click(); });
         answers.handleDialog([](QDialog& dialog) {
@@ -252,7 +260,7 @@ private slots:
             ReportPreviewWindow& preview = asPreview(dialog);
             m_db->exec({"UPDATE T_PDATEN SET PCOMMENT = 'vom Nachbarplatz' WHERE ID = 1"});
             clickPage(preview);
-            shownComment = m_module->protocolReport.field("PCOMMENT").asText();
+            shownComment = m_window->shownRows()->text(0, "PCOMMENT");
             clickPage(preview); // the test has a comment now: nothing opens
         });
         answers.handleDialog([](QDialog& dialog) {
@@ -348,15 +356,15 @@ private slots:
         QVERIFY(pdfprobe::text(printed).contains("Schutzleiterwiderstand"));
     }
 
-    void quitSwitchesTheReportFilterOff()
+    void quitClosesTheWindowAfterADisplay()
     {
         ModalAnswers answers;
         answers.handleDialog(countRowsAndClose());
         show(1);
-        QVERIFY(m_module->protocolReport.isFiltered());
+        QVERIFY(m_rowsWhileShown > 0);
+        QVERIFY(!m_window->shownRows());
         m_window->show();
         m_window->quitButton->click();
-        QVERIFY(!m_module->protocolReport.isFiltered());
         QVERIFY(!m_window->isVisible());
     }
 };

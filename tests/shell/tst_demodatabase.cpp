@@ -31,15 +31,15 @@ private slots:
 
         DataModule dm;
         dm.activate(path);
-        QCOMPARE(dm.storedTests.recordCount(), int(imported));
+        QCOMPARE(dm.deviceTests.recordCount(), int(imported));
         QCOMPARE(dm.customers.recordCount(), 3);                // the import found every customer
         QCOMPARE(dm.inspectors.recordCount(), 2);               // and every tester
         QCOMPARE(dm.deviceTypes.recordCount(), 7);              // and every device type (1 is the fallback)
         QVERIFY(dm.deviceList.recordCount() > 10);              // devices with their customers
         QCOMPARE(dm.importFolder.field("ORDNER").asText(), ""); // no temporary folder remembered
         bool prcdStored = false;
-        for (dm.storedTests.first(); !dm.storedTests.eof(); dm.storedTests.next())
-            prcdStored |= TesterRecord::fromBytes(dm.storedTests.field("DATEN").asBytes()).isPrcdLayout();
+        for (dm.deviceTests.first(); !dm.deviceTests.eof(); dm.deviceTests.next())
+            prcdStored |= TesterRecord::fromBytes(dm.deviceTests.field("DATEN").asBytes()).isPrcdLayout();
         QVERIFY(prcdStored);
     }
 

@@ -57,3 +57,12 @@ std::unique_ptr<TestDatabase> databaseWithOneTest()
     storeTests(*db, {{1, 7, 1, sampleStandardRecord().toBytes(), "A-1"}});
     return db;
 }
+
+QByteArray storedRecordBytes(Database& db, int testId)
+{
+    const QList<QVariantList> rows
+        = SqlStatement(db, "SELECT DATEN FROM T_PDATEN WHERE ID = :ID").selectRows(namedParams({{"ID", testId}}));
+    if (rows.isEmpty() || rows.first().first().isNull())
+        return {};
+    return blobs::read(db, rows.first().first().toByteArray());
+}

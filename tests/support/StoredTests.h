@@ -6,6 +6,7 @@
 
 #include <memory>
 
+class Database;
 class TestDatabase;
 
 /// A row of T_PDATEN for a test fixture; DATEN is a blob, so it goes in as a bound parameter.
@@ -25,6 +26,9 @@ void storeTestDevices(const TestDatabase& db);
 
 /// Inserts the tests in a connection of its own and commits.
 void storeTests(const TestDatabase& db, const QList<StoredTest>& tests);
+
+/// DATEN of the test with that T_PDATEN.ID, read in the connection's transaction; empty when none.
+QByteArray storedRecordBytes(Database& db, int testId);
 
 /// Puts the bytes into DATEN of the test with that T_PDATEN.ID, in a connection of its own.
 void storeRecordBytes(const TestDatabase& db, int testId, const QByteArray& daten);

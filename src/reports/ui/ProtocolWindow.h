@@ -26,6 +26,8 @@ public:
 
     /// The preview while it is open, for the comment click and for tests; nullptr otherwise.
     ReportPreviewWindow* preview() const { return m_preview; }
+    /// The rows the open preview shows, for tests; nullptr while none is open.
+    const ProtocolSheetRows* shownRows() const { return m_shown.get(); }
 
     QPushButton* showButton; // "Anzeige Protokoll"
     QPushButton* quitButton; // "Beenden"
