@@ -6,7 +6,12 @@
 #include "support/TestDatabase.h"
 #include "support/TestMain.h"
 
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+
 #include <memory>
+#include <vector>
 
 namespace {
 constexpr quint32 bit(int n)
@@ -93,7 +98,7 @@ private slots:
     }
     void cleanup() { m_db.reset(); }
 
-    void printsTheRowsAndDeletesThem_data()
+    void printsTheRowsAndStoresNone_data()
     {
         QTest::addColumn<QByteArray>("locale");
         QTest::addColumn<int>("test");
@@ -118,7 +123,7 @@ private slots:
                           "\tN - TEST\tn. OK\t\t\t"};
         QTest::newRow("PRCD, German") << QByteArray("de_DE.UTF-8") << 2 << prcdGerman;
     }
-    void printsTheRowsAndDeletesThem()
+    void printsTheRowsAndStoresNone()
     {
         QFETCH(QByteArray, locale);
         QFETCH(int, test);
@@ -130,7 +135,7 @@ private slots:
         QCOMPARE(run.out.split(u'\n'), lines + QStringList{""});
         QCOMPARE(protocolRowCount(), QStringList{"0"});
 
-        // The rows were deleted, so the next run generates them anew.
+        // Nothing was kept from the first run: the next one generates the same rows anew.
         QCOMPARE(protocol(test).out, run.out);
     }
 
@@ -198,6 +203,38 @@ private slots:
         QCOMPARE(run.out, QString());
         QVERIFY2(run.err.contains("gibt es nicht"), qPrintable(run.err));
         QCOMPARE(protocolRowCount(), QStringList{"1"});
+    }
+
+    // Several programs reading and writing protocols of one database at once all succeed, round
+    // after round: a display writes nothing another one could collide with.
+    void programsShowingProtocolsAtOnceAllSucceed()
+    {
+        const QString qxtool = qEnvironmentVariable("QXTOOL");
+        const QDir folder(m_db->folder());
+        for (int round = 0; round < 4; ++round) {
+            QDir(folder.filePath("alle")).removeRecursively();
+            folder.mkpath("alle");
+            const QList<QStringList> calls = {
+                {"protocol", "--db", m_db->path(), "--pid", "7", "--test", "1", "--pdf", folder.filePath("a.pdf")},
+                {"protocol", "--db", m_db->path(), "--pid", "7", "--test", "2", "--pdf", folder.filePath("b.pdf")},
+                {"protocol", "--db", m_db->path(), "--pid", "7", "--test", "1"},
+                {"protocols", "--db", m_db->path(), "--out", folder.filePath("alle")},
+            };
+            std::vector<std::unique_ptr<QProcess>> programs;
+            for (const QStringList& args : calls) {
+                programs.push_back(std::make_unique<QProcess>());
+                programs.back()->start(qxtool, args);
+            }
+            for (std::size_t i = 0; i < programs.size(); ++i) {
+                QProcess& program = *programs[i];
+                QVERIFY(program.waitForFinished(60000));
+                QVERIFY2(program.exitCode() == 0,
+                         qPrintable(calls[int(i)].join(' ') + ": " + QString::fromUtf8(program.readAllStandardError())));
+            }
+            QVERIFY(QFileInfo::exists(folder.filePath("a.pdf")) && QFileInfo::exists(folder.filePath("b.pdf")));
+            QCOMPARE(QDir(folder.filePath("alle")).entryList(QDir::Files).size(), 1);
+        }
+        QCOMPARE(protocolRowCount(), QStringList{"0"});
     }
 };
 
