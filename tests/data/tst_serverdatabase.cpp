@@ -14,10 +14,13 @@
 #include "support/TestMain.h"
 #include "support/TesterRecords.h"
 
+#include <QDir>
 #include <QProcess>
+#include <QTemporaryDir>
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace {
 const QString kBusy = "Der Datensatz wird gerade von einem anderen Arbeitsplatz bearbeitet;";
@@ -252,6 +255,35 @@ private slots:
             QCOMPARE(errorReport(e).cause, "Die Datenbank wird von einem anderen Programm benutzt.");
             QCOMPARE(errorReport(e).details, e.message());
         }
+    }
+
+    // Workplaces writing protocols of the same server database at the same time all succeed.
+    void protocolsFromThreeWorkplacesAtOnce()
+    {
+        QTemporaryDir files;
+        const QString dat = files.filePath("pc.DAT");
+        QVERIFY(DatFileBuilder()
+                    .add({testerRecord("S-1", "Bohrer", "10001", "JM"), testerRecord("S-2", "Lampe", "10001", "JM")})
+                    .writeTo(dat));
+        std::unique_ptr<QProcess> import(startQxTool({"import", "--db", m_path, dat}, FirebirdServer::workplace()));
+        QVERIFY(import->waitForFinished(120000));
+        QVERIFY2(import->exitCode() == 0, import->readAllStandardError().constData());
+        for (int round = 0; round < 3; ++round) {
+            std::vector<std::unique_ptr<QProcess>> workplaces;
+            for (int i = 0; i < 3; ++i) {
+                const QString folder = files.filePath(QString("r%1-%2").arg(round).arg(i));
+                QDir().mkpath(folder);
+                QStringList args{"protocols", "--db", m_path, "--out", folder};
+                if (i == 2)
+                    args << "--one-file";
+                workplaces.emplace_back(startQxTool(args, FirebirdServer::workplace()));
+            }
+            for (const auto& workplace : workplaces) {
+                QVERIFY(workplace->waitForFinished(120000));
+                QVERIFY2(workplace->exitCode() == 0, workplace->readAllStandardError().constData());
+            }
+        }
+        QCOMPARE(column(m_path, "SELECT COUNT(*) FROM T_PROTOKOLL"), QStringList{"0"});
     }
 
     void qxtoolReadsTheServerDatabase()
