@@ -1,0 +1,23 @@
+#pragma once
+
+#include "protocol/LimitCheck.h"
+
+#include <QList>
+#include <QString>
+
+struct DeviceTestRecords;
+
+/// A finding of one stored test of a device.
+struct DeviceFinding
+{
+    int idPid;
+    QString pid;
+    int idPidInd; // the newest of the three for a worsening trend
+    QDate date;
+    LimitFinding finding;
+};
+
+/// The findings of every test of a device, then its worsening trends.
+QList<DeviceFinding> checkDevice(const DeviceTestRecords& device);
+/// One German line: "Gerät K-1 (ID_PID 3), Prüfung 2 vom 04.05.2024: " and the finding's text.
+QString deviceFindingLine(const DeviceFinding& finding);
