@@ -21,11 +21,20 @@ QList<DeviceFinding> checkDevice(const DeviceTestRecords& device)
     return findings;
 }
 
-QString deviceFindingLine(const DeviceFinding& f)
+QList<DeviceFinding> findingsOfDevice(Database& db, int idPid)
 {
-    return QStringLiteral("Gerät %1 (ID_PID %2), Prüfung %3 vom %4: %5")
-        .arg(f.pid)
-        .arg(f.idPid)
+    const QList<DeviceTestRecords> devices = readDeviceTestRecords(db, idPid);
+    return devices.isEmpty() ? QList<DeviceFinding>() : checkDevice(devices.front());
+}
+
+QString testFindingLine(const DeviceFinding& f)
+{
+    return QStringLiteral("Prüfung %1 vom %2: %3")
         .arg(f.idPidInd)
         .arg(f.date.toString(QStringLiteral("dd.MM.yyyy")), findingText(f.finding));
+}
+
+QString deviceFindingLine(const DeviceFinding& f)
+{
+    return QStringLiteral("Gerät %1 (ID_PID %2), ").arg(f.pid).arg(f.idPid) + testFindingLine(f);
 }

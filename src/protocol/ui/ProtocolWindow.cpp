@@ -7,6 +7,7 @@
 #include "masterdata/ui/CommentDialog.h"
 #include "masterdata/ui/OrderNumberDialog.h"
 #include "protocol/StoredProtocol.h"
+#include "protocol/ui/TestFindingsPanel.h"
 #include "reports/ProtocolFileName.h"
 #include "reports/ProtocolReport.h"
 #include "reports/ProtocolTemplate.h"
@@ -39,10 +40,12 @@ ProtocolWindow::ProtocolWindow(DataModule& module, WindowSelection& selection, Q
     quitButton->setGeometry(199, 52, 161, 57);
     connect(showButton, &QPushButton::clicked, this, &ProtocolWindow::showProtocol);
     connect(quitButton, &QPushButton::clicked, this, &ProtocolWindow::reject);
+    new TestFindingsPanel(module, this);
 }
 
 void ProtocolWindow::showEvent(QShowEvent* event)
 {
+    findChild<TestFindingsPanel*>()->showTest(m_selection.selectedTest);
     QDialog::showEvent(event);
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         QRect frame = frameGeometry();
