@@ -1,9 +1,11 @@
 // The device view's page "Verlauf" and the findings of the limit check in the device view and
 // under the protocol window, on the demo database with its planted findings.
 #include "data/DataModule.h"
+#include "gui/DataGrid.h"
 #include "gui/WindowSelection.h"
-#include "masterdata/ui/DeviceTypeListWindow.h"
+#include "masterdata/ui/DeviceListWindow.h"
 #include "masterdata/ui/DeviceWindow.h"
+#include "masterdata/ui/FindingMarkDelegate.h"
 #include "masterdata/ui/HistoryPage.h"
 #include "masterdata/ui/LocationWindow.h"
 #include "protocol/ui/FindingsLabel.h"
@@ -16,6 +18,7 @@
 #include <QLineSeries>
 #include <QLogValueAxis>
 #include <QScatterSeries>
+#include <QSet>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -151,6 +154,24 @@ private slots:
             QVERIFY2(label->text().startsWith("auffällig:\n"), qPrintable(label->text()));
             QVERIFY2(label->text().contains(finding), qPrintable(label->text()));
         }
+    }
+
+    void deviceListMarksDevicesWithFindings()
+    {
+        DeviceListWindow list(*m_module, m_selection, *m_window, nullptr);
+        list.show();
+        DataSet& devices = m_module->deviceList;
+        const int resultColumn = 9;
+        QCOMPARE(list.grid()->model()->headerData(resultColumn, Qt::Horizontal).toString(), "Ergebnis");
+        QCOMPARE(list.grid()->itemDelegateForColumn(resultColumn), list.findingMarks);
+        QSet<int> marked;
+        for (int row = 0; row < devices.recordCount(); ++row) {
+            const QModelIndex index = list.grid()->model()->index(row, resultColumn);
+            if (!list.findingMarks->findingsOf(index).isEmpty())
+                marked << devices.valueAt(row, devices.layout().indexOf("ID_PID")).toInt();
+        }
+        QCOMPARE(marked, (QSet<int>{3, 7, 9, 10, 15}));
+        list.hide();
     }
 
     void protocolWindowShowsTheTestsFindings_data()

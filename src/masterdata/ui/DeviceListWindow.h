@@ -6,6 +6,7 @@
 class DataModule;
 class DeviceWindow;
 class DueMarkDelegate;
+class FindingMarkDelegate;
 class QAction;
 class QLabel;
 class QPushButton;
@@ -48,6 +49,7 @@ public:
     QAction* csvAction;             // "Datenexport" → "CSV-Tabelle"
     QAction* protocolsAction;       // "Listen" → "PDF-Protokolle"
     DueMarkDelegate* dueMarks;
+    FindingMarkDelegate* findingMarks; // the result column
 
 protected:
     void showEvent(QShowEvent* event) override;
