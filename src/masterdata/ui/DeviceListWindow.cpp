@@ -77,6 +77,7 @@ DeviceListWindow::DeviceListWindow(DataModule& module, WindowSelection& selectio
         this);
     grid()->setItemDelegateForColumn(columnOf("ERGTXT"), findingMarks);
     layout()->addWidget(duemarks::legend(this));
+    layout()->addWidget(FindingMarkDelegate::legend(this));
     buildMenu();
     connect(grid(), &DataGrid::rowActivated, this, &DeviceListWindow::openDevice);
     connect(&module.deviceList, &DataSet::currentChanged, this, &DeviceListWindow::showCustomer);

@@ -2,7 +2,9 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QHBoxLayout>
 #include <QHelpEvent>
+#include <QLabel>
 #include <QStyle>
 #include <QToolTip>
 
@@ -15,6 +17,20 @@ FindingMarkDelegate::FindingMarkDelegate(Columns columns, Today today, DeviceOfR
     : DueMarkDelegate(columns, std::move(today), parent)
     , m_deviceOfRow(std::move(deviceOfRow))
 { }
+
+QWidget* FindingMarkDelegate::legend(QWidget* parent)
+{
+    auto* line = new QWidget(parent);
+    auto* row = new QHBoxLayout(line);
+    row->setContentsMargins(0, 0, 0, 0);
+    auto* symbol = new QLabel(line);
+    symbol->setPixmap(QApplication::style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(16, 16));
+    row->addWidget(symbol);
+    row->addWidget(new QLabel(
+        QStringLiteral("auffällig: Messwerte der Prüfungen ansehen (der Zeiger auf dem Ergebnis nennt sie)"), line));
+    row->addStretch();
+    return line;
+}
 
 QList<DeviceFinding> FindingMarkDelegate::findingsOf(const QModelIndex& index) const
 {

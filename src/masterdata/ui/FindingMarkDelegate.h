@@ -17,6 +17,8 @@ public:
     FindingMarkDelegate(Columns columns, Today today, DeviceOfRow deviceOfRow, QObject* parent = nullptr);
 
     void setFindings(QHash<int, QList<DeviceFinding>> findings) { m_findings = std::move(findings); }
+    /// What the mark means, one line for under the list.
+    static QWidget* legend(QWidget* parent);
     /// The findings of the row's device; empty when it has none.
     QList<DeviceFinding> findingsOf(const QModelIndex& index) const;
 

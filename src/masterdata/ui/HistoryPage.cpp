@@ -7,6 +7,7 @@
 #include <QChartView>
 #include <QDateTimeAxis>
 #include <QHeaderView>
+#include <QLegendMarker>
 #include <QLineSeries>
 #include <QLogValueAxis>
 #include <QScatterSeries>
@@ -20,7 +21,7 @@
 #include <cmath>
 
 namespace {
-constexpr int kChartHeight = 220;
+constexpr int kChartHeight = 260;
 constexpr qint64 kDayMs = 24LL * 3600 * 1000;
 
 qreal timeOf(const QDate& date)
@@ -73,10 +74,12 @@ QChartView* chartOf(const MeasurementHistory& history, int bit)
 
     auto* chart = new QChart;
     chart->setTitle(quantityName(bit) + QStringLiteral(" [") + quantityUnit(bit) + u']');
-    chart->legend()->setAlignment(Qt::AlignRight);
+    chart->legend()->setAlignment(Qt::AlignBottom);
     chart->addSeries(values);
     chart->addSeries(limit);
     chart->addSeries(failed);
+    if (failed->count() == 0)
+        chart->legend()->markers(failed).constFirst()->setVisible(false);
 
     auto* x = new QDateTimeAxis;
     x->setFormat(QStringLiteral("dd.MM.yyyy"));
@@ -131,8 +134,8 @@ HistoryPage::HistoryPage(QWidget* parent)
     auto* split = new QSplitter(Qt::Vertical, this);
     split->addWidget(scroll);
     split->addWidget(table);
-    split->setStretchFactor(0, 3);
-    split->setStretchFactor(1, 1);
+    // The charts take most of the page; the table shows a handful of tests and scrolls.
+    split->setSizes({3 * kChartHeight, kChartHeight / 2 + 40});
     (new QVBoxLayout(this))->addWidget(split);
 }
 
