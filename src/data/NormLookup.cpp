@@ -51,7 +51,8 @@ void addMissingRows(Database& db)
         } catch (const DatabaseError& e) {
             if (rowExists(db, id))
                 continue;
-            if (e.status().has(isc_no_priv))
+            // The rows wait for a program that may write: the list then offers the older norms only.
+            if (e.status().has(isc_no_priv) || e.status().has(isc_read_only_database))
                 return;
             throw;
         }

@@ -18,6 +18,7 @@ int testerStandard(int position);
 QStringList insertStatements();
 /// Adds the rows a database of an older version lacks, each in a transaction of its own. Another
 /// program adding the same row at that moment is no error, nor an account that may not write
-/// the table (its rows stay as they are until the owner opens the database).
+/// the table or a database marked read-only (their rows stay as they are until a program that
+/// may write opens the database).
 void addMissingRows(Database& db);
 }

@@ -4,6 +4,8 @@
 #include "support/TestDatabase.h"
 #include "support/TestMain.h"
 
+#include <QProcess>
+
 class tst_NormLookup : public QObject
 {
     Q_OBJECT
@@ -31,6 +33,19 @@ private slots:
         first.close();
         second.close();
         QCOMPARE(file.column(kNorms), normlookup::texts());
+    }
+
+    void readOnlyDatabaseOpensWithoutTheRows()
+    {
+        TestDatabase file;
+        file.exec({"DELETE FROM T_NORM WHERE ID >= 3"});
+        if (QProcess::execute("gfix", {"-mode", "read_only", file.path()}) != 0)
+            QSKIP("gfix is part of firebird3.0-utils");
+        Database db;
+        db.open(file.path());
+        normlookup::addMissingRows(db); // no error: the database is read-only on purpose
+        QCOMPARE(firstColumn(db, kNorms).size(), 3);
+        db.close();
     }
 
     void rowsThereStayAsTheyAre()
