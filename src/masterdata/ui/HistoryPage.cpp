@@ -56,12 +56,15 @@ QChartView* chartOf(const MeasurementHistory& history, int bit)
         const double value = logarithmic ? std::max<double>(m->value, 0.01) : m->value;
         const qreal x = timeOf(test.date);
         values->append(x, value);
-        if (std::isfinite(m->limit))
+        low = std::min(low, value);
+        high = std::max(high, value);
+        if (std::isfinite(m->limit) && (!logarithmic || m->limit > 0)) {
             limit->append(x, m->limit);
+            low = std::min<double>(low, m->limit);
+            high = std::max<double>(high, m->limit);
+        }
         if (!test.passed)
             failed->append(x, value);
-        low = std::min({low, value, double(m->limit)});
-        high = std::max({high, value, double(m->limit)});
         first = first.isValid() ? std::min(first, test.date) : test.date;
         last = last.isValid() ? std::max(last, test.date) : test.date;
     }
