@@ -8,6 +8,7 @@
 #include "masterdata/ui/FindingMarkDelegate.h"
 #include "masterdata/ui/HistoryPage.h"
 #include "masterdata/ui/LocationWindow.h"
+#include "protocol/DeviceCheck.h"
 #include "protocol/ui/FindingsLabel.h"
 #include "protocol/ui/ProtocolWindow.h"
 #include "shell/DemoDatabase.h"
@@ -154,6 +155,21 @@ private slots:
             QVERIFY2(label->text().startsWith("auffällig:\n"), qPrintable(label->text()));
             QVERIFY2(label->text().contains(finding), qPrintable(label->text()));
         }
+    }
+
+    void manyFindingsShowTheNewest()
+    {
+        QList<DeviceFinding> findings;
+        for (int test = 1; test <= 8; ++test)
+            findings << DeviceFinding{
+                3, "E-0003", test, QDate(2020, 1, test), {LimitFinding::Kind::NearLimit, 0, 0.28, 0.3, NAN, {}}};
+        FindingsLabel label;
+        label.showFindings(findings, true);
+        const QStringList lines = label.text().split(u'\n');
+        QCOMPARE(lines.size(), 8);
+        QCOMPARE(lines.at(1), "… 2 ältere (qxtool check nennt alle)");
+        QVERIFY2(lines.at(2).startsWith("Prüfung 3 vom 03.01.2020: "), qPrintable(lines.at(2)));
+        QVERIFY2(lines.last().startsWith("Prüfung 8 vom 08.01.2020: "), qPrintable(lines.last()));
     }
 
     void deviceListMarksDevicesWithFindings()

@@ -2,6 +2,8 @@
 
 #include "protocol/DeviceCheck.h"
 
+#include <algorithm>
+
 FindingsLabel::FindingsLabel(QWidget* parent)
     : QLabel(parent)
 {
@@ -13,10 +15,18 @@ FindingsLabel::FindingsLabel(QWidget* parent)
     hide();
 }
 
+namespace {
+// A device tested for years may have many; the newest matter most, qxtool check lists them all.
+constexpr int kShownLines = 6;
+}
+
 void FindingsLabel::showFindings(const QList<DeviceFinding>& findings, bool withTest)
 {
     QStringList lines = {QStringLiteral("auffällig:")};
-    for (const DeviceFinding& f : findings)
+    const qsizetype first = std::max<qsizetype>(findings.size() - kShownLines, 0);
+    if (first > 0)
+        lines << QStringLiteral("… %1 ältere (qxtool check nennt alle)").arg(first);
+    for (const DeviceFinding& f : findings.mid(first))
         lines << (withTest ? testFindingLine(f) : findingText(f.finding));
     setText(lines.join(u'\n'));
     setVisible(!findings.isEmpty());
