@@ -91,7 +91,7 @@ private slots:
             QCOMPARE(chart->series().first()->name().isEmpty(), false);
             auto* values = qobject_cast<QLineSeries*>(chart->series().first());
             QCOMPARE(values->count(), 3);
-            QCOMPARE(seriesNamed<QLineSeries>(chart, "Grenzwert")->count(), 3);
+            QCOMPARE(seriesNamed<QLineSeries>(chart, "Grenzwert")->count(), 3 + 2); // and both ends
         }
         QCOMPARE(seriesNamed<QLineSeries>(chartOf(*m_window, 0), "Grenzwert")->at(0).y(), double(0.3f));
         // The insulation resistance spans decades: its axis is logarithmic, the others are not.
@@ -112,6 +112,9 @@ private slots:
         auto* values = qobject_cast<QLineSeries*>(chart->series().first());
         QCOMPARE(values->count(), 1);
         QVERIFY(values->pointsVisible());
+        auto* limit = seriesNamed<QLineSeries>(chart, "Grenzwert");
+        QCOMPARE(limit->count(), 1 + 2); // a line across, not a lone point
+        QVERIFY(limit->at(0).x() < values->at(0).x() && values->at(0).x() < limit->at(2).x());
         QCOMPARE(m_window->historyPage->table->rowCount(), 1);
     }
 

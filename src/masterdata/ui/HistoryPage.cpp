@@ -84,11 +84,16 @@ QChartView* chartOf(const MeasurementHistory& history, int bit)
     if (failed->count() == 0)
         chart->legend()->markers(failed).constFirst()->setVisible(false);
 
+    // A single test or tests of one day still get a span to stand in.
+    const qreal xMin = timeOf(first) - 30 * kDayMs;
+    const qreal xMax = timeOf(last) + 30 * kDayMs;
+    if (limit->count() > 0) { // the limit runs across the chart, also beside a single test
+        limit->insert(0, QPointF(xMin, limit->at(0).y()));
+        limit->append(xMax, limit->at(limit->count() - 1).y());
+    }
     auto* x = new QDateTimeAxis;
     x->setFormat(QStringLiteral("dd.MM.yyyy"));
-    // A single test or tests of one day still get a span to stand in.
-    x->setRange(QDateTime::fromMSecsSinceEpoch(qint64(timeOf(first)) - 30 * kDayMs),
-                QDateTime::fromMSecsSinceEpoch(qint64(timeOf(last)) + 30 * kDayMs));
+    x->setRange(QDateTime::fromMSecsSinceEpoch(qint64(xMin)), QDateTime::fromMSecsSinceEpoch(qint64(xMax)));
     x->setTickCount(std::clamp(int(history.tests.size()) + 1, 2, 6));
     QAbstractAxis* y = nullptr;
     if (logarithmic) {
