@@ -24,8 +24,6 @@ struct LimitFinding
     double limit;        // the tester's limit
     double normLimit;    // the norm's (SofterThanNorm only)
     QList<double> trend; // the values of the three tests, oldest first (Worsening only)
-
-    bool operator==(const LimitFinding&) const = default;
 };
 
 /// The findings of one test's measurements against the tester's limits and the norm's.
