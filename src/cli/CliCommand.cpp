@@ -74,6 +74,15 @@ int runOnDatabase(const QString& path, CliIo io, const std::function<int(DataMod
     }
 }
 
+std::optional<int> deviceOption(const QStringList& args)
+{
+    if (!args.contains("--pid"))
+        return 0;
+    bool ok = false;
+    const int value = optionValue(args, "--pid").toInt(&ok);
+    return ok && value > 0 ? std::optional<int>(value) : std::nullopt;
+}
+
 std::optional<QString> orderNumberOption(const QStringList& args, CliIo io)
 {
     const OrderNumberEntry order(optionValue(args, "--order"));

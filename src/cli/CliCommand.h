@@ -36,9 +36,14 @@ std::optional<int> countOption(const QStringList& args, const QString& name, int
 /// The order number given with `--order` (empty without it), checked before anything is read so
 /// that a refused entry changes nothing; nothing, with the reason on err, when it is too long.
 std::optional<QString> orderNumberOption(const QStringList& args, CliIo io);
+/// The ID_PID after `--pid`: 0 when the option is missing, nothing when the value is no whole
+/// number above 0.
+std::optional<int> deviceOption(const QStringList& args);
 /// Arguments that are neither options nor option values.
 QStringList positionalArguments(const QStringList& args, const QStringList& optionsWithValue);
 
+int runCheck(const QStringList& args, CliIo io);
+int runHistory(const QStringList& args, CliIo io);
 int runCreateDb(const QStringList& args, CliIo io);
 int runDevices(const QStringList& args, CliIo io);
 int runDue(const QStringList& args, CliIo io);

@@ -3,6 +3,7 @@
 #include "data/DataSet.h"
 #include "data/Database.h"
 #include "data/DatabaseError.h"
+#include "data/NormLookup.h"
 #include "data/TableSequences.h"
 
 #include <QFile>
@@ -85,9 +86,6 @@ const char* const kLookupRows[] = {
     "INSERT INTO T_SK (ID, KLASSE) VALUES (1, 'SK II')",
     "INSERT INTO T_SK (ID, KLASSE) VALUES (2, 'SK III')",
     "INSERT INTO T_SK (ID, KLASSE) VALUES (3, 'SK Ie')",
-    "INSERT INTO T_NORM (ID, NORM) VALUES (0, 'VDE 0701-0702')",
-    "INSERT INTO T_NORM (ID, NORM) VALUES (1, 'ÖVE E 8701-1')",
-    "INSERT INTO T_NORM (ID, NORM) VALUES (2, 'NEN 3041')",
     "INSERT INTO T_INTERVALL (ID, INTVTXT, INTVINT) VALUES (0, '3   -   Monate', 91)",
     "INSERT INTO T_INTERVALL (ID, INTVTXT, INTVINT) VALUES (1, '6   -   Monate', 182)",
     "INSERT INTO T_INTERVALL (ID, INTVTXT, INTVINT) VALUES (2, '12 -   Monate', 365)",
@@ -119,6 +117,8 @@ void create(Database& db)
     db.commitRetaining();
     for (const char* sql : kLookupRows)
         db.execute(QString::fromUtf8(sql));
+    for (const QString& sql : normlookup::insertStatements())
+        db.execute(sql);
     db.commitRetaining();
 }
 

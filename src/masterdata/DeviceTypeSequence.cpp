@@ -1,5 +1,7 @@
 #include "masterdata/DeviceTypeSequence.h"
 
+#include "data/NormLookup.h"
+
 #include <algorithm>
 
 QList<DeviceTypeSequence::StepItem> DeviceTypeSequence::stepItems(int protectionClass)
@@ -20,8 +22,7 @@ QList<DeviceTypeSequence::StepItem> DeviceTypeSequence::stepItems(int protection
 
 const QStringList& DeviceTypeSequence::normTexts()
 {
-    static const QStringList texts = {"VDE 0701-0702", "ÖVE E 8701-1", "NEN 3041"};
-    return texts;
+    return normlookup::texts();
 }
 
 const QStringList& DeviceTypeSequence::classTexts()
@@ -59,7 +60,7 @@ void DeviceTypeSequence::chooseClass(int classIndex)
 void DeviceTypeSequence::chooseNorm(int normIndex)
 {
     m_norm = std::max(normIndex, 0);
-    m_options = (m_options & ~0x18u) | ((quint32(m_norm) & 0x3u) << 3);
+    m_options = (m_options & ~0x18u) | (quint32(normlookup::testerStandard(m_norm)) << 3);
 }
 
 void DeviceTypeSequence::setBit(quint32& word, int bit, bool on)

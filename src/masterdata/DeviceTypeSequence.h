@@ -35,7 +35,7 @@ public:
     /// Bits 8-9 take the class; a new class clears the test-step word, except SK Ie, which keeps
     /// it and sets bit 15 of the option word (heating elements).
     void chooseClass(int classIndex);
-    /// Bits 3-4 take the norm.
+    /// Bits 3-4 take the tester's standard of the norm: the newer German norms are VDE tests.
     void chooseNorm(int normIndex);
     void chooseInterval(int intervalIndex) { m_interval = std::max(intervalIndex, 0); }
 

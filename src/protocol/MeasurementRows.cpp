@@ -1,5 +1,6 @@
 #include "protocol/MeasurementRows.h"
 
+#include "protocol/MeasuredValues.h"
 #include "protocol/MeasurementStep.h"
 #include "protocol/PrcdRows.h"
 #include "record/TesterRecord.h"
@@ -16,15 +17,16 @@ QList<ProtocolRow> measurementRows(const TesterRecord& record)
     const auto placement
         = prcdLayout ? MeasurementStep::UnitPlacement::WithLimitOnly : MeasurementStep::UnitPlacement::WithValue;
     const quint32 steps = record.stepWord();
+    const QList<MeasuredValue> values = measuredValues(record);
 
     QList<ProtocolRow> rows;
-    int valueCursor = 0;
+    auto measured = values.cbegin();
     for (int bit = 0; bit <= kLastStepBit; ++bit) {
         if (!((steps >> bit) & 1U))
             continue;
         if (const MeasurementStep* step = MeasurementStep::forBit(bit)) {
-            rows.append(step->row(record, record.value(valueCursor), record.value(valueCursor + 1), placement));
-            valueCursor += 2;
+            rows.append(step->row(record, measured->value, measured->limit, placement));
+            ++measured;
         } else if (prcdLayout && bit == kPrcdTypeBit) {
             rows.append(prcdTypeRow(record));
         } else if (prcdLayout && bit == kPrcdSequenceBit) {

@@ -4,6 +4,7 @@
 #include "data/Database.h"
 #include "data/SqlStatement.h"
 #include "protocol/ProtocolGenerator.h"
+#include "protocol/StandardHeading.h"
 #include "record/TesterRecord.h"
 
 namespace {
@@ -105,8 +106,10 @@ LoadedProtocolSheet ProtocolSheetReader::load(TestKey test, const OrderNumberPro
         }
     }
     const ResultTexts results{header.take("PASSED_TEXT").toString(), header.take("FAILED_TEXT").toString()};
+    const TesterRecord record = TesterRecord::fromBytes(stored);
+    header.insert("HEADING", standardHeading(record, header.value("NORM").toString()));
     ProtocolSheet sheet{test, std::move(header), {}};
-    sheet.rows = generateProtocol(TesterRecord::fromBytes(stored), results);
+    sheet.rows = generateProtocol(record, results);
     return {std::move(sheet), {}};
 }
 

@@ -20,7 +20,8 @@ struct ProtocolSheet
     TestKey test;
     /// The test, its device, customer, device type, class, norm, interval, location, inspector and
     /// the contractor, under the column names of their tables; the inspector's name is NACHNAME1,
-    /// the location's place ORT1. Pictures hold their bytes.
+    /// the location's place ORT1. Pictures hold their bytes. HEADING is the protocol's heading
+    /// naming the standard the test was made after.
     QVariantHash header;
     std::vector<ProtocolRow> rows;
 };

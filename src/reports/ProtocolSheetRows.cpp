@@ -30,7 +30,7 @@ const QHash<QString, QString>& headerFields()
             {"Prüfdatum", "PDATUM"},      {"Norm", "NORM"},
             {"Schutzklasse", "KLASSE"},   {"nächste Prüfung", "NEXT"},
             {"Ser.-Prüfger.", "PSERNR"},  {"Prüfer", "NACHNAME1"},
-            {"P-Ergebnis", "ERGTXT"},
+            {"P-Ergebnis", "ERGTXT"},   {"Prüfnorm", "HEADING"},
         };
         for (const char* own : {"GEBER", "PAUFTRAGNR", "ERGWERT", "N_STRASSE", "N_TEL", "N_MAIL", "FIRMA", "FIRMAORT",
                                 "N_LOGO", "PCOMMENT"})

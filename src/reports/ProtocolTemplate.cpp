@@ -37,7 +37,7 @@ ReportBand titleBand()
     QList<ReportObject>& o = band.objects;
     o << R::picture({3, 2, 29, 12}, "N_LOGO");
     o << R::line({48, 11.5}, 99).lineWidth(1.5);
-    o << R::label({48, 12, 99, 6}, "nach DIN VDE 0701-0702").sized(16).aligned(Qt::AlignHCenter);
+    o << R::field({48, 12, 99, 6}, "Prüfnorm").sized(16).aligned(Qt::AlignHCenter);
 
     o << R::label({1, 21, 20, kRowHeight}, "Kunde:") << R::field({21, 21, 106, kRowHeight}, "GEBER");
     o << R::rectangle({0, 26, 180, 25});

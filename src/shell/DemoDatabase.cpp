@@ -12,6 +12,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <array>
+
 namespace demodatabase {
 
 namespace {
@@ -22,6 +24,8 @@ struct DeviceType
     int protectionClass;     // 0 SK I, 1 SK II, 2 SK III, 3 SK Ie
     quint32 steps;           // MESSUNG
     bool prcd;
+    // Mains voltage, current, active, apparent and reactive power, power factor, frequency.
+    std::array<float, TesterRecord::AuxValueCount> functionTest;
 };
 
 // Master rows are stored before the import, so it finds them instead of creating bare ones.
@@ -45,10 +49,88 @@ const char* const kMasterRows[] = {
 };
 
 const DeviceType kDeviceTypes[] = {
-    {"Wasserkocher", 0, 0x0000800Bu, false},    {"Bohrmaschine", 1, 0x00008012u, false},
-    {"Kaffeemaschine", 0, 0x0000800Bu, false},  {"Heizlüfter", 3, 0x0000800Bu, false},
-    {"LED-Leuchte 12V", 2, 0x00000202u, false}, {"PRCD-Verlängerung", 0, 0x00002000u, true},
+    {"Wasserkocher", 0, 0x0000800Bu, false, {230.1f, 8.65f, 1985.f, 1990.f, 140.f, 0.998f, 50.0f}},
+    {"Bohrmaschine", 1, 0x00008012u, false, {229.8f, 3.1f, 650.f, 713.f, 293.f, 0.91f, 50.0f}},
+    {"Kaffeemaschine", 0, 0x0000800Bu, false, {230.4f, 6.2f, 1420.f, 1426.f, 130.f, 0.995f, 49.9f}},
+    {"Heizlüfter", 3, 0x0000800Bu, false, {229.6f, 8.7f, 1995.f, 1998.f, 110.f, 0.998f, 50.0f}},
+    {"LED-Leuchte 12V", 2, 0x00000202u, false, {}},
+    {"PRCD-Verlängerung", 0, 0x00002000u, true, {}},
 };
+
+// What a healthy appliance measures, per step bit: well inside every limit.
+constexpr float kHealthyValues[] = {0.10f, 15.0f, 0.25f, 0.30f, 0.03f, 0.03f};
+// Repeated tests scatter around the healthy value without a direction.
+constexpr float kScatter[] = {1.0f, 1.15f, 1.05f};
+
+// What a newcomer should find besides healthy appliances: each planted value names its device
+// (index), test, step bit, value and the limit the tester recorded (0: the usual one).
+struct PlantedValue
+{
+    int device;
+    int test;
+    int bit;
+    float value;
+    float limit;
+};
+const PlantedValue kPlanted[] = {
+    // Device 2, a coffee machine, ages: its protective-conductor resistance creeps up.
+    {2, 0, 0, 0.12f, 0},
+    {2, 1, 0, 0.19f, 0},
+    {2, 2, 0, 0.26f, 0},
+    // Device 8, another one, has an insulation resistance falling toward its limit.
+    {8, 0, 1, 12.0f, 0},
+    {8, 1, 1, 6.0f, 0},
+    {8, 2, 1, 2.5f, 0},
+    // Device 14's newest protective-conductor resistance lies just below the limit, after a
+    // better value at the test before (so it is no trend).
+    {14, 1, 0, 0.09f, 0},
+    {14, 2, 0, 0.28f, 0},
+    // Device 6 was tested with a limit of 0.5 Ohm on its 1.5 m cable.
+    {6, 0, 0, 0.11f, 0.5f},
+    // Device 9, a fan heater, passed with a protective-conductor current above its limit.
+    {9, 0, 3, 3.8f, 0},
+    // Device 1, a drill, failed its second test: touch current.
+    {1, 1, 4, 0.8f, 0},
+};
+constexpr int kFailedDevice = 1;
+constexpr int kFailedTest = 1;
+
+float usualLimit(int bit, int protectionClass)
+{
+    static constexpr float kInsulation[] = {1.0f, 2.0f, 0.25f, 0.3f};
+    switch (bit) {
+    case 0:
+        return 0.3f;
+    case 1:
+        return kInsulation[protectionClass];
+    case 2:
+    case 3:
+        return 3.5f;
+    default:
+        return 0.5f;
+    }
+}
+
+/// Sets the value and limit of every measurement the record's step word selects.
+void setMeasuredValues(TesterRecord& r, int device, int test, int protectionClass)
+{
+    const float spread = 1.0f + 0.05f * float(device % 4);
+    int index = 0;
+    for (int bit = 0; bit < int(std::size(kHealthyValues)); ++bit) {
+        if (!((r.stepWord() >> bit) & 1u))
+            continue;
+        float value = kHealthyValues[bit] * kScatter[test % 3] * spread;
+        float limit = usualLimit(bit, protectionClass);
+        for (const PlantedValue& planted : kPlanted) {
+            if (planted.device == device && planted.test == test && planted.bit == bit) {
+                value = planted.value;
+                limit = planted.limit > 0 ? planted.limit : limit;
+            }
+        }
+        r.set_value(index++, value);
+        r.set_value(index++, limit);
+    }
+}
 
 const char* const kDeviceTypeSql
     = "INSERT INTO T_DEVICE (ID, GERAETEBEZ, TYP, HERSTELLER, NENNU, NENNI, NENNPWR, LAENGE, ID_SK, ID_NORM,"
@@ -82,7 +164,7 @@ TesterRecord record(int device, int test, const DeviceType& type)
     r.set_tester(inspectors[(device + test) % 2]);
     r.set_instrument_serial("QX-2019-0815");
     r.set_test_date(packedDate(1 + (device * 3 + test * 7) % 27, 1 + (device + test * 5) % 12, 2019 + test));
-    const bool passed = (device + test) % 7 != 3;
+    const bool passed = !(device == kFailedDevice && test == kFailedTest);
     r.set_options(optionWord(type, passed));
     r.set_pe_test_current(0.2f);
     r.set_iso_test_voltage(500.0f);
@@ -96,9 +178,11 @@ TesterRecord record(int device, int test, const DeviceType& type)
     } else {
         r.set_measurements(type.steps);
         r.set_measurements2(0x200u);
+        if (r.hasFunctionTest())
+            for (int i = 0; i < TesterRecord::AuxValueCount; ++i)
+                r.set_aux_value(i, type.functionTest[std::size_t(i)]);
     }
-    for (int i = 0; i < TesterRecord::ValueCount; ++i)
-        r.set_value(i, float(0.05 + 0.01 * ((device + i) % 9) + (passed ? 0.0 : 0.4)));
+    setMeasuredValues(r, device, test, type.protectionClass);
     return r;
 }
 

@@ -164,6 +164,8 @@ void ScreenshotTour::visitDeviceWindows(ProgramWindows& windows, QWidget& window
     } else if (name == "DeviceWindow") {
         auto& device = static_cast<DeviceWindow&>(window);
         save(device, "14-geraet");
+        device.pages->setCurrentIndex(2);
+        save(device, "14a-geraet-verlauf");
         device.pages->setCurrentIndex(1);
         save(device, "15-geraet-protokolle");
         windows.dataModule->deviceTests.first();

@@ -25,8 +25,8 @@ private slots:
     void commandHelp_data()
     {
         QTest::addColumn<QString>("command");
-        for (const char* command :
-             {"createdb", "demo", "import", "devices", "due", "protocol", "protocols", "summary", "remote"})
+        for (const char* command : {"createdb", "demo", "import", "devices", "due", "check", "history", "protocol",
+                                    "protocols", "summary", "remote"})
             QTest::newRow(command) << command;
     }
     void commandHelp()

@@ -48,6 +48,10 @@ private slots:
             << 0u << 0x3u << Steps([](S& s) { s.setStep(1, false); }) << 0u << 0x1u;
         QTest::newRow("norm replaces bits 3-4 only")
             << 0xFFFF00FFu << 0u << Steps([](S& s) { s.chooseNorm(2); }) << 0xFFFF00F7u << 0u;
+        QTest::newRow("DIN EN 50699 is a VDE test for the tester")
+            << 0x80000010u << 0u << Steps([](S& s) { s.chooseNorm(3); }) << 0x80000000u << 0u;
+        QTest::newRow("DIN EN 50678 is a VDE test for the tester")
+            << 0x80000008u << 0u << Steps([](S& s) { s.chooseNorm(4); }) << 0x80000000u << 0u;
         QTest::newRow("class replaces bits 8-9 only")
             << 0x80001F00u << 0x5u << Steps([](S& s) { s.chooseClass(S::SkII); }) << 0x80001D00u << 0u;
         QTest::newRow("differenz and function test") << 0u << 0u << Steps([](S& s) {

@@ -80,6 +80,28 @@ private slots:
         QCOMPARE(stored("ID_SK", 8).toInt(), protectionClass);
     }
 
+    void newerNormIsListedAndStored()
+    {
+        open({});
+        ModalAnswers answers;
+        answers.handleDialog([&](QDialog&) {
+            QCOMPARE(m_editor->normBox->count(), 5);
+            QCOMPARE(m_editor->normBox->itemText(3), "DIN EN 50699");
+            QCOMPARE(m_editor->normBox->itemText(4), "DIN EN 50678");
+            m_editor->normBox->setCurrentIndex(1);
+            m_editor->normBox->setCurrentIndex(3);
+            m_editor->okButton->click();
+        });
+        m_list->newType();
+        const int id = m_selection.selectedDevTypeId;
+        QCOMPARE(stored("ID_NORM", id), "3");
+        QCOMPARE((stored("MESSUNGOPT", id).toLongLong() >> 3) & 3, 0); // the tester runs a VDE test
+        QCOMPARE(
+            committed(
+                QString("SELECT n.NORM FROM T_DEVICE d JOIN T_NORM n ON n.ID = d.ID_NORM WHERE d.ID = %1").arg(id)),
+            QStringList{"DIN EN 50699"});
+    }
+
     void heatingElementsKeepTheSequence()
     {
         open({"INSERT INTO T_DEVICE (ID, ID_SK, ID_NORM, ID_INTERV, MESSUNG, MESSUNGOPT)"

@@ -197,6 +197,35 @@ private slots:
         QCOMPARE(pdfprobe::info(m_pdf, "Creator"), kProgramName);
     }
 
+    // The heading names the standard the test was made after: the record's, or the newer norm
+    // its device type names.
+    void headingNamesTheStandardOfTheTest_data()
+    {
+        QTest::addColumn<int>("standard"); // options bits 3-4
+        QTest::addColumn<int>("typeNorm"); // T_NORM.ID of the device type
+        QTest::addColumn<QString>("heading");
+        QTest::newRow("VDE") << 0 << 0 << "nach DIN VDE 0701-0702";
+        QTest::newRow("ÖVE") << 1 << 0 << "nach ÖVE E 8701-1";
+        QTest::newRow("NEN") << 2 << 0 << "nach NEN 3041";
+        QTest::newRow("VDE test, type after DIN EN 50699") << 0 << 3 << "nach DIN EN 50699 (VDE 0702)";
+    }
+    void headingNamesTheStandardOfTheTest()
+    {
+        QFETCH(int, standard);
+        QFETCH(int, typeNorm);
+        QFETCH(QString, heading);
+        TesterRecord record;
+        record.set_options(quint32(standard) << 3);
+        storeRecordBytes(*m_db, 1, record.toBytes());
+        m_db->exec({QString("UPDATE T_DEVICE SET ID_NORM = %1 WHERE ID = 2").arg(typeNorm)});
+        activate();
+        LoadedProtocolSheet loaded = loadProtocolSheet(m_module->database, TestKey{1, 1}, [] { return QString(); });
+        QVERIFY(loaded.sheet);
+        exportProtocolPdf(*loaded.sheet, m_pdf, kReportDate);
+        const QString text = pdfprobe::text(m_pdf);
+        QVERIFY2(text.contains(heading), qPrintable(text));
+    }
+
     void rowsInPositionOrderWithTheirTrailingBlanks()
     {
         activate();

@@ -4,6 +4,7 @@
 #include "support/TestMain.h"
 
 #include <QProcess>
+#include <QSet>
 #include <QTemporaryDir>
 
 class TestDemoDatabase : public QObject
@@ -20,6 +21,20 @@ private slots:
         QVERIFY(prcd < records.size());
         for (const TesterRecord& r : records)
             QVERIFY2(testDateOf(r.test_date()).isValid(), qPrintable(formatTestDate(r.test_date())));
+    }
+
+    void sampleValuesArePlausible()
+    {
+        QSet<QString> failedDevices;
+        for (const TesterRecord& r : demodatabase::sampleRecords()) {
+            if (r.hasFunctionTest()) {
+                QVERIFY2(r.aux_value(0) > 207 && r.aux_value(0) < 253, qPrintable(r.pid())); // mains voltage
+                QVERIFY2(r.aux_value(6) > 49 && r.aux_value(6) < 51, qPrintable(r.pid()));   // frequency
+            }
+            if (!r.passed())
+                failedDevices.insert(r.pid());
+        }
+        QCOMPARE(failedDevices.size(), 1);
     }
 
     void importedThroughTheOrdinaryImport()

@@ -13,6 +13,7 @@
 #include "masterdata/ui/DeviceWindow.h"
 #include "masterdata/ui/DueMarkDelegate.h"
 #include "masterdata/ui/DueMarks.h"
+#include "masterdata/ui/FindingMarkDelegate.h"
 
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -64,7 +65,16 @@ DeviceListWindow::DeviceListWindow(DataModule& module, WindowSelection& selectio
         {columnOf("NEXT"), columnOf("ERGTXT"), columnOf("PDATUM"), columnOf("INTVTXT")},
         [] { return QDate::currentDate(); }, this);
     grid()->setItemDelegate(dueMarks);
+    findingMarks = new FindingMarkDelegate(
+        {columnOf("NEXT"), columnOf("ERGTXT"), columnOf("PDATUM"), columnOf("INTVTXT")},
+        [] { return QDate::currentDate(); },
+        [&devices = module.deviceList](int row) {
+            return devices.valueAt(row, devices.layout().indexOf("ID_PID")).toInt();
+        },
+        this);
+    grid()->setItemDelegateForColumn(columnOf("ERGTXT"), findingMarks);
     layout()->addWidget(duemarks::legend(this));
+    layout()->addWidget(FindingMarkDelegate::legend(this));
     buildMenu();
     connect(grid(), &DataGrid::rowActivated, this, &DeviceListWindow::openDevice);
     connect(&module.deviceList, &DataSet::currentChanged, this, &DeviceListWindow::showCustomer);
@@ -139,6 +149,9 @@ void DeviceListWindow::showEvent(QShowEvent* event)
             devices.open();
         devices.setFiltered(true);
     });
+    // Once per opening: the check reads every stored test.
+    runShowingErrors(this, "Die Messwerte der Geräte konnten nicht geprüft werden.",
+                     [this] { findingMarks->setFindings(findingsOfAllDevices(m_module.database)); });
 }
 
 void DeviceListWindow::showCustomer()

@@ -9,6 +9,7 @@
 class DataModule;
 class DeviceWindow;
 class DueMarkDelegate;
+class FindingMarkDelegate;
 class QAction;
 class QLabel;
 class QPushButton;
@@ -57,6 +58,7 @@ public:
     QAction* csvAction;             // "Datenexport" → "CSV-Tabelle"
     QAction* protocolsAction;       // "Listen" → "PDF-Protokolle"
     DueMarkDelegate* dueMarks;
+    FindingMarkDelegate* findingMarks; // the result column
 
 protected:
     void showEvent(QShowEvent* event) override;

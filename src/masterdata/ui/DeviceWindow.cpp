@@ -7,7 +7,12 @@
 #include "gui/FieldBinder.h"
 #include "gui/Modal.h"
 #include "gui/WindowSelection.h"
+#include "masterdata/MeasurementHistory.h"
+#include "masterdata/ui/HistoryPage.h"
 #include "masterdata/ui/LocationWindow.h"
+#include "protocol/DeviceCheck.h"
+#include "protocol/DeviceTestRecords.h"
+#include "gui/FindingsLabel.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -56,6 +61,7 @@ DeviceWindow::DeviceWindow(DataModule& module, WindowSelection& selection, Locat
     pages = new QTabWidget(this);
     pages->addTab(buildDevicePage(), "Gerät");
     pages->addTab(buildTestPage(), "Protokolle");
+    pages->addTab(historyPage = new HistoryPage(this), "Verlauf");
     (new QVBoxLayout(this))->addWidget(pages);
     // Nothing typed into the fields would be stored, so none takes typing.
     for (QLineEdit* edit : findChildren<QLineEdit*>())
@@ -80,6 +86,7 @@ QWidget* DeviceWindow::buildDevicePage()
     head.nextRow();
     head.addField("Prüfintervall:", "INTVTXT", 15), head.nextRow();
     column->addLayout(top);
+    column->addWidget(findingsLabel = new FindingsLabel(page));
 
     auto* typeBox = new QGroupBox("Geräteparameter:", page);
     auto* typeGrid = new QGridLayout(typeBox);
@@ -153,12 +160,30 @@ void DeviceWindow::showEvent(QShowEvent* event)
     m_module.setViewedDevice(m_selection.selectedDatenId, onRow ? devices.field("PID").asText() : QString());
     m_binder->load();
     pages->setCurrentIndex(0);
+    showFindings();
+}
+
+void DeviceWindow::showFindings()
+{
+    findingsLabel->hide();
+    runShowingErrors(this, "Die Messwerte des Geräts konnten nicht geprüft werden.",
+                     [this] { findingsLabel->showFindings(findingsOfDevice(m_module.database, m_idPid), true); });
+}
+
+void DeviceWindow::showHistory()
+{
+    runShowingErrors(this, "Die Messwerte des Geräts konnten nicht gelesen werden.", [this] {
+        const QList<DeviceTestRecords> devices = readDeviceTestRecords(m_module.database, m_idPid);
+        historyPage->showHistory(devices.isEmpty() ? MeasurementHistory() : MeasurementHistory::of(devices.front()));
+    });
 }
 
 void DeviceWindow::onPageChanged(int page)
 {
     runShowingErrors(this, "Die Prüfungen des Geräts konnten nicht gelesen werden.",
                      [this, page] { m_module.showViewedDeviceTests(page == 1); });
+    if (page == 2)
+        showHistory();
 }
 
 void DeviceWindow::onTestActivated()

@@ -8,14 +8,17 @@
 class DataGrid;
 class DataModule;
 class FieldBinder;
+class FindingsLabel;
+class HistoryPage;
 class LocationWindow;
 class QLineEdit;
 class QTabWidget;
 class QToolButton;
 struct WindowSelection;
 
-/// "Gerät": the current device of the device list with its type and location, and on a second
-/// page its stored tests. Changes of location and type go through the device list, which then
+/// "Gerät": the current device of the device list with its type, location and the findings of the
+/// limit check ("auffällig"), on a second page its stored tests, on a third ("Verlauf") their
+/// measured values over time. Changes of location and type go through the device list, which then
 /// shows the device anew. One instance serves every opening.
 class DeviceWindow : public QDialog
 {
@@ -43,6 +46,8 @@ public:
 
     QTabWidget* pages;
     DataGrid* testGrid;
+    HistoryPage* historyPage;
+    FindingsLabel* findingsLabel;
     QToolButton* locationButton;
     QToolButton* resetLocationButton;
     QToolButton* deviceTypeButton;
@@ -55,6 +60,8 @@ private:
     QWidget* buildTestPage();
     void onPageChanged(int page);
     void onTestActivated();
+    void showFindings();
+    void showHistory();
     /// Makes the viewed device the device list's current row; false when it is gone.
     bool findDevice();
     /// Finds the device and posts the new value of one column.

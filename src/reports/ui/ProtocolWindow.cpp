@@ -12,6 +12,7 @@
 #include "reports/ui/CommentDialog.h"
 #include "reports/ui/OrderNumberDialog.h"
 #include "reports/ui/ReportPreviewWindow.h"
+#include "reports/ui/TestFindingsPanel.h"
 
 #include <QGuiApplication>
 #include <QPushButton>
@@ -39,10 +40,12 @@ ProtocolWindow::ProtocolWindow(DataModule& module, WindowSelection& selection, Q
     quitButton->setGeometry(199, 52, 161, 57);
     connect(showButton, &QPushButton::clicked, this, &ProtocolWindow::showProtocol);
     connect(quitButton, &QPushButton::clicked, this, &ProtocolWindow::reject);
+    m_findings = new TestFindingsPanel(module, this);
 }
 
 void ProtocolWindow::showEvent(QShowEvent* event)
 {
+    m_findings->showTest(m_selection.selectedTest);
     QDialog::showEvent(event);
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         QRect frame = frameGeometry();

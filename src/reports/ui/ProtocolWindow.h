@@ -11,6 +11,7 @@ class DataModule;
 class ProtocolSheetRows;
 class QPushButton;
 class ReportPreviewWindow;
+class TestFindingsPanel;
 struct WindowSelection;
 
 /// "Anzeige Protokoll": shows the protocol of the test the device view picked (selectedTest) in a
@@ -45,6 +46,7 @@ private:
 
     DataModule& m_module;
     WindowSelection& m_selection;
+    TestFindingsPanel* m_findings;
     ReportPreviewWindow* m_preview = nullptr;
     std::shared_ptr<const ProtocolSheetRows> m_shown;
 };

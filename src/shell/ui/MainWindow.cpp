@@ -2,6 +2,7 @@
 
 #include "data/DataModule.h"
 #include "data/KeySequence.h"
+#include "data/NormLookup.h"
 #include "gui/ErrorDisplay.h"
 #include "gui/Modal.h"
 #include "gui/WindowSelection.h"
@@ -170,6 +171,7 @@ void MainWindow::activateDatabase()
         m_module->activate(m_selection.databasePath);
         // The desktop program writes: a database of an older version gets its key sequences now.
         m_module->database.keys().ensureSequences();
+        normlookup::addMissingRows(m_module->database);
     } catch (const std::exception& e) {
         setDatabaseState(false);
         showError(this, e);
