@@ -2,12 +2,22 @@
 
 #include "data/CurrentTest.h"
 #include "data/DataModule.h"
+#include "data/DatabaseError.h"
 #include "data/KeySequence.h"
+#include "data/Savepoint.h"
 #include "data/SqlStatement.h"
 #include "data/TableSequences.h"
+#include "data/TestSealer.h"
 #include "link/RemoteTestUi.h"
 
+#include <QDeadlineTimer>
+#include <QThread>
+
 namespace {
+
+// Another program's import holds the seal chain until it commits; a live test waits that long.
+constexpr int kChainWaitMs = 10000;
+constexpr int kChainRetryMs = 200;
 
 // The test under the device's next index and the device's pointer to its current test: nothing
 // else. The device's location and audit columns and its type's test configuration are the
@@ -46,16 +56,41 @@ int storeLiveTest(DataModule& data, LiveTestResult& result, const SignedInInspec
 {
     result.record.set_tester(inspector.shortName); // the rest of the field zero bytes
     const TesterRecord& record = result.record;
-    const bool keysFromSequences = data.database.keys().ensureSequences();
+    Database& db = data.database;
+    const bool keysFromSequences = db.keys().ensureSequences();
+    TestSealer sealer(db);
+    const bool seals = sealer.ready();
     const QDate date = testDateOf(record.test_date());
-    SqlStatement store(data.database, liveTestBlock(keysFromSequences));
-    return store
-        .executeReturning(namedParams({{"ID_PID", result.deviceKey},
-                                       {"PDATUM", date.isValid() ? QVariant(date) : QVariant()},
-                                       {"DATEN", record.toBytes()},
-                                       {"POK", record.passed() ? QVariant(QStringLiteral("1")) : QVariant()},
-                                       {"ID_PRUEFER", inspector.id},
-                                       {"PSERNR", record.instrument_serial()}}))
-        .value(0)
-        .toInt();
+    SqlStatement store(db, liveTestBlock(keysFromSequences));
+    const QDeadlineTimer deadline(kChainWaitMs);
+    int stored = 0;
+    for (;;) {
+        {
+            Savepoint testWithSeal(db, QStringLiteral("QX_LIVE_TEST"));
+            try {
+                stored = store
+                             .executeReturning(namedParams(
+                                 {{"ID_PID", result.deviceKey},
+                                  {"PDATUM", date.isValid() ? QVariant(date) : QVariant()},
+                                  {"DATEN", record.toBytes()},
+                                  {"POK", record.passed() ? QVariant(QStringLiteral("1")) : QVariant()},
+                                  {"ID_PRUEFER", inspector.id},
+                                  {"PSERNR", record.instrument_serial()}}))
+                             .value(0)
+                             .toInt();
+                if (stored != 0 && seals)
+                    sealer.seal(stored);
+                break;
+            } catch (const DatabaseError& e) {
+                testWithSeal.rollBack();
+                if (!seals || !TestSealer::chainBusy(e) || deadline.hasExpired())
+                    throw;
+            }
+        }
+        QThread::msleep(kChainRetryMs);
+    }
+    // Committed at once: until then the seal chain stays locked for every other workplace.
+    if (stored != 0 && seals)
+        db.commitRetaining();
+    return stored;
 }
