@@ -51,6 +51,34 @@ QByteArray servicePath(const QString& path)
     return QFile::encodeName(path.mid(serverOf(path).size() + 1));
 }
 
+constexpr int kFailedServiceCleanupMs = 500;
+
+// The service's thread finishes after it reported its end, failed or not; detached before that,
+// the engine may still be in it when the program ends.
+void endService(IService* service)
+{
+    const unsigned char running[] = {isc_info_svc_running};
+    unsigned char answer[64];
+    try {
+        for (;;) {
+            fb::Status st;
+            service->query(st.ptr(), 0, nullptr, sizeof running, running, sizeof answer, answer);
+            if (answer[0] != isc_info_svc_running || isc_portable_integer(answer + 1, 4) == 0)
+                break;
+            QThread::msleep(20);
+        }
+    } catch (const FbException&) {
+
+        // A service that cannot be asked any more has ended.
+    }
+    try {
+        fb::Status st;
+        service->detach(st.ptr());
+    } catch (const FbException&) {
+        service->release();
+    }
+}
+
 // Starts the action and reads the service's output until it ends; the engine reports a failed
 // backup or restore as the error of the last query.
 void runService(const QString& databasePath, const ServerLogin& login,
@@ -73,26 +101,17 @@ void runService(const QString& databasePath, const ServerLogin& login,
             unsigned char answer[4096];
             for (;;) {
                 service->query(st.ptr(), 0, nullptr, sizeof items, items, sizeof answer, answer);
-                if (answer[0] != isc_info_svc_line)
-                    break;
-                const auto length = isc_portable_integer(answer + 1, 2);
-                if (length == 0)
+                if (answer[0] != isc_info_svc_line || isc_portable_integer(answer + 1, 2) == 0)
                     break;
             }
-            // The service's thread finishes after its last line; detached before that, the
-            // engine may still be in it when the program ends.
-            const unsigned char running[] = {isc_info_svc_running};
-            for (;;) {
-                service->query(st.ptr(), 0, nullptr, sizeof running, running, sizeof answer, answer);
-                if (answer[0] != isc_info_svc_running || isc_portable_integer(answer + 1, 4) == 0)
-                    break;
-                QThread::msleep(20);
-            }
-            service->detach(st.ptr());
         } catch (...) {
-            service->release();
+            endService(service);
+            // A failed service's thread still cleans up after it said it ended, and the engine gives
+            // no sign when it is done; a program ending at once would pull the engine from under it.
+            QThread::msleep(kFailedServiceCleanupMs);
             throw;
         }
+        endService(service);
     });
 }
 
