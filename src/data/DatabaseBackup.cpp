@@ -68,7 +68,6 @@ void endService(IService* service)
             QThread::msleep(20);
         }
     } catch (const FbException&) {
-
         // A service that cannot be asked any more has ended.
     }
     try {

@@ -24,8 +24,9 @@ struct StoredSeal
 QList<StoredSeal> readSeals(Database& db)
 {
     QList<StoredSeal> seals;
-    SqlStatement select(db, "SELECT NR, ID_PDATEN, ID_PIDIND, PID, KUNDENNR, PDATUM, PRUEFER, PSERNR, MESSDATEN,"
-                            " VORSIEGEL, SIEGEL, NACHTRAEGLICH FROM T_SIEGEL ORDER BY NR");
+    SqlStatement select(db,
+                        "SELECT NR, ID_PDATEN, ID_PIDIND, PID, KUNDENNR, PDATUM, PRUEFER, PSERNR, MESSDATEN,"
+                        " VORSIEGEL, SIEGEL, NACHTRAEGLICH FROM T_SIEGEL ORDER BY NR");
     for (const QVariantList& row : select.selectRows(noParams)) {
         StoredSeal seal;
         seal.number = row.value(0).toInt();
@@ -95,7 +96,8 @@ void checkChain(Database& db, const QList<StoredSeal>& seals, QStringList& findi
         expected = seal.number + 1;
     }
     if (end.front().value(0).toInt() != expected - 1 || end.front().value(1).toString() != previous)
-        findings << QStringLiteral("Siegelkette: das Ende der Kette stimmt nicht, zuletzt versiegelte Prüfungen fehlen");
+        findings << QStringLiteral(
+            "Siegelkette: das Ende der Kette stimmt nicht, zuletzt versiegelte Prüfungen fehlen");
 }
 
 }
@@ -153,8 +155,9 @@ QString testSeal(Database& db, int idPid, int idPidInd)
     if (!sealtables::exist(db))
         return {};
     const QList<QVariantList> rows
-        = SqlStatement(db, "SELECT FIRST 1 s.SIEGEL FROM T_PDATEN p JOIN T_SIEGEL s ON s.ID_PDATEN = p.ID"
-                           " WHERE p.ID_PID = :ID_PID AND p.ID_PIDIND = :ID_PIDIND ORDER BY s.NR DESC")
+        = SqlStatement(db,
+                       "SELECT FIRST 1 s.SIEGEL FROM T_PDATEN p JOIN T_SIEGEL s ON s.ID_PDATEN = p.ID"
+                       " WHERE p.ID_PID = :ID_PID AND p.ID_PIDIND = :ID_PIDIND ORDER BY s.NR DESC")
               .selectRows(namedParams({{"ID_PID", idPid}, {"ID_PIDIND", idPidInd}}));
     return rows.isEmpty() ? QString() : rows.front().value(0).toString();
 }

@@ -8,8 +8,8 @@ class Database;
 /// What checking the seals of a database found.
 struct SealCheckResult
 {
-    int tests = 0;       ///< stored tests checked
-    int sealedLater = 0; ///< of them, sealed when the database got its seals, after storing
+    int tests = 0;        ///< stored tests checked
+    int sealedLater = 0;  ///< of them, sealed when the database got its seals, after storing
     QStringList findings; ///< one German sentence per finding ("Prüfung A17.2: Messdaten geändert")
 
     bool clean() const { return findings.isEmpty(); }

@@ -12,7 +12,8 @@ QString select(bool oneTest)
                "SELECT p.ID, p.ID_PID, d.PID, (SELECT FIRST 1 a.KUNDENNR FROM T_ADRESSEN a"
                " WHERE a.ID_KUNDE = d.ID_KUNDE ORDER BY a.ID), p.ID_PIDIND, p.PDATUM, p.DATEN, r.PRNAMEKURZ, p.PSERNR,"
                " IIF(p.DATEN IS NULL, 1, 0)"
-               " FROM T_PDATEN p LEFT JOIN T_DATEN d ON d.ID_PID = p.ID_PID LEFT JOIN T_PRUEFER r ON r.ID = p.ID_PRUEFER")
+               " FROM T_PDATEN p LEFT JOIN T_DATEN d ON d.ID_PID = p.ID_PID LEFT JOIN T_PRUEFER r ON r.ID = "
+               "p.ID_PRUEFER")
         + (oneTest ? QStringLiteral(" WHERE p.ID = :ID") : QStringLiteral(" ORDER BY p.ID"));
 }
 

@@ -8,12 +8,12 @@
 /// stay editable after storing.
 struct SealedFacts
 {
-    QString pid;            // T_DATEN.PID of the test's device
-    QString customerNumber; // KUNDENNR of the device's customer
-    int testIndex = 0;      // ID_PIDIND
-    QDate testDate;         // PDATUM; invalid when the test has none
-    QByteArray record;      // the tester's record bytes (DATEN)
-    QString inspector;      // PRNAMEKURZ of the test's inspector
+    QString pid;              // T_DATEN.PID of the test's device
+    QString customerNumber;   // KUNDENNR of the device's customer
+    int testIndex = 0;        // ID_PIDIND
+    QDate testDate;           // PDATUM; invalid when the test has none
+    QByteArray record;        // the tester's record bytes (DATEN)
+    QString inspector;        // PRNAMEKURZ of the test's inspector
     QString instrumentSerial; // PSERNR
 };
 

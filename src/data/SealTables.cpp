@@ -38,7 +38,8 @@ void sealStoredTests(Database& db)
         try {
             SqlStatement(own, sealtables::firstChainRow()).execute(noParams);
             TestSealer sealer(own);
-            for (const QVariantList& row : SqlStatement(own, "SELECT ID FROM T_PDATEN ORDER BY ID").selectRows(noParams))
+            for (const QVariantList& row :
+                 SqlStatement(own, "SELECT ID FROM T_PDATEN ORDER BY ID").selectRows(noParams))
                 sealer.seal(row.value(0).toInt(), TestSealer::When::Later);
         } catch (...) {
             try {

@@ -32,10 +32,11 @@ void TestSealer::prepare()
         m_db, "UPDATE T_SIEGELKETTE SET NR = NR + 1 WHERE ID = 0 RETURNING NR, SIEGEL");
     m_facts = std::make_unique<SqlStatement>(m_db, sealfacts::select(true));
     m_insertSeal = std::make_unique<SqlStatement>(
-        m_db, "INSERT INTO T_SIEGEL (NR, ID_PDATEN, ID_PID, ID_PIDIND, PID, KUNDENNR, PDATUM, PRUEFER, PSERNR,"
-              " MESSDATEN, VORSIEGEL, SIEGEL, GESIEGELT, NACHTRAEGLICH) VALUES (:NR, :ID_PDATEN, :ID_PID, :ID_PIDIND,"
-              " :PID, :KUNDENNR, :PDATUM, :PRUEFER, :PSERNR, :MESSDATEN, :VORSIEGEL, :SIEGEL, CURRENT_TIMESTAMP,"
-              " :NACHTRAEGLICH)");
+        m_db,
+        "INSERT INTO T_SIEGEL (NR, ID_PDATEN, ID_PID, ID_PIDIND, PID, KUNDENNR, PDATUM, PRUEFER, PSERNR,"
+        " MESSDATEN, VORSIEGEL, SIEGEL, GESIEGELT, NACHTRAEGLICH) VALUES (:NR, :ID_PDATEN, :ID_PID, :ID_PIDIND,"
+        " :PID, :KUNDENNR, :PDATUM, :PRUEFER, :PSERNR, :MESSDATEN, :VORSIEGEL, :SIEGEL, CURRENT_TIMESTAMP,"
+        " :NACHTRAEGLICH)");
     m_setChainEnd = std::make_unique<SqlStatement>(m_db, "UPDATE T_SIEGELKETTE SET SIEGEL = :SIEGEL WHERE ID = 0");
 }
 
@@ -47,8 +48,8 @@ void TestSealer::seal(int testId, When when)
         throw DatabaseError(QStringLiteral("Die Siegelkette der Datenbank fehlt (Tabelle T_SIEGELKETTE ohne Zeile)."));
     const QList<QVariantList> rows = m_facts->selectRows(namedParams({{"ID", testId}}));
     if (rows.isEmpty())
-        throw DatabaseError(QStringLiteral("Die Prüfung mit der ID %1 gibt es nicht; sie kann nicht versiegelt werden.")
-                                .arg(testId));
+        throw DatabaseError(
+            QStringLiteral("Die Prüfung mit der ID %1 gibt es nicht; sie kann nicht versiegelt werden.").arg(testId));
     const StoredTestFacts test = sealfacts::fromRow(m_db, rows.front());
     const QString previous = chain.value(1).toString();
     const QString fingerprint = seal::fingerprint(test.facts, previous);

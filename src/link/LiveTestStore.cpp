@@ -69,13 +69,13 @@ int storeLiveTest(DataModule& data, LiveTestResult& result, const SignedInInspec
             Savepoint testWithSeal(db, QStringLiteral("QX_LIVE_TEST"));
             try {
                 stored = store
-                             .executeReturning(namedParams(
-                                 {{"ID_PID", result.deviceKey},
-                                  {"PDATUM", date.isValid() ? QVariant(date) : QVariant()},
-                                  {"DATEN", record.toBytes()},
-                                  {"POK", record.passed() ? QVariant(QStringLiteral("1")) : QVariant()},
-                                  {"ID_PRUEFER", inspector.id},
-                                  {"PSERNR", record.instrument_serial()}}))
+                             .executeReturning(
+                                 namedParams({{"ID_PID", result.deviceKey},
+                                              {"PDATUM", date.isValid() ? QVariant(date) : QVariant()},
+                                              {"DATEN", record.toBytes()},
+                                              {"POK", record.passed() ? QVariant(QStringLiteral("1")) : QVariant()},
+                                              {"ID_PRUEFER", inspector.id},
+                                              {"PSERNR", record.instrument_serial()}}))
                              .value(0)
                              .toInt();
                 if (stored != 0 && seals)

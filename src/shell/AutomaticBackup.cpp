@@ -57,7 +57,8 @@ AutomaticBackup::AutomaticBackup(const QString& folder, int keep)
 
 QString AutomaticBackup::defaultFolder()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/qxprotokoll/Sicherung");
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
+        + QStringLiteral("/qxprotokoll/Sicherung");
 }
 
 AutomaticBackup::Outcome AutomaticBackup::runIfDue(const QString& databasePath, const ServerLogin& login,

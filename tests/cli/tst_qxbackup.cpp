@@ -61,8 +61,8 @@ private slots:
         const QString restored = QDir(m_db->folder()).filePath("neu.fdb");
         const QxToolRun run = QxToolRun::run({"restore", backup, restored});
         QCOMPARE(run.err, QString());
-        QCOMPARE(run.out, "2 Geräte, 3 Prüfungen\n3 Prüfungen geprüft, alle unverändert\n" + restored
-                     + " wiederhergestellt\n");
+        QCOMPARE(run.out,
+                 "2 Geräte, 3 Prüfungen\n3 Prüfungen geprüft, alle unverändert\n" + restored + " wiederhergestellt\n");
         QCOMPARE(run.exitCode, 0);
         QCOMPARE(devices(restored), devices(m_db->path()));
         QVERIFY(!devices(restored).isEmpty());

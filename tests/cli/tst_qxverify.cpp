@@ -78,26 +78,33 @@ private slots:
         QTest::newRow("untouched") << QStringList{} << false << "3 Prüfungen geprüft, alle unverändert\n" << 0;
         QTest::newRow("order number and comment stay editable")
             << QStringList{"UPDATE T_PDATEN SET PAUFTRAGNR = 'A-7', PCOMMENT = 'neu' WHERE ID = " + g12} << false
-            << "3 Prüfungen geprüft, alle unverändert\n" << 0;
+            << "3 Prüfungen geprüft, alle unverändert\n"
+            << 0;
         QTest::newRow("one byte of the record") << QStringList{} << true << "Prüfung G1.2: Messdaten geändert\n" << 6;
         QTest::newRow("the date") << QStringList{"UPDATE T_PDATEN SET PDATUM = PDATUM + 1 WHERE ID = " + g21} << false
-                                  << "Prüfung G2.1: Prüfdatum geändert\n" << 6;
+                                  << "Prüfung G2.1: Prüfdatum geändert\n"
+                                  << 6;
         QTest::newRow("the inspector")
             << QStringList{"INSERT INTO T_PRUEFER (ID, PRNAMEKURZ, NACHNAME) VALUES (99, 'XY', 'Fremd')",
                            "UPDATE T_PDATEN SET ID_PRUEFER = 99 WHERE ID = " + g11}
-            << false << "Prüfung G1.1: Prüfer geändert\n" << 6;
+            << false << "Prüfung G1.1: Prüfer geändert\n"
+            << 6;
         QTest::newRow("a deleted test") << QStringList{"DELETE FROM T_PDATEN WHERE ID = " + g11} << false
-                                        << "Prüfung G1.1: gelöscht\n" << 6;
+                                        << "Prüfung G1.1: gelöscht\n"
+                                        << 6;
         QTest::newRow("a test inserted without seal")
             << QStringList{"INSERT INTO T_PDATEN (ID, ID_PID, ID_PIDIND, PDATUM) SELECT 500, ID_PID, 3, "
                            "DATE '2016-03-06' FROM T_DATEN WHERE PID = 'G1'"}
-            << false << "Prüfung G1.3: ohne Siegel\n" << 6;
+            << false << "Prüfung G1.3: ohne Siegel\n"
+            << 6;
         QTest::newRow("a test deleted with its seal")
             << QStringList{"DELETE FROM T_SIEGEL WHERE ID_PDATEN = " + g12, "DELETE FROM T_PDATEN WHERE ID = " + g12}
-            << false << "Siegelkette unterbrochen: vor Prüfung G2.1 fehlen Siegel\n" << 6;
+            << false << "Siegelkette unterbrochen: vor Prüfung G2.1 fehlen Siegel\n"
+            << 6;
         QTest::newRow("the last test deleted with its seal")
             << QStringList{"DELETE FROM T_SIEGEL WHERE ID_PDATEN = " + g21, "DELETE FROM T_PDATEN WHERE ID = " + g21}
-            << false << "Siegelkette: das Ende der Kette stimmt nicht, zuletzt versiegelte Prüfungen fehlen\n" << 6;
+            << false << "Siegelkette: das Ende der Kette stimmt nicht, zuletzt versiegelte Prüfungen fehlen\n"
+            << 6;
         QTest::newRow("a seal recomputed for a changed date")
             << QStringList{"UPDATE T_PDATEN SET PDATUM = PDATUM + 1 WHERE ID = " + g11,
                            "UPDATE T_SIEGEL SET PDATUM = PDATUM + 1, SIEGEL = 'f00d' WHERE ID_PDATEN = " + g11}
@@ -142,8 +149,9 @@ private slots:
         QCOMPARE(db.column("SELECT NR || ':' || COALESCE(NACHTRAEGLICH, '-') FROM T_SIEGEL ORDER BY NR"),
                  (QStringList{"1:1", "2:1", "3:1", "4:-"}));
         const QxToolRun after = QxToolRun::run({"verify", "--db", db.path()});
-        QCOMPARE(after.out, "4 Prüfungen geprüft, alle unverändert\n3 davon wurden nachträglich versiegelt: für sie "
-                            "gilt „unverändert seit dem Versiegeln“.\n");
+        QCOMPARE(after.out,
+                 "4 Prüfungen geprüft, alle unverändert\n3 davon wurden nachträglich versiegelt: für sie "
+                 "gilt „unverändert seit dem Versiegeln“.\n");
         QCOMPARE(after.exitCode, 0);
     }
 

@@ -30,8 +30,8 @@ private slots:
         QTest::addColumn<SealedFacts>("facts");
         QTest::addColumn<QString>("previous");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("first of the chain")
-            << sample() << "" << "4f46f554a23cfb4e1623a95a8066aa102dc325bcd7addfcb12fbd6677bbda0b9";
+        QTest::newRow("first of the chain") << sample() << ""
+                                            << "4f46f554a23cfb4e1623a95a8066aa102dc325bcd7addfcb12fbd6677bbda0b9";
         QTest::newRow("chained") << sample() << QString("ab").repeated(32)
                                  << "c55bbc6a6e9690c3f242ef9cf5c66ab3ee6c8f9f7503e6ca07027a5ee13cb05d";
         QTest::newRow("no date, no record, umlaut")

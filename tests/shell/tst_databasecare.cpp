@@ -135,7 +135,8 @@ private slots:
         m_answers->chooseFile(target).answerMessage(QMessageBox::Ok);
         main.actionBackup->trigger();
         const Modal::Message& message = m_answers->messages().last();
-        QCOMPARE(message.text, "Die Datensicherung \"" + target + "\" konnte nicht geschrieben werden: Den Ordner \""
+        QCOMPARE(message.text,
+                 "Die Datensicherung \"" + target + "\" konnte nicht geschrieben werden: Den Ordner \""
                      + m_folder->filePath("fehlt") + "\" gibt es nicht.");
         QVERIFY(!message.details.isEmpty());
         QCOMPARE(QDir(m_folder->path()).entryList(QDir::AllEntries | QDir::Hidden), before);

@@ -57,12 +57,13 @@ void checkDatabase(QWidget* parent, const QString& databasePath, const ServerLog
 
 void backUp(QWidget* parent, const QString& databasePath, const ServerLogin& login)
 {
-    const QString name = isServerPath(databasePath) ? databasePath.mid(serverOf(databasePath).size() + 1)
-                                                    : databasePath;
+    const QString name
+        = isServerPath(databasePath) ? databasePath.mid(serverOf(databasePath).size() + 1) : databasePath;
     const QString target = Modal::saveFileName(
-        parent, {"Datensicherung", QFileInfo(name).absolutePath(),
-                 QFileInfo(name).completeBaseName() + u'-' + QDate::currentDate().toString(Qt::ISODate) + ".fbk",
-                 kBackupFilter});
+        parent,
+        {"Datensicherung", QFileInfo(name).absolutePath(),
+         QFileInfo(name).completeBaseName() + u'-' + QDate::currentDate().toString(Qt::ISODate) + ".fbk",
+         kBackupFilter});
     if (target.isEmpty())
         return;
     try {
@@ -84,15 +85,16 @@ QString restore(QWidget* parent, const QString& databaseFolder)
         = Modal::openFileName(parent, {"Datensicherung wiederherstellen", databaseFolder, {}, kBackupFilter});
     if (backup.isEmpty())
         return {};
-    const QString target = Modal::newFileName(
-        parent, {"Wiederherstellen als neue Datenbank", databaseFolder, QFileInfo(backup).completeBaseName() + ".fdb",
-                 "Datenbank (*.fdb)"});
+    const QString target = Modal::newFileName(parent,
+                                              {"Wiederherstellen als neue Datenbank", databaseFolder,
+                                               QFileInfo(backup).completeBaseName() + ".fdb", "Datenbank (*.fdb)"});
     if (target.isEmpty())
         return {};
     if (QFileInfo::exists(target)) {
-        Modal::error(parent, QString("Die Datei \"%1\" existiert bereits; wiederhergestellt wird nur in eine neue "
-                                     "Datei.")
-                                 .arg(QDir::toNativeSeparators(target)));
+        Modal::error(parent,
+                     QString("Die Datei \"%1\" existiert bereits; wiederhergestellt wird nur in eine neue "
+                             "Datei.")
+                         .arg(QDir::toNativeSeparators(target)));
         return {};
     }
     SealCheckResult check;
