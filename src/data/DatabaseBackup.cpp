@@ -1,5 +1,6 @@
 #include "data/DatabaseBackup.h"
 
+#include "data/Database.h"
 #include "data/DatabaseError.h"
 #include "data/ErrorCause.h"
 #include "data/fb/FbApi.h"
@@ -51,8 +52,6 @@ QByteArray servicePath(const QString& path)
     return QFile::encodeName(path.mid(serverOf(path).size() + 1));
 }
 
-constexpr int kFailedServiceCleanupMs = 500;
-
 // The service's thread finishes after it reported its end, failed or not; detached before that,
 // the engine may still be in it when the program ends.
 void endService(IService* service)
@@ -75,6 +74,23 @@ void endService(IService* service)
         service->detach(st.ptr());
     } catch (const FbException&) {
         service->release();
+    }
+}
+
+// The database the service worked on is let go by the engine's threads when the last connection
+// to it ends; ended by the service's own thread, that may still be under way when the program
+// ends and the engine is unloaded. A connection of this thread, opened and closed, waits for it.
+void settle(const QString& databasePath, const ServerLogin& login)
+{
+    if (isServerPath(databasePath))
+        return;
+    try {
+        Database db;
+        db.setServerLogin(login);
+        db.open(databasePath, Database::Access::ReadOnly);
+        db.close();
+    } catch (const DatabaseError&) {
+        // Nothing left to wait for.
     }
 }
 
@@ -105,9 +121,6 @@ void runService(const QString& databasePath, const ServerLogin& login,
             }
         } catch (...) {
             endService(service);
-            // A failed service's thread still cleans up after it said it ended, and the engine gives
-            // no sign when it is done; a program ending at once would pull the engine from under it.
-            QThread::msleep(kFailedServiceCleanupMs);
             throw;
         }
         endService(service);
@@ -140,9 +153,11 @@ void write(const QString& databasePath, const ServerLogin& login, const QString&
             spb->insertString(st, isc_spb_bkp_file, QFile::encodeName(partial).constData());
         });
     } catch (...) {
+        settle(databasePath, login);
         QFile::remove(partial);
         throw;
     }
+    settle(databasePath, login);
     // Replaces an older backup of the name in one step: there is always one whole file.
     std::error_code failed;
     std::filesystem::rename(QFile::encodeName(partial).toStdString(), QFile::encodeName(target).toStdString(), failed);
@@ -166,8 +181,10 @@ void restore(const QString& backupFile, const QString& newDatabase, const Server
             spb->insertInt(st, isc_spb_options, isc_spb_res_create);
         });
     } catch (...) {
-        if (!remote)
+        if (!remote) {
+            settle(partial, login);
             QFile::remove(partial);
+        }
         throw;
     }
     // QFile::rename never replaces an existing file, not even one that appeared meanwhile.

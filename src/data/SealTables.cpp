@@ -103,11 +103,13 @@ bool ensure(Database& db)
     while (!hasChainRow(db)) {
         try {
             sealStoredTests(db);
-        } catch (const DatabaseError&) {
+        } catch (const DatabaseError& e) {
             // Another program sealing at this moment holds the chain row until it commits.
             if (hasChainRow(db))
                 break;
-            if (deadline.hasExpired())
+            if (e.status().has(isc_no_priv))
+                return false;
+            if (!TestSealer::chainBusy(e) || deadline.hasExpired())
                 throw;
             QThread::msleep(kRetryMs);
         }

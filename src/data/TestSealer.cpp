@@ -74,6 +74,7 @@ void TestSealer::seal(int testId, When when)
 
 bool TestSealer::chainBusy(const DatabaseError& error)
 {
+    // A key violation comes from a chain row another program inserted meanwhile.
     return error.status().has(isc_lock_conflict) || error.status().has(isc_update_conflict)
-        || error.status().has(isc_deadlock);
+        || error.status().has(isc_deadlock) || error.status().has(isc_unique_key_violation);
 }

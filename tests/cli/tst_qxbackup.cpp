@@ -1,6 +1,7 @@
 // qxtool backup and restore on real files: a backup restores with gbak as well as with restore,
 // holds the same devices and seals, and a backup that cannot be written leaves no file behind.
 #include "support/DatFileBuilder.h"
+#include "support/FirebirdServer.h"
 #include "support/QxTool.h"
 #include "support/ScratchMount.h"
 #include "support/TestDatabase.h"
@@ -72,6 +73,27 @@ private slots:
         QCOMPARE(again.exitCode, 2);
         QVERIFY2(again.err.startsWith("Die Datei \"" + restored + "\" existiert bereits"), qPrintable(again.err));
         QCOMPARE(devices(restored), devices(m_db->path()));
+    }
+
+    // A server database is backed up by the server, into a file on its machine (here the same).
+    void serverDatabase()
+    {
+        FirebirdServer server;
+        if (!server.isRunning())
+            QSKIP(qPrintable(server.failure()));
+        server.createDatabase("qx.fdb");
+        const ServerLogin admin = FirebirdServer::administrator();
+        qputenv("ISC_USER", admin.user.toUtf8());
+        qputenv("ISC_PASSWORD", admin.password.toUtf8());
+        const QString backup = QDir(server.folder()).filePath("qx.fbk");
+        const QxToolRun written = QxToolRun::run({"backup", "--db", server.pathOf("qx.fdb"), "--out", backup});
+        qunsetenv("ISC_USER");
+        qunsetenv("ISC_PASSWORD");
+        QVERIFY2(written.exitCode == 0, qPrintable(written.err));
+        const QString restored = QDir(m_db->folder()).filePath("vom-server.fdb");
+        const QxToolRun run = QxToolRun::run({"restore", backup, restored});
+        QVERIFY2(run.exitCode == 0, qPrintable(run.out + run.err));
+        QVERIFY(run.out.endsWith(" wiederhergestellt\n"));
     }
 
     void unwritableTargetLeavesNoFile_data()

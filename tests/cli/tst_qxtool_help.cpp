@@ -26,7 +26,8 @@ private slots:
     {
         QTest::addColumn<QString>("command");
         for (const char* command :
-             {"createdb", "demo", "import", "devices", "due", "protocol", "protocols", "summary", "remote"})
+             {"createdb", "demo", "import", "devices", "due", "protocol", "protocols", "summary", "remote", "verify",
+              "backup", "restore"})
             QTest::newRow(command) << command;
     }
     void commandHelp()
