@@ -6,7 +6,15 @@
 #include "data/SealTables.h"
 #include "data/SqlStatement.h"
 
+#include <QDeadlineTimer>
+#include <QThread>
+
 #include <ibase.h>
+
+namespace {
+constexpr int kChainWaitMs = 10000;
+constexpr int kChainRetryMs = 20;
+}
 
 TestSealer::TestSealer(Database& db)
     : m_db(db)
@@ -40,10 +48,26 @@ void TestSealer::prepare()
     m_setChainEnd = std::make_unique<SqlStatement>(m_db, "UPDATE T_SIEGELKETTE SET SIEGEL = :SIEGEL WHERE ID = 0");
 }
 
+// The transactions do not wait for locks; another program's seal holds the chain until its
+// commit, which a live test does at once and an import when it ends.
+QVariantList TestSealer::takeChain()
+{
+    const QDeadlineTimer deadline(kChainWaitMs);
+    for (;;) {
+        try {
+            return m_takeChain->executeReturning(noParams);
+        } catch (const DatabaseError& e) {
+            if (!chainBusy(e) || deadline.hasExpired())
+                throw;
+        }
+        QThread::msleep(kChainRetryMs);
+    }
+}
+
 void TestSealer::seal(int testId, When when)
 {
     prepare();
-    const QVariantList chain = m_takeChain->executeReturning(noParams);
+    const QVariantList chain = takeChain();
     if (chain.value(0).isNull())
         throw DatabaseError(QStringLiteral("Die Siegelkette der Datenbank fehlt (Tabelle T_SIEGELKETTE ohne Zeile)."));
     const QList<QVariantList> rows = m_facts->selectRows(namedParams({{"ID", testId}}));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QVariantList>
 
 #include <cstdint>
 #include <memory>
@@ -10,8 +11,8 @@ class SqlStatement;
 
 /// Seals stored tests: each seal is the next link of the database's chain (sealtables), in the
 /// transaction that stores the test, so a test is never committed without its seal. The chain's
-/// row stays locked until that transaction ends; a second program storing at that moment fails
-/// with a lock conflict (the transaction does not wait) and tries again (chainBusy).
+/// row stays locked until that transaction ends; a second program sealing at that moment waits
+/// for it up to ten seconds, then fails with the engine's lock conflict.
 class TestSealer
 {
 public:
@@ -32,6 +33,7 @@ public:
 
 private:
     void prepare();
+    QVariantList takeChain();
 
     Database& m_db;
     std::uint64_t m_generation = 0;

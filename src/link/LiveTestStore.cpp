@@ -10,14 +10,7 @@
 #include "data/TestSealer.h"
 #include "link/RemoteTestUi.h"
 
-#include <QDeadlineTimer>
-#include <QThread>
-
 namespace {
-
-// Another program's import holds the seal chain until it commits; a live test waits that long.
-constexpr int kChainWaitMs = 10000;
-constexpr int kChainRetryMs = 200;
 
 // The test under the device's next index and the device's pointer to its current test: nothing
 // else. The device's location and audit columns and its type's test configuration are the
@@ -62,32 +55,26 @@ int storeLiveTest(DataModule& data, LiveTestResult& result, const SignedInInspec
     const bool seals = sealer.ready();
     const QDate date = testDateOf(record.test_date());
     SqlStatement store(db, liveTestBlock(keysFromSequences));
-    const QDeadlineTimer deadline(kChainWaitMs);
     int stored = 0;
-    for (;;) {
-        {
-            Savepoint testWithSeal(db, QStringLiteral("QX_LIVE_TEST"));
-            try {
-                stored = store
-                             .executeReturning(
-                                 namedParams({{"ID_PID", result.deviceKey},
-                                              {"PDATUM", date.isValid() ? QVariant(date) : QVariant()},
-                                              {"DATEN", record.toBytes()},
-                                              {"POK", record.passed() ? QVariant(QStringLiteral("1")) : QVariant()},
-                                              {"ID_PRUEFER", inspector.id},
-                                              {"PSERNR", record.instrument_serial()}}))
-                             .value(0)
-                             .toInt();
-                if (stored != 0 && seals)
-                    sealer.seal(stored);
-                break;
-            } catch (const DatabaseError& e) {
-                testWithSeal.rollBack();
-                if (!seals || !TestSealer::chainBusy(e) || deadline.hasExpired())
-                    throw;
-            }
+    {
+        Savepoint testWithSeal(db, QStringLiteral("QX_LIVE_TEST"));
+        try {
+            stored = store
+                         .executeReturning(
+                             namedParams({{"ID_PID", result.deviceKey},
+                                          {"PDATUM", date.isValid() ? QVariant(date) : QVariant()},
+                                          {"DATEN", record.toBytes()},
+                                          {"POK", record.passed() ? QVariant(QStringLiteral("1")) : QVariant()},
+                                          {"ID_PRUEFER", inspector.id},
+                                          {"PSERNR", record.instrument_serial()}}))
+                         .value(0)
+                         .toInt();
+            if (stored != 0 && seals)
+                sealer.seal(stored);
+        } catch (const DatabaseError&) {
+            testWithSeal.rollBack();
+            throw;
         }
-        QThread::msleep(kChainRetryMs);
     }
     // Committed at once: until then the seal chain stays locked for every other workplace.
     if (stored != 0 && seals)

@@ -25,9 +25,8 @@ private slots:
     void commandHelp_data()
     {
         QTest::addColumn<QString>("command");
-        for (const char* command :
-             {"createdb", "demo", "import", "devices", "due", "protocol", "protocols", "summary", "remote", "verify",
-              "backup", "restore"})
+        for (const char* command : {"createdb", "demo", "import", "devices", "due", "protocol", "protocols", "summary",
+                                    "remote", "verify", "backup", "restore"})
             QTest::newRow(command) << command;
     }
     void commandHelp()
