@@ -9,7 +9,7 @@
 class DataModule;
 
 /// Exit codes of qxtool.
-enum ExitCode { ExitOk = 0, ExitUsage = 1, ExitFailure = 2, ExitUnsupported = 3 };
+enum ExitCode { ExitOk = 0, ExitUsage = 1, ExitFailure = 2, ExitUnsupported = 3, ExitSealFindings = 6 };
 
 /// Output streams of a qxtool run (UTF-8).
 struct CliIo
@@ -53,3 +53,6 @@ int runProtocol(const QStringList& args, CliIo io);
 int runProtocols(const QStringList& args, CliIo io);
 int runSummary(const QStringList& args, CliIo io);
 int runRemote(const QStringList& args, CliIo io);
+int runVerify(const QStringList& args, CliIo io);
+int runBackup(const QStringList& args, CliIo io);
+int runRestore(const QStringList& args, CliIo io);

@@ -41,6 +41,9 @@ const CommandUsage kUsage[] = {
     {"remote",
      "remote --db DATEI --port SCHNITTSTELLE --device ID_PID [--inspector KURZNAME] [--store]\n"
      "         [--export ORDNER]  Prüfung am Tester starten, verfolgen, speichern\n"},
+    {"verify", "verify --db DATEI       Prüfsiegel aller Prüfungen nachrechnen (Exit 6: Befunde)\n"},
+    {"backup", "backup --db DATEI --out SICHERUNG.fbk  Datensicherung schreiben\n"},
+    {"restore", "restore SICHERUNG.fbk NEU.fdb  Datensicherung in eine neue Datei zurückspielen\n"},
 };
 
 void printUsage(QTextStream& stream)
@@ -100,6 +103,9 @@ const std::map<QString, Command>& commands()
         {"summary", {runSummary, {{"--db", "--pdf"}, {}}}},
         // A remote run's exit codes above 2 say how the test ended; a wrong call is a failure.
         {"remote", {runRemote, {{"--db", "--port", "--device", "--inspector", "--export"}, {"--store"}}, ExitFailure}},
+        {"verify", {runVerify, {{"--db"}, {}}}},
+        {"backup", {runBackup, {{"--db", "--out"}, {}}}},
+        {"restore", {runRestore, {{}, {}, 2}}},
     };
     return table;
 }

@@ -90,9 +90,10 @@ void Database::createFile(const QString& path)
     }
 }
 
-void Database::open(const QString& path)
+void Database::open(const QString& path, Access access)
 {
     close();
+    m_access = access;
     fb::call([&] {
         fb::Status st;
         Dpb dpb(false, path, m_serverLogin);
@@ -114,8 +115,10 @@ void Database::startTransaction()
     // Without the engine's undo log for the whole transaction, which would hold what every row a
     // long import writes needs for its undoing, in memory until the commit. A rollback still takes
     // everything back; statements and savepoints keep their own undo.
-    static const unsigned char tpb[] = {isc_tpb_version3,    isc_tpb_write,  isc_tpb_read_committed,
-                                        isc_tpb_rec_version, isc_tpb_nowait, isc_tpb_no_auto_undo};
+    unsigned char tpb[] = {isc_tpb_version3,    isc_tpb_write,  isc_tpb_read_committed,
+                           isc_tpb_rec_version, isc_tpb_nowait, isc_tpb_no_auto_undo};
+    if (m_access == Access::ReadOnly)
+        tpb[1] = isc_tpb_read;
     fb::call([&] {
         fb::Status st;
         m_transaction = m_attachment->startTransaction(st.ptr(), sizeof tpb, tpb);

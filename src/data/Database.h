@@ -32,8 +32,10 @@ public:
     void setServerLogin(const ServerLogin& login) { m_serverLogin = login; }
     const ServerLogin& serverLogin() const { return m_serverLogin; }
 
-    /// Attaches to the file and starts the transaction (read committed, record versions, no wait).
-    void open(const QString& path);
+    enum class Access { ReadWrite, ReadOnly };
+    /// Attaches to the file and starts the transaction (read committed, record versions, no wait);
+    /// a ReadOnly transaction cannot change anything, whatever runs in it.
+    void open(const QString& path, Access access = Access::ReadWrite);
     /// Commits the transaction and detaches. Does nothing when closed.
     void close();
     bool isOpen() const { return m_attachment != nullptr; }
@@ -63,5 +65,6 @@ private:
     Firebird::IAttachment* m_attachment = nullptr;
     Firebird::ITransaction* m_transaction = nullptr;
     std::uint64_t m_generation = 0;
+    Access m_access = Access::ReadWrite;
     std::unique_ptr<KeySequence> m_keys;
 };

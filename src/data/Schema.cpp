@@ -4,6 +4,7 @@
 #include "data/Database.h"
 #include "data/DatabaseError.h"
 #include "data/NormLookup.h"
+#include "data/SealTables.h"
 #include "data/TableSequences.h"
 
 #include <QFile>
@@ -110,6 +111,8 @@ void create(Database& db)
         db.execute(QString::fromUtf8(sql));
     for (const char* sql : kIndices)
         db.execute(QString::fromUtf8(sql));
+    for (const QString& sql : sealtables::creationStatements())
+        db.execute(sql);
     // Tables become usable for rows only after their definition is committed.
     db.commitRetaining();
     for (const QString& sql : tablesequences::creationStatements())
@@ -119,6 +122,7 @@ void create(Database& db)
         db.execute(QString::fromUtf8(sql));
     for (const QString& sql : normlookup::insertStatements())
         db.execute(sql);
+    db.execute(sealtables::firstChainRow());
     db.commitRetaining();
 }
 

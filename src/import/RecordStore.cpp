@@ -3,6 +3,7 @@
 #include "data/CurrentTest.h"
 #include "data/DataModule.h"
 #include "data/KeySequence.h"
+#include "data/Savepoint.h"
 #include "data/TableSequences.h"
 #include "masterdata/RecordCreation.h"
 #include "masterdata/RecordEditors.h"
@@ -126,6 +127,7 @@ RecordStore::RecordStore(DataModule& data, RecordEditors& editors)
     , m_rowSavepoint(data.database, "SAVEPOINT QX_ROW")
     , m_releaseRowSavepoint(data.database, "RELEASE SAVEPOINT QX_ROW ONLY")
     , m_rollBackToRowSavepoint(data.database, "ROLLBACK TO SAVEPOINT QX_ROW")
+    , m_sealer(data.database)
 { }
 
 RecordStore::~RecordStore() = default;
@@ -197,8 +199,13 @@ RecordStore::StoredTest RecordStore::appendTest(const TesterRecord& record, cons
                                                 int deviceTypeKey, int inspectorKey, bool recordIsComplete)
 {
     const bool configures = recordIsComplete && needsConfiguration(deviceTypeKey);
-    if (configures)
+    // The test and its seal are two statements: undone together when the seal fails.
+    const bool seals = m_sealer.ready();
+    if (configures || seals)
         beginWrites();
+    std::optional<Savepoint> testWithSeal;
+    if (seals && !m_storingRecord)
+        testWithSeal.emplace(m_data.database, QStringLiteral("QX_TEST_SEAL"));
     const bool keysFromSequences = m_data.database.keys().ensureSequences();
     if (!m_appendTest || m_appendTestUsesSequences != keysFromSequences) {
         m_appendTest = std::make_unique<SqlStatement>(m_data.database, appendTestBlock(keysFromSequences));
@@ -224,6 +231,15 @@ RecordStore::StoredTest RecordStore::appendTest(const TesterRecord& record, cons
         return stored;
     }
     stored.testId = appended.value(2).toInt();
+    if (seals) {
+        try {
+            m_sealer.seal(stored.testId);
+        } catch (...) {
+            if (testWithSeal)
+                testWithSeal->rollBack();
+            throw;
+        }
+    }
     if (configures)
         configureDeviceType(record);
     return stored;

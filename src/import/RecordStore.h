@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/SqlStatement.h"
+#include "data/TestSealer.h"
 #include "import/RowKeyIndex.h"
 
 #include <functional>
@@ -37,8 +38,8 @@ public:
     /// device at its current test (data/CurrentTest.h), which is this one unless the device holds a
     /// newer one. A device type without a test configuration yet (MESSUNGOPT 0) takes the
     /// record's words, unless the record is incomplete (cut off by the end of its file): its words
-    /// are filler then. Returns the test's ID; 0 when the device already holds a test of the same
-    /// date and bytes, and nothing was written.
+    /// are filler then. The test is sealed in the same step (TestSealer). Returns the test's ID; 0 when the device
+    /// already holds a test of the same date and bytes, and nothing was written.
     int storeTest(const TesterRecord& record, int deviceKey, int deviceTypeKey, int inspectorKey,
                   bool recordIsComplete = true);
     struct StoredTest
@@ -88,6 +89,7 @@ private:
     SqlStatement m_rowSavepoint;
     SqlStatement m_releaseRowSavepoint;
     SqlStatement m_rollBackToRowSavepoint;
+    TestSealer m_sealer;
     QString m_recordLabel;
     // Whether the record being stored has written a row outside the one statement that appends
     // its test, and so needs a savepoint to be undone whole.

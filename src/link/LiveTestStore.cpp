@@ -2,9 +2,12 @@
 
 #include "data/CurrentTest.h"
 #include "data/DataModule.h"
+#include "data/DatabaseError.h"
 #include "data/KeySequence.h"
+#include "data/Savepoint.h"
 #include "data/SqlStatement.h"
 #include "data/TableSequences.h"
+#include "data/TestSealer.h"
 #include "link/RemoteTestUi.h"
 
 namespace {
@@ -46,16 +49,35 @@ int storeLiveTest(DataModule& data, LiveTestResult& result, const SignedInInspec
 {
     result.record.set_tester(inspector.shortName); // the rest of the field zero bytes
     const TesterRecord& record = result.record;
-    const bool keysFromSequences = data.database.keys().ensureSequences();
+    Database& db = data.database;
+    const bool keysFromSequences = db.keys().ensureSequences();
+    TestSealer sealer(db);
+    const bool seals = sealer.ready();
     const QDate date = testDateOf(record.test_date());
-    SqlStatement store(data.database, liveTestBlock(keysFromSequences));
-    return store
-        .executeReturning(namedParams({{"ID_PID", result.deviceKey},
-                                       {"PDATUM", date.isValid() ? QVariant(date) : QVariant()},
-                                       {"DATEN", record.toBytes()},
-                                       {"POK", record.passed() ? QVariant(QStringLiteral("1")) : QVariant()},
-                                       {"ID_PRUEFER", inspector.id},
-                                       {"PSERNR", record.instrument_serial()}}))
-        .value(0)
-        .toInt();
+    SqlStatement store(db, liveTestBlock(keysFromSequences));
+    int stored = 0;
+    {
+        Savepoint testWithSeal(db, QStringLiteral("QX_LIVE_TEST"));
+        try {
+            stored = store
+                         .executeReturning(
+                             namedParams({{"ID_PID", result.deviceKey},
+                                          {"PDATUM", date.isValid() ? QVariant(date) : QVariant()},
+                                          {"DATEN", record.toBytes()},
+                                          {"POK", record.passed() ? QVariant(QStringLiteral("1")) : QVariant()},
+                                          {"ID_PRUEFER", inspector.id},
+                                          {"PSERNR", record.instrument_serial()}}))
+                         .value(0)
+                         .toInt();
+            if (stored != 0 && seals)
+                sealer.seal(stored);
+        } catch (const DatabaseError&) {
+            testWithSeal.rollBack();
+            throw;
+        }
+    }
+    // Committed at once: until then the seal chain stays locked for every other workplace.
+    if (stored != 0 && seals)
+        db.commitRetaining();
+    return stored;
 }

@@ -17,6 +17,8 @@ struct SignedInInspector
 /// column changes. The record's inspector field carries the signed-in short name (cut to its 20
 /// bytes) instead of what the tester sent; the record in result is changed accordingly, so a later
 /// file export holds the same bytes. Returns the stored test's ID, which the device points at
-/// unless it holds a newer test; 0 means nothing was stored (the device is gone). A DatabaseError
-/// leaves nothing stored.
+/// unless it holds a newer test; 0 means nothing was stored (the device is gone). The test is
+/// sealed with it and committed at once (with what else the transaction holds), since its seal
+/// holds the database's seal chain until the commit; while another program holds the chain, it
+/// waits a few seconds for it. A DatabaseError leaves nothing stored.
 int storeLiveTest(DataModule& data, LiveTestResult& result, const SignedInInspector& inspector);

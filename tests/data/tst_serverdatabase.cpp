@@ -19,8 +19,11 @@
 #include <QTemporaryDir>
 
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <vector>
+#include <stdexcept>
+#include <thread>
 
 namespace {
 const QString kBusy = "Der Datensatz wird gerade von einem anderen Arbeitsplatz bearbeitet;";
@@ -167,20 +170,36 @@ private slots:
 
     // Two workplaces store new devices with a test each, turn about, neither committing before
     // the end, so neither sees the other's rows while it takes keys.
+    // Two workplaces store at the same moment, each in a thread of its own and committing every
+    // test as a remote test does: keys come from the sequences, so no key is handed out twice,
+    // and the seals join one chain, the second workplace waiting for the first's commit.
     void twoWorkplacesStoreAtTheSameTime()
     {
+        constexpr int perWorkplace = 500;
         auto first = workplaceOn(m_path);
         auto second = workplaceOn(m_path);
-        NoEditors editors;
-        RecordStore firstStore(*first, editors);
-        RecordStore secondStore(*second, editors);
-        constexpr int perWorkplace = 500;
-        for (int i = 0; i < perWorkplace; ++i) {
-            for (auto [store, name] : {std::pair{&firstStore, "A"}, std::pair{&secondStore, "B"}}) {
-                const TesterRecord record = testerRecord(QString("W%1-%2").arg(name).arg(i), "", "10001", "1");
-                QVERIFY(store->storeTestOfRecordDevice(record, 10001, 1, 1, false).testId != 0);
+        std::mutex failuresLock;
+        QStringList failures;
+        const auto store = [&](DataModule* module, const QString& name) {
+            NoEditors editors;
+            RecordStore records(*module, editors);
+            try {
+                for (int i = 0; i < perWorkplace; ++i) {
+                    const TesterRecord record = testerRecord(QString("W%1-%2").arg(name).arg(i), "", "10001", "1");
+                    if (records.storeTestOfRecordDevice(record, 10001, 1, 1, false).testId == 0)
+                        throw std::runtime_error("nothing stored");
+                    module->database.commitRetaining();
+                }
+            } catch (const std::exception& e) {
+                const std::lock_guard lock(failuresLock);
+                failures << name + ": " + QString::fromLocal8Bit(e.what());
             }
-        }
+        };
+        std::thread a(store, first.get(), QString("A"));
+        std::thread b(store, second.get(), QString("B"));
+        a.join();
+        b.join();
+        QCOMPARE(failures, QStringList());
         first->closeConnection();
         second->closeConnection();
         QCOMPARE(column(m_path, "SELECT COUNT(*) FROM T_DATEN WHERE PID LIKE 'W_-%'"),
@@ -189,6 +208,10 @@ private slots:
                         "SELECT COUNT(*) FROM T_PDATEN t JOIN T_DATEN d ON d.ID_PID = t.ID_PID"
                         " WHERE d.PID LIKE 'W_-%'"),
                  QStringList{QString::number(2 * perWorkplace)});
+        QCOMPARE(column(m_path,
+                        "SELECT COUNT(*) || ' ' || MAX(NR) || ' ' || (SELECT NR FROM T_SIEGELKETTE)"
+                        " FROM T_SIEGEL"),
+                 QStringList{QString("%1 %1 %1").arg(2 * perWorkplace)});
     }
 
     // A database of an older version: a workplace account may not create the key sequences and

@@ -1,6 +1,8 @@
 // What happens to a test received from the tester: stored under the signed-in inspector, or
 // written to a file of one record.
 #include "data/DataModule.h"
+#include "data/DatabaseError.h"
+#include "data/SealCheck.h"
 #include "link/LiveTestStore.h"
 #include "link/RecordExport.h"
 #include "link/RemoteTestUi.h"
@@ -15,6 +17,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+
+#include <thread>
 
 namespace {
 quint32 packedDate(const QDate& date)
@@ -108,6 +112,55 @@ private slots:
         QCOMPARE(untouchedColumns(*m_db), before);
         QCOMPARE(m_db->column("SELECT ID_PID || '.' || ID_PIDIND FROM T_PDATEN WHERE ID = 7"),
                  QStringList{QString("%1.%2").arg(device).arg(device == 1 ? 4 : 1)});
+    }
+
+    // The test is sealed with it and committed at once: the seal chain would otherwise stay locked
+    // for every other workplace until this program commits for another reason.
+    void sealedAndCommittedAtOnce()
+    {
+        createDatabase(deviceRows() << "INSERT INTO T_PRUEFER (ID, PRNAMEKURZ, NACHNAME) VALUES (2, 'MM', 'Maier')");
+        activate();
+        LiveTestResult result = liveResult();
+        QCOMPARE(storeLiveTest(*m_module, result, {2, "MM"}), 7);
+        const QStringList seal = m_db->column("SELECT SIEGEL FROM T_SIEGEL WHERE ID_PDATEN = 7");
+        QCOMPARE(seal.size(), 1);
+        QCOMPARE(testSeal(m_module->database, 1, 4), seal.front());
+        QCOMPARE(m_db->column("SELECT NR || ' ' || SIEGEL FROM T_SIEGELKETTE"), QStringList{"1 " + seal.front()});
+    }
+
+    // Another program storing holds the chain until it commits: a live test waits for that, and
+    // when the wait is too long stores nothing.
+    void waitsForAnotherProgramsSeal_data()
+    {
+        QTest::addColumn<int>("heldMs");
+        QTest::addColumn<bool>("stored");
+        QTest::newRow("released after a second") << 1000 << true;
+        QTest::newRow("held too long") << 15000 << false;
+    }
+    void waitsForAnotherProgramsSeal()
+    {
+        QFETCH(int, heldMs);
+        QFETCH(bool, stored);
+        createDatabase(deviceRows() << "INSERT INTO T_PRUEFER (ID, PRNAMEKURZ, NACHNAME) VALUES (2, 'MM', 'Maier')");
+        activate();
+        Database other;
+        other.open(m_db->path());
+        other.execute("UPDATE T_SIEGELKETTE SET NR = NR WHERE ID = 0");
+        std::thread release([&other, heldMs] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(heldMs));
+            other.close();
+        });
+        LiveTestResult result = liveResult();
+        bool failed = false;
+        try {
+            storeLiveTest(*m_module, result, {2, "MM"});
+        } catch (const DatabaseError&) {
+            failed = true;
+        }
+        release.join();
+        QCOMPARE(failed, !stored);
+        QCOMPARE(m_db->column("SELECT COUNT(*) FROM T_PDATEN WHERE ID_PIDIND = 4"), QStringList{stored ? "1" : "0"});
+        QCOMPARE(m_db->column("SELECT COUNT(*) FROM T_SIEGEL"), QStringList{stored ? "1" : "0"});
     }
 
     void exportFile_data()

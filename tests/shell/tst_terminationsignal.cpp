@@ -102,6 +102,11 @@ int waitInSelection(int argc, char* argv[], const QString& folder)
 /// Starts this executable as the program with the given arguments and waits for its line.
 void startProgram(QProcess& program, const QStringList& arguments, const QByteArray& line)
 {
+    // The program's daily backup goes to a folder of the test, not the user's.
+    static QTemporaryDir dataHome;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("XDG_DATA_HOME", dataHome.path());
+    program.setProcessEnvironment(environment);
     program.start(QCoreApplication::applicationFilePath(), arguments);
     QVERIFY(program.waitForStarted());
     while (!program.canReadLine())

@@ -6,6 +6,7 @@
 #include "gui/Modal.h"
 #include "shell/CoreEnvironment.h"
 #include "shell/ProgramVersion.h"
+#include "shell/ui/AutomaticBackupRun.h"
 #include "shell/ui/MainWindow.h"
 #include "shell/ui/ProgramWindows.h"
 #include "shell/ui/TerminationSignals.h"
@@ -51,6 +52,8 @@ int runDesktopProgram(QApplication& app, const QString& databaseFolder,
                       const std::function<void(ProgramWindows&)>& whenRunning,
                       const std::function<void()>& beforeWindows)
 {
+    // Ends after the windows: a backup still being written is waited for.
+    std::unique_ptr<AutomaticBackupRun> dailyBackup;
     std::unique_ptr<ProgramWindows> windows;
     // Ends the program as "Beenden" does: the windows close, pending edits are dropped and the
     // connection commits what was posted as it closes.
@@ -76,6 +79,9 @@ int runDesktopProgram(QApplication& app, const QString& databaseFolder,
         QTimer::singleShot(0, &main, [&] {
             main.ensureActivated();
             terminationSignals.takeOver();
+            if (main.isDatabaseOpen())
+                dailyBackup = std::make_unique<AutomaticBackupRun>(&main, windows->selection.databasePath,
+                                                                   windows->selection.serverLogin);
             if (whenRunning)
                 whenRunning(*windows);
         });

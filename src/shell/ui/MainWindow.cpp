@@ -3,11 +3,13 @@
 #include "data/DataModule.h"
 #include "data/KeySequence.h"
 #include "data/NormLookup.h"
+#include "data/SealTables.h"
 #include "gui/ErrorDisplay.h"
 #include "gui/Modal.h"
 #include "gui/WindowSelection.h"
 #include "shell/EngineVersion.h"
 #include "shell/ui/AboutDialog.h"
+#include "shell/ui/DatabaseCareCommands.h"
 #include "shell/ui/DatabaseSelectionDialog.h"
 
 #include <QAction>
@@ -89,6 +91,14 @@ void MainWindow::buildMenus()
     actionImport->setObjectName("actionImport");
     actionLogin = file->addAction("Anmelden...", this, &MainWindow::runLogin);
     actionLogin->setObjectName("actionLogin");
+    file->addSeparator();
+    actionCheckDatabase = file->addAction("Datenbank prüfen...", this, &MainWindow::checkDatabase);
+    actionCheckDatabase->setObjectName("actionCheckDatabase");
+    actionBackup = file->addAction("Datensicherung...", this, &MainWindow::backUpDatabase);
+    actionBackup->setObjectName("actionBackup");
+    actionRestore = file->addAction("Wiederherstellen...", this, &MainWindow::restoreDatabase);
+    actionRestore->setObjectName("actionRestore");
+    file->addSeparator();
     actionAbout = file->addAction("Über QX Protokollsoftware...", this, &MainWindow::showAbout);
     actionAbout->setObjectName("actionAbout");
     actionQuit = file->addAction("Beenden", this, &QWidget::close);
@@ -172,6 +182,8 @@ void MainWindow::activateDatabase()
         // The desktop program writes: a database of an older version gets its key sequences now.
         m_module->database.keys().ensureSequences();
         normlookup::addMissingRows(m_module->database);
+        // And its seal tables, its stored tests sealed once, as they are now.
+        sealtables::ensure(m_module->database);
     } catch (const std::exception& e) {
         setDatabaseState(false);
         showError(this, e);
@@ -193,6 +205,8 @@ void MainWindow::setDatabaseState(bool open)
             a->setEnabled(open);
     actionImport->setEnabled(open);
     actionLogin->setEnabled(open);
+    actionCheckDatabase->setEnabled(open);
+    actionBackup->setEnabled(open);
 }
 
 void MainWindow::chooseDatabase()
@@ -259,6 +273,26 @@ void MainWindow::runLogin()
     if (m_login)
         m_login();
     showSignedIn();
+}
+
+void MainWindow::checkDatabase()
+{
+    databasecare::checkDatabase(this, m_selection.databasePath, m_selection.serverLogin);
+}
+
+void MainWindow::backUpDatabase()
+{
+    databasecare::backUp(this, m_selection.databasePath, m_selection.serverLogin);
+}
+
+void MainWindow::restoreDatabase()
+{
+    const QString restored = databasecare::restore(this, m_databaseFolder);
+    if (restored.isEmpty())
+        return;
+    m_selection.databasePath = restored;
+    m_active = true;
+    activateDatabase();
 }
 
 void MainWindow::showAbout()

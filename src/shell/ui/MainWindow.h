@@ -50,6 +50,11 @@ public:
     void run(Command command);
     void runImport();
     void runLogin();
+    /// "Datenbank prüfen...", "Datensicherung..." and "Wiederherstellen..." (shell/ui/DatabaseCareCommands.h);
+    /// a restored database the user wants to work with becomes the current one.
+    void checkDatabase();
+    void backUpDatabase();
+    void restoreDatabase();
     /// "Über QX Protokollsoftware...": the version, the engine's version and the database.
     void showAbout();
     /// Shows the signed-in inspector of the selection.
@@ -65,6 +70,9 @@ public:
     QAction* actionChooseDatabase;
     QAction* actionImport;
     QAction* actionLogin;
+    QAction* actionCheckDatabase; // "Datenbank prüfen..."
+    QAction* actionBackup;        // "Datensicherung..."
+    QAction* actionRestore;       // "Wiederherstellen..."
     QAction* actionAbout;
     QAction* actionQuit;
 
