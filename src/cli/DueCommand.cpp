@@ -5,17 +5,21 @@
 #include "data/DataModule.h"
 #include "data/TestResult.h"
 #include "masterdata/DeviceListColumns.h"
+#include "masterdata/DeviceListRows.h"
 #include "masterdata/DueFilter.h"
 #include "masterdata/DueState.h"
+#include "masterdata/ImpossibleNextDates.h"
 
 #include <algorithm>
 
 namespace {
+// A due device with its line as written, in UTF-8: the lines wait for the sort, and the
+// device list's rows are not kept.
 struct DueRow
 {
     DueState state;
     QDate next;
-    QStringList texts;
+    QByteArray line;
 };
 
 QString stateWord(DueState state)
@@ -44,14 +48,19 @@ int runDue(const QStringList& args, CliIo io)
         const QDate today = QDate::currentDate();
         DataSet& devices = module.deviceList;
         showDueDevices(devices, today, days);
-        const int nextColumn = devices.layout().indexOf("NEXT");
-        const int resultColumn = devices.layout().indexOf("ERGTXT");
+        const std::unique_ptr<SelectedRows> due = readDeviceList(devices);
+        const ColumnValue value = [&due](int column) { return due->value(column); };
+        const int nextColumn = due->layout().indexOf("NEXT");
+        const int resultColumn = due->layout().indexOf("ERGTXT");
         std::vector<DueRow> rows;
-        const int count = devices.recordCount();
-        for (int row = 0; row < count; ++row) {
-            const QDate next = devices.valueAt(row, nextColumn).toDate();
-            const bool failed = isFailedResult(devices.valueAt(row, resultColumn).toString());
-            rows.push_back({dueState(next, failed, today, days), next, deviceListRowTexts(devices, row, QLocale())});
+        QStringList findings;
+        while (due->next()) {
+            const QDate next = due->value(nextColumn).toDate();
+            const DueState state = dueState(next, isFailedResult(due->value(resultColumn).toString()), today, days);
+            const QStringList texts = deviceListRowTexts(due->layout(), value, QLocale());
+            rows.push_back({state, next, tabSeparatedLine(QStringList{stateWord(state)} + texts).toUtf8()});
+            if (const QString finding = impossibleNextDate(due->layout(), value); !finding.isEmpty())
+                findings << finding;
         }
         // Most urgent first: failed tests, then by date; devices due on the same day keep the
         // list's order.
@@ -61,8 +70,8 @@ int runDue(const QStringList& args, CliIo io)
             return aFailed != bFailed ? aFailed : !aFailed && a.next < b.next;
         });
         for (const DueRow& row : rows)
-            io.out << tabSeparatedLine(QStringList{stateWord(row.state)} + row.texts);
-        reportImpossibleNextDates(devices, io.err);
+            io.out << QString::fromUtf8(row.line);
+        reportImpossibleNextDates(findings, io.err);
         module.closeConnection();
         return ExitOk;
     });

@@ -1,12 +1,14 @@
 #include "reports/ReportRenderer.h"
 
 #include "data/DateText.h"
-#include "reports/ReportRows.h"
 #include "reports/ReportPaginator.h"
+#include "reports/ReportRows.h"
 #include "reports/ReportTemplate.h"
 
 #include <QFontMetricsF>
 #include <QGuiApplication>
+#include <QHash>
+#include <QImage>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QTextOption>
@@ -17,6 +19,64 @@
 namespace {
 // Report designers keep a small gap between a text and its frame.
 constexpr double kTextGapPixels = 2;
+
+// Reports print the same labels and many equal values again and again, protocol after protocol:
+// measuring a text shapes it, so each text is measured once per font size and resolution.
+struct MeasuredText
+{
+    QString text;
+    double pointSize;
+    int dpiX;
+    int dpiY;
+
+    friend bool operator==(const MeasuredText&, const MeasuredText&) = default;
+};
+
+size_t qHash(const MeasuredText& key, size_t seed = 0)
+{
+    return qHashMulti(seed, key.text, key.pointSize, key.dpiX, key.dpiY);
+}
+
+double measuredWidth(const QFont& font, const QPaintDevice* device, const QString& text)
+{
+    // Bounded: a summary of many devices brings many texts that come once.
+    constexpr qsizetype kMostTexts = 20000;
+    thread_local QHash<MeasuredText, double> widths;
+    const MeasuredText key{text, font.pointSizeF(), device->logicalDpiX(), device->logicalDpiY()};
+    if (const auto it = widths.constFind(key); it != widths.cend())
+        return *it;
+    if (widths.size() >= kMostTexts)
+        widths.clear();
+    const double width = QFontMetricsF(font, device).horizontalAdvance(text);
+    widths.insert(key, width);
+    return width;
+}
+
+// A report's font in a size; made once per size.
+const QFont& reportFont(double pixels)
+{
+    thread_local QHash<double, QFont> fonts;
+    auto it = fonts.find(pixels);
+    if (it == fonts.end()) {
+        QFont font("Arial");
+        font.setPointSizeF(pixels * 72.0 / 96.0);
+        it = fonts.insert(pixels, font);
+    }
+    return *it;
+}
+
+// The same logo on every page and in every protocol of a run is decoded once, and a PDF embeds
+// it once however often it is drawn.
+QImage decodedPicture(const QByteArray& data)
+{
+    constexpr qsizetype kMostPictures = 8;
+    thread_local QHash<QByteArray, QImage> pictures;
+    if (const auto it = pictures.constFind(data); it != pictures.cend())
+        return *it;
+    if (pictures.size() >= kMostPictures)
+        pictures.clear();
+    return *pictures.insert(data, QImage::fromData(data));
+}
 }
 
 const double ReportRenderer::kSmallestTextScale = 0.7;
@@ -157,8 +217,7 @@ void ReportRenderer::paintText(QPainter& painter, const ReportObject& object, co
 {
     if (text.isEmpty())
         return;
-    QFont font("Arial");
-    font.setPointSizeF(object.fontPixels * 72.0 / 96.0);
+    QFont font = reportFont(object.fontPixels);
     const double gap = pixelsToDevice(kTextGapPixels);
     const QRectF inner = rect.adjusted(gap, 0, -gap, 0);
     QTextOption option(object.alignment);
@@ -195,7 +254,7 @@ ReportRenderer::Fit ReportRenderer::fitText(const QPainter& painter, const QFont
         while (measured.endsWith(u' '))
             measured.chop(1);
     }
-    const double needed = QFontMetricsF(font, painter.device()).horizontalAdvance(measured);
+    const double needed = measuredWidth(font, painter.device(), measured);
     if (needed <= width)
         return {};
     // Glyph widths do not scale exactly with the size; a little room is kept.
@@ -210,11 +269,7 @@ void ReportRenderer::paintPicture(QPainter& painter, const ReportObject& object,
     const QByteArray data = m_rows.bytes(row, object.content);
     if (data.isEmpty())
         return;
-    // The same logo on every page is decoded once and embedded once.
-    auto it = m_pictures.find(data);
-    if (it == m_pictures.end())
-        it = m_pictures.insert(data, QImage::fromData(data));
-    const QImage& image = *it;
+    const QImage image = decodedPicture(data);
     if (image.isNull())
         return;
     QSizeF size = image.size();

@@ -2,10 +2,16 @@
 
 #include "data/DataModule.h"
 #include "data/DataModuleSql.h"
+#include "data/FieldText.h"
+#include "data/SelectedRows.h"
 #include "data/SqlStatement.h"
+#include "masterdata/DeviceListRows.h"
+#include "masterdata/ImpossibleNextDates.h"
+#include "reports/CompactReportRows.h"
 #include "reports/PdfExport.h"
-#include "reports/DataSetReportRows.h"
 #include "reports/SummaryTemplate.h"
+
+#include <QLocale>
 
 SummaryList::SummaryList(DataModule& module)
     : m_module(module)
@@ -33,62 +39,87 @@ int SummaryList::nextSummaryRowId()
     return number;
 }
 
-int SummaryList::fillFromDeviceList()
+int SummaryList::fillFromDeviceList(QStringList* impossibleNextDates)
 {
-    DataSet& devices = m_module.deviceList;
-    devices.open();
-    const int devicePosition = devices.recNo();
-    // summaryRows reopens itself after every post so that its window starts on the first row; over
-    // thousands of devices that re-reads the growing table once per device. The rows go in through
-    // a data set with the same statements in the same transaction, and summaryRows is re-read once.
-    DataSet rows(m_module.database, m_module.summaryRows.name(), datamodulesql::summaryRows());
-    // The rows hold what was written; reading each back would double the statements.
-    rows.setRereadAfterPost(false);
+    // Device by device from a cursor of its own: the list is neither held whole nor moved.
+    const std::unique_ptr<SelectedRows> devices = readDeviceList(m_module.deviceList);
+    const RowLayout& layout = devices->layout();
+    const ColumnValue value = [&devices](int column) { return devices->value(column); };
+    const auto column = [&layout](const char* name) { return layout.indexOf(QString::fromLatin1(name)); };
+    const int pid = column("PID");
+    const int customer = column("NACHNAME");
+    const int serial = column("SERIENNR");
+    const int place = column("ORT");
+    const int name = column("GERAETEBEZ");
+    const int type = column("TYP");
+    const int maker = column("HERSTELLER");
+    const int tested = column("PDATUM");
+    const int next = column("NEXT");
+    const int result = column("ERGTXT");
+    const int inspector = column("PRNAMEKURZ");
+    SqlStatement insert(m_module.database,
+                        "INSERT INTO T_SPROTO (ID_SPROT, PID, KUNDE, SERNR, S_ORT, GER_BEZ, GER_TYP, GER_HER, PR_DAT,"
+                        " PR_NDAT, PR_ERG, PR_PRUEF) VALUES (:ID_SPROT, :PID, :KUNDE, :SERNR, :S_ORT, :GER_BEZ,"
+                        " :GER_TYP, :GER_HER, :PR_DAT, :PR_NDAT, :PR_ERG, :PR_PRUEF)");
     // Numbered once from the highest row and counted on, as nextSummaryRowId would number them.
-    rows.open();
     int number = highestNumber(m_module.database);
     int written = 0;
-    for (devices.first(); !devices.eof(); devices.next()) {
-        rows.append();
-        rows.field("ID_SPROT").setInteger(++number);
-        rows.field("PID").setText(devices.field("PID").asText());
-        rows.field("KUNDE").setText(devices.field("NACHNAME").asText());
-        rows.field("SERNR").setText(devices.field("SERIENNR").asText());
-        rows.field("S_ORT").setText(devices.field("ORT").asText());
-        rows.field("GER_BEZ").setText(devices.field("GERAETEBEZ").asText());
-        rows.field("GER_TYP").setText(devices.field("TYP").asText());
-        rows.field("GER_HER").setText(devices.field("HERSTELLER").asText());
-        rows.field("PR_DAT").setValue(devices.field("PDATUM").value());
-        rows.field("PR_NDAT").setValue(devices.field("NEXT").value());
-        // The column holds fewer characters than a result text; the summary's selects show the
-        // failed text whole again.
-        rows.field("PR_ERG").setText(devices.field("ERGTXT").asText().left(datamodulesql::kSummaryResultWidth));
-        rows.field("PR_PRUEF").setText(devices.field("PRNAMEKURZ").asText());
-        rows.post();
+    const auto text = [&devices](int at) { return fieldText(devices->value(at), QLocale::c()); };
+    while (devices->next()) {
+        ++number;
+        insert.execute([&](const QString& param) -> QVariant {
+            if (param == u"ID_SPROT")
+                return number;
+            if (param == u"PID")
+                return text(pid);
+            if (param == u"KUNDE")
+                return text(customer);
+            if (param == u"SERNR")
+                return text(serial);
+            if (param == u"S_ORT")
+                return text(place);
+            if (param == u"GER_BEZ")
+                return text(name);
+            if (param == u"GER_TYP")
+                return text(type);
+            if (param == u"GER_HER")
+                return text(maker);
+            if (param == u"PR_DAT")
+                return devices->value(tested);
+            if (param == u"PR_NDAT")
+                return devices->value(next);
+            // The column holds fewer characters than a result text; the summary's selects show
+            // the failed text whole again.
+            if (param == u"PR_ERG")
+                return text(result).left(datamodulesql::kSummaryResultWidth);
+            return text(inspector); // PR_PRUEF
+        });
         ++written;
+        if (impossibleNextDates) {
+            if (const QString finding = impossibleNextDate(layout, value); !finding.isEmpty())
+                *impossibleNextDates << finding;
+        }
     }
-    rows.close();
-    devices.moveTo(devicePosition);
     m_module.summaryRows.close();
     m_module.summaryRows.open();
     return written;
 }
 
+std::shared_ptr<const ReportRows> SummaryList::reportRows()
+{
+    SelectedRows rows(m_module.database, datamodulesql::summaryReport().select, {});
+    return std::make_shared<const CompactReportRows>(summaryTemplate(), rows, m_module.database);
+}
+
 int SummaryList::exportPdf(const QString& path, QDate reportDate)
 {
-    DataSet& report = m_module.summaryReport;
-    // The report opens its data set afresh, so it shows the rows just written.
-    report.close();
-    report.open();
-    return exportReportPdf(summaryTemplate(), DataSetReportRows(report), path, reportDate);
+    return exportReportPdf(summaryTemplate(), *reportRows(), path, reportDate);
 }
 
 void SummaryList::clear()
 {
+    SqlStatement(m_module.database, "DELETE FROM T_SPROTO").execute(noParams);
     DataSet& rows = m_module.summaryRows;
-    rows.setFiltered(false);
+    rows.close();
     rows.open();
-    // From the end: removing the first row of a buffer moves every row after it.
-    for (rows.last(); !rows.isEmpty(); rows.last())
-        rows.remove();
 }
