@@ -52,6 +52,16 @@ double measuredWidth(const QFont& font, const QPaintDevice* device, const QStrin
     return width;
 }
 
+// The height of a line of the font, once per size and resolution.
+double lineHeight(const QFont& font, const QPaintDevice* device)
+{
+    thread_local QHash<MeasuredText, double> heights;
+    const MeasuredText key{{}, font.pointSizeF(), device->logicalDpiX(), device->logicalDpiY()};
+    if (const auto it = heights.constFind(key); it != heights.cend())
+        return *it;
+    return *heights.insert(key, QFontMetricsF(font, device).height());
+}
+
 // A report's font in a size; made once per size.
 const QFont& reportFont(double pixels)
 {
@@ -224,23 +234,29 @@ void ReportRenderer::paintText(QPainter& painter, const ReportObject& object, co
     option.setWrapMode(object.wordWrap ? QTextOption::WordWrap : QTextOption::NoWrap);
     // Protocol texts end in blanks on purpose: right-aligned values line up by them.
     option.setFlags(QTextOption::IncludeTrailingSpaces);
+    // Clipping costs every printed cell a path and a saved state; a text that fits its cell
+    // needs none.
     bool clip = true;
     if (!object.wordWrap) {
         // A cut text would lose what matters most, like the sign of "< 0,100 MOhm" that says
         // the value was not measured but capped. A text that does not fit is drawn smaller and,
         // if even that is not enough, in lines.
         const Fit fit = fitText(painter, font, inner.width(), text, object.alignment);
-        font.setPointSizeF(font.pointSizeF() * fit.scale);
-        if (fit.wrap) {
+        if (fit.scale != 1)
+            font.setPointSizeF(font.pointSizeF() * fit.scale);
+        if (fit.wrap)
             option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-            clip = false;
-        }
+        // One line, as wide as the cell at most: only a line taller than the cell reaches out.
+        clip = !fit.wrap && lineHeight(font, painter.device()) > rect.height();
     }
     painter.setFont(font);
     painter.setPen(Qt::black);
+    if (!clip) {
+        painter.drawText(inner, text, option);
+        return;
+    }
     painter.save();
-    if (clip)
-        painter.setClipRect(rect);
+    painter.setClipRect(rect);
     painter.drawText(inner, text, option);
     painter.restore();
 }
