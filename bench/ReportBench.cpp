@@ -14,6 +14,7 @@
 #include <QFileInfo>
 #include <QTextStream>
 
+#include <ctime>
 #include <functional>
 #include <stdexcept>
 
@@ -22,12 +23,28 @@ namespace {
 constexpr int kProtocolRows = 20;
 constexpr int kProtocolRepeats = 20;
 
-double secondsOf(const std::function<void()>& work)
+// Wall and process CPU seconds of work: on a shared machine the wall time shows mostly the wait
+// for a core, the CPU time what the work costs.
+struct Seconds
+{
+    double wall = 0;
+    double cpu = 0;
+
+    Seconds per(int count) const { return {wall / count, cpu / count}; }
+};
+
+Seconds secondsOf(const std::function<void()>& work)
 {
     QElapsedTimer clock;
     clock.start();
+    const std::clock_t cpu = std::clock();
     work();
-    return double(clock.nsecsElapsed()) / 1e9;
+    return {double(clock.nsecsElapsed()) / 1e9, double(std::clock() - cpu) / CLOCKS_PER_SEC};
+}
+
+QString milliseconds(const Seconds& s)
+{
+    return QString("%1 ms (CPU %2 ms)").arg(s.wall * 1000, 0, 'f', 2).arg(s.cpu * 1000, 0, 'f', 2);
 }
 
 // A stored test's sheet with the rows of a full set of measurements.
@@ -55,29 +72,26 @@ int runReportBench(const QStringList& args)
         db.open(protocolBenchDatabase(args));
         const ProtocolSheet sheet = fullSheet(db);
         int pages = 0;
-        const double first = secondsOf([&] { pages = exportProtocolPdf(sheet, protocolPdf); });
-        const double protocol = secondsOf([&] {
-                                    for (int i = 0; i < kProtocolRepeats; ++i)
-                                        exportProtocolPdf(sheet, protocolPdf);
-                                })
-            / kProtocolRepeats;
-        out << "Protokoll (" << kProtocolRows << " Zeilen, " << pages << " Seiten): erstes " << first * 1000
-            << " ms, danach " << protocol * 1000 << " ms je PDF (" << pages / protocol << " Seiten/s; Satz, Schreiben)"
-            << Qt::endl;
+        const Seconds first = secondsOf([&] { pages = exportProtocolPdf(sheet, protocolPdf); });
+        const Seconds protocol = secondsOf([&] {
+                                     for (int i = 0; i < kProtocolRepeats; ++i)
+                                         exportProtocolPdf(sheet, protocolPdf);
+                                 }).per(kProtocolRepeats);
+        out << "Protokoll (" << kProtocolRows << " Zeilen, " << pages << " Seiten): erstes " << milliseconds(first)
+            << ", danach " << milliseconds(protocol) << " je PDF (Ziel ≤ 4 ms; Satz, Schreiben)" << Qt::endl;
         // As a protocol of a stored test is written: its sheet read by key, then the PDF.
         const int tests = 200;
-        const double loaded = secondsOf([&] {
-                                  for (int i = 0; i < tests; ++i) {
-                                      const TestKey key{1 + i % 2500, 1 + i % 4};
-                                      const LoadedProtocolSheet read
-                                          = loadProtocolSheet(db, key, [] { return QString(); });
-                                      if (read.sheet)
-                                          exportProtocolPdf(*read.sheet, protocolPdf);
-                                  }
-                              })
-            / tests;
-        out << "Protokoll einer gespeicherten Prüfung (Blatt lesen, Satz, Schreiben): " << loaded * 1000 << " ms je PDF"
-            << Qt::endl;
+        const Seconds loaded = secondsOf([&] {
+                                   for (int i = 0; i < tests; ++i) {
+                                       const TestKey key{1 + i % 2500, 1 + i % 4};
+                                       const LoadedProtocolSheet read
+                                           = loadProtocolSheet(db, key, [] { return QString(); });
+                                       if (read.sheet)
+                                           exportProtocolPdf(*read.sheet, protocolPdf);
+                                   }
+                               }).per(tests);
+        out << "Protokoll einer gespeicherten Prüfung (Blatt lesen, Satz, Schreiben): " << milliseconds(loaded)
+            << " je PDF" << Qt::endl;
         db.close();
     }
 
@@ -87,13 +101,13 @@ int runReportBench(const QStringList& args)
     SummaryList summary(module);
     int devices = 0;
     int pages = 0;
-    const double fill = secondsOf([&] { devices = summary.fillFromDeviceList(); });
+    const Seconds fill = secondsOf([&] { devices = summary.fillFromDeviceList(); });
     const QString summaryPdf = QDir(folder).filePath("uebersicht.pdf");
-    const double report = secondsOf([&] { pages = summary.exportPdf(summaryPdf); });
-    const double clear = secondsOf([&] { summary.clear(); });
-    out << "Übersicht: " << devices << " Geräte in T_SPROTO " << fill << " s, PDF " << report << " s für " << pages
-        << " Seiten (" << pages / report << " Seiten/s), zusammen " << fill + report
-        << " s (Ziel ≤ 1 s), T_SPROTO leeren " << clear << " s\n";
+    const Seconds report = secondsOf([&] { pages = summary.exportPdf(summaryPdf); });
+    const Seconds clear = secondsOf([&] { summary.clear(); });
+    out << "Übersicht: " << devices << " Geräte in T_SPROTO " << milliseconds(fill) << ", PDF " << milliseconds(report)
+        << " für " << pages << " Seiten, zusammen " << milliseconds({fill.wall + report.wall, fill.cpu + report.cpu})
+        << " (Ziel ≤ 1 s), T_SPROTO leeren " << milliseconds(clear) << "\n";
     out << "PDF-Größen: Protokoll " << QFileInfo(protocolPdf).size() / 1024 << " KiB, Übersicht "
         << QFileInfo(summaryPdf).size() / 1024 << " KiB\n";
     module.closeConnection();

@@ -11,15 +11,48 @@
 #include "masterdata/ImpossibleNextDates.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace {
-// A due device with its line as written, in UTF-8: the lines wait for the sort, and the
-// device list's rows are not kept.
+// The lines of the due devices wait for the sort as UTF-8 in large blocks: one allocation per
+// line would cost more than the line itself. The device list's rows are not kept.
+class LineStore
+{
+public:
+    struct Line
+    {
+        std::size_t block;
+        qsizetype offset;
+        qsizetype size;
+    };
+
+    Line add(const QByteArray& line)
+    {
+        constexpr qsizetype kBlockBytes = 1 << 20;
+        if (m_blocks.empty() || m_blocks.back().size() + line.size() > m_blocks.back().capacity()) {
+            m_blocks.emplace_back();
+            m_blocks.back().reserve(std::max(kBlockBytes, line.size()));
+        }
+        QByteArray& block = m_blocks.back();
+        const Line added{m_blocks.size() - 1, block.size(), line.size()};
+        block.append(line);
+        return added;
+    }
+
+    QByteArrayView text(const Line& line) const
+    {
+        return QByteArrayView(m_blocks[line.block]).sliced(line.offset, line.size);
+    }
+
+private:
+    std::vector<QByteArray> m_blocks;
+};
+
 struct DueRow
 {
     DueState state;
     QDate next;
-    QByteArray line;
+    LineStore::Line line;
 };
 
 QString stateWord(DueState state)
@@ -53,12 +86,13 @@ int runDue(const QStringList& args, CliIo io)
         const int nextColumn = due->layout().indexOf("NEXT");
         const int resultColumn = due->layout().indexOf("ERGTXT");
         std::vector<DueRow> rows;
+        LineStore lines;
         QStringList findings;
         while (due->next()) {
             const QDate next = due->value(nextColumn).toDate();
             const DueState state = dueState(next, isFailedResult(due->value(resultColumn).toString()), today, days);
             const QStringList texts = deviceListRowTexts(due->layout(), value, QLocale());
-            rows.push_back({state, next, tabSeparatedLine(QStringList{stateWord(state)} + texts).toUtf8()});
+            rows.push_back({state, next, lines.add(tabSeparatedLine(QStringList{stateWord(state)} + texts).toUtf8())});
             if (const QString finding = impossibleNextDate(due->layout(), value); !finding.isEmpty())
                 findings << finding;
         }
@@ -70,7 +104,7 @@ int runDue(const QStringList& args, CliIo io)
             return aFailed != bFailed ? aFailed : !aFailed && a.next < b.next;
         });
         for (const DueRow& row : rows)
-            io.out << QString::fromUtf8(row.line);
+            io.out << QString::fromUtf8(lines.text(row.line));
         reportImpossibleNextDates(findings, io.err);
         module.closeConnection();
         return ExitOk;

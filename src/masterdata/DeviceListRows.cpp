@@ -4,10 +4,12 @@
 #include "data/DataSet.h"
 #include "data/SelectWithCondition.h"
 
-std::unique_ptr<SelectedRows> readDeviceList(const DataSet& deviceList)
+std::unique_ptr<SelectedRows> readDeviceList(const DataSet& deviceList, const QString& narrowing)
 {
     static const QString select = datamodulesql::deviceList().select;
-    return std::make_unique<SelectedRows>(deviceList.database(),
-                                          selectWithCondition(select, deviceList.selectCondition()),
+    QString condition = deviceList.selectCondition();
+    if (!narrowing.isEmpty())
+        condition = condition.isEmpty() ? narrowing : "(" + condition + ") AND (" + narrowing + ")";
+    return std::make_unique<SelectedRows>(deviceList.database(), selectWithCondition(select, condition),
                                           deviceList.selectConditionParams());
 }

@@ -2,16 +2,14 @@
 
 #include "data/DataModule.h"
 #include "data/DataModuleSql.h"
-#include "data/FieldText.h"
+#include "data/SelectWithCondition.h"
 #include "data/SelectedRows.h"
 #include "data/SqlStatement.h"
 #include "masterdata/DeviceListRows.h"
 #include "masterdata/ImpossibleNextDates.h"
 #include "reports/CompactReportRows.h"
-#include "reports/PdfExport.h"
+#include "reports/PdfDocument.h"
 #include "reports/SummaryTemplate.h"
-
-#include <QLocale>
 
 SummaryList::SummaryList(DataModule& module)
     : m_module(module)
@@ -41,62 +39,35 @@ int SummaryList::nextSummaryRowId()
 
 int SummaryList::fillFromDeviceList(QStringList* impossibleNextDates)
 {
-    // Device by device from a cursor of its own: the list is neither held whole nor moved.
-    const std::unique_ptr<SelectedRows> devices = readDeviceList(m_module.deviceList);
-    const RowLayout& layout = devices->layout();
-    const ColumnValue value = [&devices](int column) { return devices->value(column); };
-    const auto column = [&layout](const char* name) { return layout.indexOf(QString::fromLatin1(name)); };
-    const int pid = column("PID");
-    const int customer = column("NACHNAME");
-    const int serial = column("SERIENNR");
-    const int place = column("ORT");
-    const int name = column("GERAETEBEZ");
-    const int type = column("TYP");
-    const int maker = column("HERSTELLER");
-    const int tested = column("PDATUM");
-    const int next = column("NEXT");
-    const int result = column("ERGTXT");
-    const int inspector = column("PRNAMEKURZ");
-    SqlStatement insert(m_module.database,
-                        "INSERT INTO T_SPROTO (ID_SPROT, PID, KUNDE, SERNR, S_ORT, GER_BEZ, GER_TYP, GER_HER, PR_DAT,"
-                        " PR_NDAT, PR_ERG, PR_PRUEF) VALUES (:ID_SPROT, :PID, :KUNDE, :SERNR, :S_ORT, :GER_BEZ,"
-                        " :GER_TYP, :GER_HER, :PR_DAT, :PR_NDAT, :PR_ERG, :PR_PRUEF)");
-    // Numbered once from the highest row and counted on, as nextSummaryRowId would number them.
-    int number = highestNumber(m_module.database);
-    int written = 0;
-    const auto text = [&devices](int at) { return fieldText(devices->value(at), QLocale::c()); };
-    while (devices->next()) {
-        ++number;
-        insert.execute([&](const QString& param) -> QVariant {
-            if (param == u"ID_SPROT")
-                return number;
-            if (param == u"PID")
-                return text(pid);
-            if (param == u"KUNDE")
-                return text(customer);
-            if (param == u"SERNR")
-                return text(serial);
-            if (param == u"S_ORT")
-                return text(place);
-            if (param == u"GER_BEZ")
-                return text(name);
-            if (param == u"GER_TYP")
-                return text(type);
-            if (param == u"GER_HER")
-                return text(maker);
-            if (param == u"PR_DAT")
-                return devices->value(tested);
-            if (param == u"PR_NDAT")
-                return devices->value(next);
-            // The column holds fewer characters than a result text; the summary's selects show
-            // the failed text whole again.
-            if (param == u"PR_ERG")
-                return text(result).left(datamodulesql::kSummaryResultWidth);
-            return text(inspector); // PR_PRUEF
-        });
-        ++written;
-        if (impossibleNextDates) {
-            if (const QString finding = impossibleNextDate(layout, value); !finding.isEmpty())
+    using namespace datamodulesql;
+    DataSet& devices = m_module.deviceList;
+    Database& db = m_module.database;
+    // One statement copies the list in the engine, in the list's order and under its condition;
+    // the rows never pass through the program. The result column holds fewer characters than a
+    // result text; the summary's selects show the failed text whole again.
+    const QString copy = "SELECT CAST(:SUMMARY_FIRST AS INTEGER) + ROW_NUMBER() OVER (ORDER BY a.ID_PID),"
+                         " a.PID, b.NACHNAME, c.SERIENNR, g.ORT, c.GERAETEBEZ, c.TYP, c.HERSTELLER, d.PDATUM, "
+        + nextTestDate("d.PDATUM", "h.INTVINT") + ", SUBSTRING(" + resultText("d", "j") + " FROM 1 FOR "
+        + QString::number(kSummaryResultWidth) + "), i.PRNAMEKURZ " + deviceListSource();
+    SqlStatement insert(db,
+                        "INSERT INTO T_SPROTO (ID_SPROT, PID, KUNDE, SERNR, S_ORT, GER_BEZ, GER_TYP, GER_HER,"
+                        " PR_DAT, PR_NDAT, PR_ERG, PR_PRUEF) "
+                            + selectWithCondition(copy, devices.selectCondition()));
+    // Numbered on from the highest row, as nextSummaryRowId would number them.
+    const int highest = highestNumber(db);
+    QVariantMap params = devices.selectConditionParams();
+    params.insert("SUMMARY_FIRST", highest);
+    insert.execute([&params](const QString& name) { return params.value(name); });
+    const int written = highestNumber(db) - highest;
+    if (impossibleNextDates) {
+        // Only the devices whose next test the engine could not compute come back.
+        const std::unique_ptr<SelectedRows> missing = readDeviceList(
+            devices,
+            "d.PDATUM IS NOT NULL AND h.INTVINT IS NOT NULL AND " + nextTestDate("d.PDATUM", "h.INTVINT") + " IS NULL");
+        while (missing->next()) {
+            if (const QString finding
+                = impossibleNextDate(missing->layout(), [&missing](int column) { return missing->value(column); });
+                !finding.isEmpty())
                 *impossibleNextDates << finding;
         }
     }
@@ -113,7 +84,12 @@ std::shared_ptr<const ReportRows> SummaryList::reportRows()
 
 int SummaryList::exportPdf(const QString& path, QDate reportDate)
 {
-    return exportReportPdf(summaryTemplate(), *reportRows(), path, reportDate);
+    // A summary of many devices runs to thousands of pages: the document grows on the disk.
+    const ReportTemplate report = summaryTemplate();
+    PdfDocument document(report.title, PdfDocument::Spool::TemporaryFile);
+    const int pages = document.add(report, *reportRows(), reportDate);
+    document.save(path);
+    return pages;
 }
 
 void SummaryList::clear()
