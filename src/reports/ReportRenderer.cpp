@@ -183,6 +183,8 @@ void ReportRenderer::paintObject(QPainter& painter, const ReportObject& object, 
     if (object.fill.isValid())
         painter.fillRect(rect, object.fill);
 
+    // Texts are drawn in the frame's pen: only its colour counts for them, and a PDF writes every
+    // change of pen into the page.
     QPen pen(Qt::black, pixelsToDevice(object.lineWidthPixels));
     pen.setJoinStyle(Qt::MiterJoin);
     painter.setPen(pen);
@@ -200,10 +202,8 @@ void ReportRenderer::paintObject(QPainter& painter, const ReportObject& object, 
         paintText(painter, object, rect, textOf(object, row, number, count));
         break;
     }
-    if (object.framed) {
-        painter.setPen(pen);
+    if (object.framed)
         painter.drawRect(rect);
-    }
 }
 
 QString ReportRenderer::textOf(const ReportObject& object, int row, int number, int count) const
@@ -250,7 +250,6 @@ void ReportRenderer::paintText(QPainter& painter, const ReportObject& object, co
         clip = !fit.wrap && lineHeight(font, painter.device()) > rect.height();
     }
     painter.setFont(font);
-    painter.setPen(Qt::black);
     if (!clip) {
         painter.drawText(inner, text, option);
         return;
