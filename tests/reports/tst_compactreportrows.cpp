@@ -14,8 +14,8 @@ namespace {
 QStringList referencedFields(const ReportTemplate& report)
 {
     QStringList names;
-    for (const QList<ReportObject>* objects : {&report.pageHeader.objects, &report.dataBand.objects,
-                                               &report.pageFooter.objects}) {
+    for (const QList<ReportObject>* objects :
+         {&report.pageHeader.objects, &report.dataBand.objects, &report.pageFooter.objects}) {
         for (const ReportObject& object : *objects) {
             if (!object.referencedField().isEmpty())
                 names << object.referencedField();
