@@ -13,6 +13,7 @@ struct BenchCommand
 int runDataBench(const QStringList& args);
 int runDeviceBench(const QStringList& args);
 int runImportBench(const QStringList& args);
+int runOutputsBench(const QStringList& args);
 int runProtocolBench(const QStringList& args);
 int runProtocolsBench(const QStringList& args);
 int runReportBench(const QStringList& args);

@@ -3,6 +3,7 @@
 #include "BenchDatabase.h"
 
 #include "data/DataModule.h"
+#include "data/DataSet.h"
 
 #include <QElapsedTimer>
 #include <QTextStream>
@@ -42,12 +43,15 @@ int runDataBench(const QStringList& args)
     const double customers = millisecondsOf([&] { module.customers.locate("KUNDENNR", "10050"); }, 1000);
     out << "Kunde suchen (locate KUNDENNR): " << customers * 1000 << " µs je Suche\n";
 
-    const double firstDevice = millisecondsOf([&] { module.devices.locate("PID", "G99999"); });
-    const double device = millisecondsOf([&] { module.devices.locate("PID", "G54321"); }, 1000);
+    const double firstDevice = millisecondsOf([&] { module.deviceList.locate("PID", "G99999"); });
+    const double device = millisecondsOf([&] { module.deviceList.locate("PID", "G54321"); }, 1000);
     out << "Gerät suchen (locate PID): erste Suche mit Index-Aufbau " << firstDevice << " ms, danach " << device * 1000
         << " µs je Suche\n";
-    const double fetchAll = millisecondsOf([&] { module.storedTests.last(); });
-    out << "Alle " << module.storedTests.recordCount() << " Prüfungen puffern (last): " << fetchAll << " ms\n";
+    DataSet storedTests(module.database, "storedTests", {"SELECT ID, ID_PID, ID_PIDIND, PDATUM, POK FROM T_PDATEN"});
+    storedTests.open();
+    const double fetchAll = millisecondsOf([&] { storedTests.last(); });
+    out << "Alle " << storedTests.recordCount() << " Prüfungen puffern (last): " << fetchAll << " ms\n";
+    storedTests.close();
     module.closeConnection();
     return 0;
 }

@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <QTextStream>
 
+#include <ctime>
 #include <vector>
 
 namespace {
@@ -66,11 +67,15 @@ int runProtocolsBench(const QStringList& args)
         ProtocolBatch batch(data, ui);
         QElapsedTimer clock;
         clock.start();
+        const std::clock_t cpu = std::clock();
         const ProtocolBatchResult& result = batch.run(folder.path(), output);
         const double seconds = double(clock.nsecsElapsed()) / 1e9;
+        // On a shared machine the wall time shows mostly the wait for a core.
+        const double cpuSeconds = double(std::clock() - cpu) / CLOCKS_PER_SEC;
         const bool perDevice = output == ProtocolBatch::Output::FilePerDevice;
         out << (perDevice ? "Eine Datei je Gerät: " : "Alle in einer Datei: ") << result.summary() << " in " << seconds
-            << " s, " << qRound(result.saved / seconds) << " Protokolle/s (erstes Zehntel "
+            << " s, " << qRound(result.saved / seconds) << " Protokolle/s, nach CPU-Zeit "
+            << qRound(result.saved / cpuSeconds) << " Protokolle/s (erstes Zehntel "
             << qRound(ui.rate(false, result.saved)) << ", letztes " << qRound(ui.rate(true, result.saved)) << "), "
             << folderBytes(folder) / 1024 / std::max(1, result.saved) << " KiB je Protokoll\n";
         complete = complete && result.saved > 0 && result.refused.isEmpty();

@@ -5,10 +5,9 @@
 #include "BenchFigures.h"
 
 #include "data/DataModule.h"
-#include "protocol/StoredProtocol.h"
-#include "reports/ProtocolReport.h"
+#include "protocol/ProtocolSheet.h"
+#include "reports/ProtocolSheetRows.h"
 #include "reports/ProtocolTemplate.h"
-#include "reports/ReportLinks.h"
 #include "reports/SummaryList.h"
 #include "reports/SummaryTemplate.h"
 #include "reports/ui/ReportPageView.h"
@@ -18,6 +17,8 @@
 #include <QTextStream>
 
 #include <algorithm>
+#include <memory>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -36,24 +37,18 @@ void showFirstPage(ReportPreviewWindow& preview)
     preview.pageView->grab(preview.pageView->pageRect(0));
 }
 
-// As the protocol window does it: find the test, load its record, generate the rows, query the
-// report, prepare the preview's pages, delete the rows. The device view has narrowed the tests
-// to the device's own.
-double showProtocol(DataModule& data, TestKey test)
+// As the protocol window does it: read the test's sheet by its key, prepare the preview's pages
+// and draw the first. Nothing when the test has no sheet.
+std::optional<double> showProtocol(DataModule& data, TestKey test)
 {
     QElapsedTimer clock;
     clock.start();
-    data.deviceTests.close();
-    data.deviceTests.setSelectCondition("a.ID_PID = :ID_PID", {{"ID_PID", test.idPid}});
-    data.deviceTests.open();
-    StoredProtocol protocol(data, test);
-    protocol.prepareRows([] { return QString(); });
-    selectProtocolReportRows(data, test);
-    {
-        ReportPreviewWindow preview(protocolTemplate(), protocolReportLink(data.protocolReport), data.database.path());
-        showFirstPage(preview);
-    }
-    protocol.removeRows();
+    LoadedProtocolSheet loaded = loadProtocolSheet(data.database, test, [] { return QString(); });
+    if (!loaded.sheet)
+        return std::nullopt;
+    ReportPreviewWindow preview(protocolTemplate(), std::make_shared<const ProtocolSheetRows>(std::move(*loaded.sheet)),
+                                data.database.path());
+    showFirstPage(preview);
     return milliseconds(clock);
 }
 }
@@ -71,12 +66,17 @@ int runWindowBench(const QStringList& args)
         for (int i = 0; i < kProtocols; ++i) {
             // Devices spread over the whole file, each test of a device in turn.
             const int device = 1 + int((long(i) * 7919) % sizes.devices);
-            times.push_back(showProtocol(data, TestKey{device, 1 + i % testsPerDevice}));
+            const std::optional<double> shown = showProtocol(data, TestKey{device, 1 + i % testsPerDevice});
+            if (!shown) {
+                out << "Prüfung " << device << " hat kein Protokoll.\n";
+                return 1;
+            }
+            times.push_back(*shown);
         }
-        out << "Protokollfenster (suchen, laden, erzeugen, Vorschauseite, löschen) auf " << sizes.devices
-            << " Geräten / " << sizes.tests << " Prüfungen: " << kProtocols << " Protokolle, erstes " << times.front()
-            << " ms, Median " << median(std::vector<double>(times.begin() + 1, times.end())) << " ms, höchstens "
-            << *std::max_element(times.begin() + 1, times.end()) << " ms (Ziel < 50 ms)\n";
+        out << "Protokollfenster (Blatt lesen, Vorschauseite) auf " << sizes.devices << " Geräten / " << sizes.tests
+            << " Prüfungen: " << kProtocols << " Protokolle, erstes " << times.front() << " ms, Median "
+            << median(std::vector<double>(times.begin() + 1, times.end())) << " ms, höchstens "
+            << *std::max_element(times.begin() + 1, times.end()) << " ms (Ziel ≤ 10 ms)\n";
         data.closeConnection();
     }
     {
@@ -95,9 +95,7 @@ int runWindowBench(const QStringList& args)
             SummaryList summary(data);
             devices = summary.fillFromDeviceList();
             fills.push_back(milliseconds(clock));
-            data.summaryReport.close();
-            data.summaryReport.open();
-            ReportPreviewWindow preview(summaryTemplate(), summaryReportLink(data.summaryReport), data.database.path());
+            ReportPreviewWindow preview(summaryTemplate(), summary.reportRows(), data.database.path());
             showFirstPage(preview);
             pages = preview.pageCount();
             times.push_back(milliseconds(clock));

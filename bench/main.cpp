@@ -10,6 +10,8 @@ const BenchCommand kBenches[] = {
     {"devices", "device list, its filters and a device's tests on 100,000 devices / 300,000 tests", runDeviceBench},
     {"import", "import of 10,000 and 100,000 records against prepared statements; --memory: peak memory only",
      runImportBench},
+    {"outputs", "qxtool devices, due, devices --csv and summary --pdf on 100,000 devices: peak memory and time",
+     runOutputsBench},
     {"protocol", "protocol rows of 10,000 stored tests, written and deleted as the display does", runProtocolBench},
     {"protocols", "PDF of the latest test's protocol of 2,500 devices, a file each and all in one", runProtocolsBench},
     {"report", "PDF of one protocol and the summary of 10,000 devices", runReportBench},

@@ -1,11 +1,9 @@
 #include "cli/CliFindings.h"
 
-#include "masterdata/ImpossibleNextDates.h"
-
 #include <QTextStream>
 
-void reportImpossibleNextDates(DataSet& deviceList, QTextStream& err)
+void reportImpossibleNextDates(const QStringList& findings, QTextStream& err)
 {
-    for (const QString& finding : impossibleNextDates(deviceList))
+    for (const QString& finding : findings)
         err << "Hinweis: " << finding << "\n";
 }

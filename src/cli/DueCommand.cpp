@@ -5,17 +5,54 @@
 #include "data/DataModule.h"
 #include "data/TestResult.h"
 #include "masterdata/DeviceListColumns.h"
+#include "masterdata/DeviceListRows.h"
 #include "masterdata/DueFilter.h"
 #include "masterdata/DueState.h"
+#include "masterdata/ImpossibleNextDates.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace {
+// The lines of the due devices wait for the sort as UTF-8 in large blocks: one allocation per
+// line would cost more than the line itself. The device list's rows are not kept.
+class LineStore
+{
+public:
+    struct Line
+    {
+        std::size_t block;
+        qsizetype offset;
+        qsizetype size;
+    };
+
+    Line add(const QByteArray& line)
+    {
+        constexpr qsizetype kBlockBytes = 1 << 20;
+        if (m_blocks.empty() || m_blocks.back().size() + line.size() > m_blocks.back().capacity()) {
+            m_blocks.emplace_back();
+            m_blocks.back().reserve(std::max(kBlockBytes, line.size()));
+        }
+        QByteArray& block = m_blocks.back();
+        const Line added{m_blocks.size() - 1, block.size(), line.size()};
+        block.append(line);
+        return added;
+    }
+
+    QByteArrayView text(const Line& line) const
+    {
+        return QByteArrayView(m_blocks[line.block]).sliced(line.offset, line.size);
+    }
+
+private:
+    std::vector<QByteArray> m_blocks;
+};
+
 struct DueRow
 {
     DueState state;
     QDate next;
-    QStringList texts;
+    LineStore::Line line;
 };
 
 QString stateWord(DueState state)
@@ -44,14 +81,20 @@ int runDue(const QStringList& args, CliIo io)
         const QDate today = QDate::currentDate();
         DataSet& devices = module.deviceList;
         showDueDevices(devices, today, days);
-        const int nextColumn = devices.layout().indexOf("NEXT");
-        const int resultColumn = devices.layout().indexOf("ERGTXT");
+        const std::unique_ptr<SelectedRows> due = readDeviceList(devices);
+        const ColumnValue value = [&due](int column) { return due->value(column); };
+        const int nextColumn = due->layout().indexOf("NEXT");
+        const int resultColumn = due->layout().indexOf("ERGTXT");
         std::vector<DueRow> rows;
-        const int count = devices.recordCount();
-        for (int row = 0; row < count; ++row) {
-            const QDate next = devices.valueAt(row, nextColumn).toDate();
-            const bool failed = isFailedResult(devices.valueAt(row, resultColumn).toString());
-            rows.push_back({dueState(next, failed, today, days), next, deviceListRowTexts(devices, row, QLocale())});
+        LineStore lines;
+        QStringList findings;
+        while (due->next()) {
+            const QDate next = due->value(nextColumn).toDate();
+            const DueState state = dueState(next, isFailedResult(due->value(resultColumn).toString()), today, days);
+            const QStringList texts = deviceListRowTexts(due->layout(), value, QLocale());
+            rows.push_back({state, next, lines.add(tabSeparatedLine(QStringList{stateWord(state)} + texts).toUtf8())});
+            if (const QString finding = impossibleNextDate(due->layout(), value); !finding.isEmpty())
+                findings << finding;
         }
         // Most urgent first: failed tests, then by date; devices due on the same day keep the
         // list's order.
@@ -61,8 +104,8 @@ int runDue(const QStringList& args, CliIo io)
             return aFailed != bFailed ? aFailed : !aFailed && a.next < b.next;
         });
         for (const DueRow& row : rows)
-            io.out << tabSeparatedLine(QStringList{stateWord(row.state)} + row.texts);
-        reportImpossibleNextDates(devices, io.err);
+            io.out << QString::fromUtf8(lines.text(row.line));
+        reportImpossibleNextDates(findings, io.err);
         module.closeConnection();
         return ExitOk;
     });

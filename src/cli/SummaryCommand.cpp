@@ -21,8 +21,9 @@ int runSummary(const QStringList& args, CliIo io)
             SummaryList summary(module);
             int devices = 0;
             int pages = 0;
+            QStringList findings;
             try {
-                devices = summary.fillFromDeviceList();
+                devices = summary.fillFromDeviceList(&findings);
                 pages = summary.exportPdf(pdf);
             } catch (...) {
                 // The summary rows are scratch rows: they never outlive the run.
@@ -31,7 +32,7 @@ int runSummary(const QStringList& args, CliIo io)
                 throw;
             }
             summary.clear();
-            reportImpossibleNextDates(module.deviceList, io.err);
+            reportImpossibleNextDates(findings, io.err);
             module.closeConnection();
             io.out << devices << " Geräte, " << pages << " Seiten: " << pdf << "\n";
             return ExitOk;

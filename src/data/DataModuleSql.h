@@ -18,6 +18,11 @@ DataSetSql locations();
 DataSetSql summaryRows();
 DataSetSql summaryReport();
 
+/// What the device list's select reads: its tables under the aliases a (T_DATEN) to j (T_PRERG),
+/// the devices with a customer, in the list's order. A select of other columns over the list's
+/// rows is "SELECT columns " followed by it.
+QString deviceListSource();
+
 /// The next test date: date plus days, null where the sum lies outside the engine's calendar
 /// (a test dated 31.12.9999, an interval of billions of days), so one impossible date never
 /// fails the whole query.

@@ -27,8 +27,14 @@ const QList<DeviceListColumn>& deviceListColumns()
 
 QStringList deviceListRowTexts(const DataSet& deviceList, int row, const QLocale& locale)
 {
+    return deviceListRowTexts(
+        deviceList.layout(), [&deviceList, row](int column) { return deviceList.valueAt(row, column); }, locale);
+}
+
+QStringList deviceListRowTexts(const RowLayout& layout, const ColumnValue& value, const QLocale& locale)
+{
     QStringList texts;
     for (const DeviceListColumn& column : deviceListColumns())
-        texts << fieldText(deviceList.valueAt(row, deviceList.layout().indexOf(column.field)), locale);
+        texts << fieldText(value(layout.indexOf(column.field)), locale);
     return texts;
 }

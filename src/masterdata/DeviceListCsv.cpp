@@ -9,12 +9,22 @@
 
 #include <stdexcept>
 
-QString deviceListCsv(DataSet& deviceList, const QLocale& locale)
+QString deviceListCsvHeader()
 {
     QStringList headers;
     for (const DeviceListColumn& column : deviceListColumns())
         headers << column.header;
-    QString csv = csvLine(headers);
+    return csvLine(headers);
+}
+
+QString deviceListCsvLine(const QStringList& texts)
+{
+    return csvLine(texts);
+}
+
+QString deviceListCsv(DataSet& deviceList, const QLocale& locale)
+{
+    QString csv = deviceListCsvHeader();
     const int rows = deviceList.recordCount();
     for (int row = 0; row < rows; ++row)
         csv += csvLine(deviceListRowTexts(deviceList, row, locale));

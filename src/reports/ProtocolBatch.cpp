@@ -1,14 +1,16 @@
 #include "reports/ProtocolBatch.h"
 
 #include "data/DataModule.h"
+#include "data/SelectedRows.h"
 #include "data/SqlStatement.h"
+#include "masterdata/DeviceListRows.h"
 #include "protocol/ProtocolSheet.h"
 #include "reports/PdfDocument.h"
 #include "reports/PdfTarget.h"
 #include "reports/ProtocolBatchUi.h"
 #include "reports/ProtocolFileName.h"
-#include "reports/ProtocolTemplate.h"
 #include "reports/ProtocolSheetRows.h"
+#include "reports/ProtocolTemplate.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -98,14 +100,14 @@ const ProtocolBatchResult& ProtocolBatch::run(const QString& folder, Output outp
 
 std::vector<ProtocolBatch::Device> ProtocolBatch::listedDevices() const
 {
-    DataSet& list = m_data.deviceList;
-    const int idPid = list.layout().indexOf("ID_PID");
-    const int pid = list.layout().indexOf("PID");
+    // Read through a cursor of their own: the list's data set would hold every row with all its
+    // columns.
+    const std::unique_ptr<SelectedRows> list = readDeviceList(m_data.deviceList);
+    const int idPid = list->layout().indexOf("ID_PID");
+    const int pid = list->layout().indexOf("PID");
     std::vector<Device> devices;
-    const int count = list.recordCount();
-    devices.reserve(count);
-    for (int row = 0; row < count; ++row)
-        devices.push_back({list.valueAt(row, idPid).toInt(), list.valueAt(row, pid).toString()});
+    while (list->next())
+        devices.push_back({list->value(idPid).toInt(), list->value(pid).toString()});
     return devices;
 }
 

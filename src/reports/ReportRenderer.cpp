@@ -1,12 +1,14 @@
 #include "reports/ReportRenderer.h"
 
 #include "data/DateText.h"
-#include "reports/ReportRows.h"
 #include "reports/ReportPaginator.h"
+#include "reports/ReportRows.h"
 #include "reports/ReportTemplate.h"
 
 #include <QFontMetricsF>
 #include <QGuiApplication>
+#include <QHash>
+#include <QImage>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QTextOption>
@@ -17,6 +19,74 @@
 namespace {
 // Report designers keep a small gap between a text and its frame.
 constexpr double kTextGapPixels = 2;
+
+// Reports print the same labels and many equal values again and again, protocol after protocol:
+// measuring a text shapes it, so each text is measured once per font size and resolution.
+struct MeasuredText
+{
+    QString text;
+    double pointSize;
+    int dpiX;
+    int dpiY;
+
+    friend bool operator==(const MeasuredText&, const MeasuredText&) = default;
+};
+
+size_t qHash(const MeasuredText& key, size_t seed = 0)
+{
+    return qHashMulti(seed, key.text, key.pointSize, key.dpiX, key.dpiY);
+}
+
+double measuredWidth(const QFont& font, const QPaintDevice* device, const QString& text)
+{
+    // Bounded: a summary of many devices brings many texts that come once.
+    constexpr qsizetype kMostTexts = 20000;
+    thread_local QHash<MeasuredText, double> widths;
+    const MeasuredText key{text, font.pointSizeF(), device->logicalDpiX(), device->logicalDpiY()};
+    if (const auto it = widths.constFind(key); it != widths.cend())
+        return *it;
+    if (widths.size() >= kMostTexts)
+        widths.clear();
+    const double width = QFontMetricsF(font, device).horizontalAdvance(text);
+    widths.insert(key, width);
+    return width;
+}
+
+// The height of a line of the font, once per size and resolution.
+double lineHeight(const QFont& font, const QPaintDevice* device)
+{
+    thread_local QHash<MeasuredText, double> heights;
+    const MeasuredText key{{}, font.pointSizeF(), device->logicalDpiX(), device->logicalDpiY()};
+    if (const auto it = heights.constFind(key); it != heights.cend())
+        return *it;
+    return *heights.insert(key, QFontMetricsF(font, device).height());
+}
+
+// A report's font in a size; made once per size.
+const QFont& reportFont(double pixels)
+{
+    thread_local QHash<double, QFont> fonts;
+    auto it = fonts.find(pixels);
+    if (it == fonts.end()) {
+        QFont font("Arial");
+        font.setPointSizeF(pixels * 72.0 / 96.0);
+        it = fonts.insert(pixels, font);
+    }
+    return *it;
+}
+
+// The same logo on every page and in every protocol of a run is decoded once, and a PDF embeds
+// it once however often it is drawn.
+QImage decodedPicture(const QByteArray& data)
+{
+    constexpr qsizetype kMostPictures = 8;
+    thread_local QHash<QByteArray, QImage> pictures;
+    if (const auto it = pictures.constFind(data); it != pictures.cend())
+        return *it;
+    if (pictures.size() >= kMostPictures)
+        pictures.clear();
+    return *pictures.insert(data, QImage::fromData(data));
+}
 }
 
 const double ReportRenderer::kSmallestTextScale = 0.7;
@@ -113,6 +183,8 @@ void ReportRenderer::paintObject(QPainter& painter, const ReportObject& object, 
     if (object.fill.isValid())
         painter.fillRect(rect, object.fill);
 
+    // Texts are drawn in the frame's pen: only its colour counts for them, and a PDF writes every
+    // change of pen into the page.
     QPen pen(Qt::black, pixelsToDevice(object.lineWidthPixels));
     pen.setJoinStyle(Qt::MiterJoin);
     painter.setPen(pen);
@@ -130,10 +202,8 @@ void ReportRenderer::paintObject(QPainter& painter, const ReportObject& object, 
         paintText(painter, object, rect, textOf(object, row, number, count));
         break;
     }
-    if (object.framed) {
-        painter.setPen(pen);
+    if (object.framed)
         painter.drawRect(rect);
-    }
 }
 
 QString ReportRenderer::textOf(const ReportObject& object, int row, int number, int count) const
@@ -157,31 +227,35 @@ void ReportRenderer::paintText(QPainter& painter, const ReportObject& object, co
 {
     if (text.isEmpty())
         return;
-    QFont font("Arial");
-    font.setPointSizeF(object.fontPixels * 72.0 / 96.0);
+    QFont font = reportFont(object.fontPixels);
     const double gap = pixelsToDevice(kTextGapPixels);
     const QRectF inner = rect.adjusted(gap, 0, -gap, 0);
     QTextOption option(object.alignment);
     option.setWrapMode(object.wordWrap ? QTextOption::WordWrap : QTextOption::NoWrap);
     // Protocol texts end in blanks on purpose: right-aligned values line up by them.
     option.setFlags(QTextOption::IncludeTrailingSpaces);
+    // Clipping costs every printed cell a path and a saved state; a text that fits its cell
+    // needs none.
     bool clip = true;
     if (!object.wordWrap) {
         // A cut text would lose what matters most, like the sign of "< 0,100 MOhm" that says
         // the value was not measured but capped. A text that does not fit is drawn smaller and,
         // if even that is not enough, in lines.
         const Fit fit = fitText(painter, font, inner.width(), text, object.alignment);
-        font.setPointSizeF(font.pointSizeF() * fit.scale);
-        if (fit.wrap) {
+        if (fit.scale != 1)
+            font.setPointSizeF(font.pointSizeF() * fit.scale);
+        if (fit.wrap)
             option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-            clip = false;
-        }
+        // One line, as wide as the cell at most: only a line taller than the cell reaches out.
+        clip = !fit.wrap && lineHeight(font, painter.device()) > rect.height();
     }
     painter.setFont(font);
-    painter.setPen(Qt::black);
+    if (!clip) {
+        painter.drawText(inner, text, option);
+        return;
+    }
     painter.save();
-    if (clip)
-        painter.setClipRect(rect);
+    painter.setClipRect(rect);
     painter.drawText(inner, text, option);
     painter.restore();
 }
@@ -195,7 +269,7 @@ ReportRenderer::Fit ReportRenderer::fitText(const QPainter& painter, const QFont
         while (measured.endsWith(u' '))
             measured.chop(1);
     }
-    const double needed = QFontMetricsF(font, painter.device()).horizontalAdvance(measured);
+    const double needed = measuredWidth(font, painter.device(), measured);
     if (needed <= width)
         return {};
     // Glyph widths do not scale exactly with the size; a little room is kept.
@@ -210,11 +284,7 @@ void ReportRenderer::paintPicture(QPainter& painter, const ReportObject& object,
     const QByteArray data = m_rows.bytes(row, object.content);
     if (data.isEmpty())
         return;
-    // The same logo on every page is decoded once and embedded once.
-    auto it = m_pictures.find(data);
-    if (it == m_pictures.end())
-        it = m_pictures.insert(data, QImage::fromData(data));
-    const QImage& image = *it;
+    const QImage image = decodedPicture(data);
     if (image.isNull())
         return;
     QSizeF size = image.size();

@@ -71,5 +71,4 @@ private:
     const ReportRows& m_rows;
     QDate m_reportDate;
     Scale m_scale; // device units per millimetre
-    QHash<QByteArray, QImage> m_pictures;
 };

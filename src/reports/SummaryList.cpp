@@ -2,9 +2,13 @@
 
 #include "data/DataModule.h"
 #include "data/DataModuleSql.h"
+#include "data/SelectWithCondition.h"
+#include "data/SelectedRows.h"
 #include "data/SqlStatement.h"
-#include "reports/PdfExport.h"
-#include "reports/DataSetReportRows.h"
+#include "masterdata/DeviceListRows.h"
+#include "masterdata/ImpossibleNextDates.h"
+#include "reports/CompactReportRows.h"
+#include "reports/PdfDocument.h"
 #include "reports/SummaryTemplate.h"
 
 SummaryList::SummaryList(DataModule& module)
@@ -33,62 +37,65 @@ int SummaryList::nextSummaryRowId()
     return number;
 }
 
-int SummaryList::fillFromDeviceList()
+int SummaryList::fillFromDeviceList(QStringList* impossibleNextDates)
 {
+    using namespace datamodulesql;
     DataSet& devices = m_module.deviceList;
-    devices.open();
-    const int devicePosition = devices.recNo();
-    // summaryRows reopens itself after every post so that its window starts on the first row; over
-    // thousands of devices that re-reads the growing table once per device. The rows go in through
-    // a data set with the same statements in the same transaction, and summaryRows is re-read once.
-    DataSet rows(m_module.database, m_module.summaryRows.name(), datamodulesql::summaryRows());
-    // The rows hold what was written; reading each back would double the statements.
-    rows.setRereadAfterPost(false);
-    // Numbered once from the highest row and counted on, as nextSummaryRowId would number them.
-    rows.open();
-    int number = highestNumber(m_module.database);
-    int written = 0;
-    for (devices.first(); !devices.eof(); devices.next()) {
-        rows.append();
-        rows.field("ID_SPROT").setInteger(++number);
-        rows.field("PID").setText(devices.field("PID").asText());
-        rows.field("KUNDE").setText(devices.field("NACHNAME").asText());
-        rows.field("SERNR").setText(devices.field("SERIENNR").asText());
-        rows.field("S_ORT").setText(devices.field("ORT").asText());
-        rows.field("GER_BEZ").setText(devices.field("GERAETEBEZ").asText());
-        rows.field("GER_TYP").setText(devices.field("TYP").asText());
-        rows.field("GER_HER").setText(devices.field("HERSTELLER").asText());
-        rows.field("PR_DAT").setValue(devices.field("PDATUM").value());
-        rows.field("PR_NDAT").setValue(devices.field("NEXT").value());
-        // The column holds fewer characters than a result text; the summary's selects show the
-        // failed text whole again.
-        rows.field("PR_ERG").setText(devices.field("ERGTXT").asText().left(datamodulesql::kSummaryResultWidth));
-        rows.field("PR_PRUEF").setText(devices.field("PRNAMEKURZ").asText());
-        rows.post();
-        ++written;
+    Database& db = m_module.database;
+    // One statement copies the list in the engine, in the list's order and under its condition;
+    // the rows never pass through the program. The result column holds fewer characters than a
+    // result text; the summary's selects show the failed text whole again.
+    const QString copy = "SELECT CAST(:SUMMARY_FIRST AS INTEGER) + ROW_NUMBER() OVER (ORDER BY a.ID_PID),"
+                         " a.PID, b.NACHNAME, c.SERIENNR, g.ORT, c.GERAETEBEZ, c.TYP, c.HERSTELLER, d.PDATUM, "
+        + nextTestDate("d.PDATUM", "h.INTVINT") + ", SUBSTRING(" + resultText("d", "j") + " FROM 1 FOR "
+        + QString::number(kSummaryResultWidth) + "), i.PRNAMEKURZ " + deviceListSource();
+    SqlStatement insert(db,
+                        "INSERT INTO T_SPROTO (ID_SPROT, PID, KUNDE, SERNR, S_ORT, GER_BEZ, GER_TYP, GER_HER,"
+                        " PR_DAT, PR_NDAT, PR_ERG, PR_PRUEF) "
+                            + selectWithCondition(copy, devices.selectCondition()));
+    // Numbered on from the highest row, as nextSummaryRowId would number them.
+    const int highest = highestNumber(db);
+    QVariantMap params = devices.selectConditionParams();
+    params.insert("SUMMARY_FIRST", highest);
+    insert.execute([&params](const QString& name) { return params.value(name); });
+    const int written = highestNumber(db) - highest;
+    if (impossibleNextDates) {
+        // Only the devices whose next test the engine could not compute come back.
+        const std::unique_ptr<SelectedRows> missing = readDeviceList(
+            devices,
+            "d.PDATUM IS NOT NULL AND h.INTVINT IS NOT NULL AND " + nextTestDate("d.PDATUM", "h.INTVINT") + " IS NULL");
+        while (missing->next()) {
+            if (const QString finding
+                = impossibleNextDate(missing->layout(), [&missing](int column) { return missing->value(column); });
+                !finding.isEmpty())
+                *impossibleNextDates << finding;
+        }
     }
-    rows.close();
-    devices.moveTo(devicePosition);
     m_module.summaryRows.close();
     m_module.summaryRows.open();
     return written;
 }
 
+std::shared_ptr<const ReportRows> SummaryList::reportRows()
+{
+    SelectedRows rows(m_module.database, datamodulesql::summaryReport().select, {});
+    return std::make_shared<const CompactReportRows>(summaryTemplate(), rows, m_module.database);
+}
+
 int SummaryList::exportPdf(const QString& path, QDate reportDate)
 {
-    DataSet& report = m_module.summaryReport;
-    // The report opens its data set afresh, so it shows the rows just written.
-    report.close();
-    report.open();
-    return exportReportPdf(summaryTemplate(), DataSetReportRows(report), path, reportDate);
+    // A summary of many devices runs to thousands of pages: the document grows on the disk.
+    const ReportTemplate report = summaryTemplate();
+    PdfDocument document(report.title, PdfDocument::Spool::TemporaryFile);
+    const int pages = document.add(report, *reportRows(), reportDate);
+    document.save(path);
+    return pages;
 }
 
 void SummaryList::clear()
 {
+    SqlStatement(m_module.database, "DELETE FROM T_SPROTO").execute(noParams);
     DataSet& rows = m_module.summaryRows;
-    rows.setFiltered(false);
+    rows.close();
     rows.open();
-    // From the end: removing the first row of a buffer moves every row after it.
-    for (rows.last(); !rows.isEmpty(); rows.last())
-        rows.remove();
 }

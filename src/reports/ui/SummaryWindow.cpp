@@ -4,7 +4,6 @@
 #include "gui/DataGrid.h"
 #include "gui/ErrorDisplay.h"
 #include "gui/Modal.h"
-#include "reports/DataSetReportRows.h"
 #include "reports/SummaryList.h"
 #include "reports/SummaryTemplate.h"
 #include "reports/ui/ReportPreviewWindow.h"
@@ -91,15 +90,12 @@ void SummaryWindow::showEvent(QShowEvent* event)
 
 void SummaryWindow::showReport()
 {
-    DataSet& report = m_module.summaryReport;
     // The report reads afresh, so it shows the rows just written.
-    if (!runShowingErrors(this, "Die Übersicht konnte nicht gelesen werden.", [&report] {
-            report.close();
-            report.open();
-        }))
+    std::shared_ptr<const ReportRows> rows;
+    if (!runShowingErrors(this, "Die Übersicht konnte nicht gelesen werden.",
+                          [this, &rows] { rows = SummaryList(m_module).reportRows(); }))
         return;
-    ReportPreviewWindow preview(summaryTemplate(), std::make_shared<DataSetReportRows>(report), m_module.database.path(),
-                                this);
+    ReportPreviewWindow preview(summaryTemplate(), std::move(rows), m_module.database.path(), this);
     m_preview = &preview;
     Modal::exec(preview);
     m_preview = nullptr;
