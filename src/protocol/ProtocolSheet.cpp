@@ -2,6 +2,7 @@
 
 #include "data/DataModuleSql.h"
 #include "data/Database.h"
+#include "data/SealTables.h"
 #include "data/SqlStatement.h"
 #include "protocol/ProtocolGenerator.h"
 #include "protocol/StandardHeading.h"
@@ -60,7 +61,12 @@ ProtocolSheetReader::ProtocolSheetReader(Database& database)
     , m_header(std::make_unique<SqlStatement>(database, headerSelect()))
     , m_orderNumber(
           std::make_unique<SqlStatement>(database, "UPDATE T_PDATEN SET PAUFTRAGNR = :PAUFTRAGNR WHERE ID = :ID"))
-{ }
+{
+    // An older database gets its seals at its first writing use; until then its protocols have none.
+    if (sealtables::exist(database))
+        m_seal = std::make_unique<SqlStatement>(
+            database, "SELECT FIRST 1 SIEGEL FROM T_SIEGEL WHERE ID_PDATEN = :ID ORDER BY NR DESC");
+}
 
 ProtocolSheetReader::~ProtocolSheetReader() = default;
 
@@ -106,6 +112,11 @@ LoadedProtocolSheet ProtocolSheetReader::load(TestKey test, const OrderNumberPro
         }
     }
     const ResultTexts results{header.take("PASSED_TEXT").toString(), header.take("FAILED_TEXT").toString()};
+    const QString seal = m_seal ? m_seal->selectRows(namedParams({{"ID", header.value("TESTROW")}})).value(0).value(0).toString()
+                                : QString();
+    header.insert("SEAL", seal);
+    // The first digits are enough to check a paper copy against the database.
+    header.insert("SEALTEXT", seal.isEmpty() ? QString() : "Prüfsiegel: " + seal.left(16));
     const TesterRecord record = TesterRecord::fromBytes(stored);
     header.insert("HEADING", standardHeading(record, header.value("NORM").toString()));
     ProtocolSheet sheet{test, std::move(header), {}};

@@ -21,7 +21,8 @@ struct ProtocolSheet
     /// The test, its device, customer, device type, class, norm, interval, location, inspector and
     /// the contractor, under the column names of their tables; the inspector's name is NACHNAME1,
     /// the location's place ORT1. Pictures hold their bytes. HEADING is the protocol's heading
-    /// naming the standard the test was made after.
+    /// naming the standard the test was made after; SEAL the test's seal (hex), empty when it has
+    /// none, and SEALTEXT its short form for the footer ("Prüfsiegel: " and 16 digits).
     QVariantHash header;
     std::vector<ProtocolRow> rows;
 };
@@ -59,6 +60,7 @@ private:
     Database& m_database;
     std::unique_ptr<SqlStatement> m_header;
     std::unique_ptr<SqlStatement> m_orderNumber;
+    std::unique_ptr<SqlStatement> m_seal; // none in a database without seals
 };
 
 /// The sheet of one test; see ProtocolSheetReader::load.

@@ -31,6 +31,7 @@ const QHash<QString, QString>& headerFields()
             {"Schutzklasse", "KLASSE"},   {"nächste Prüfung", "NEXT"},
             {"Ser.-Prüfger.", "PSERNR"},  {"Prüfer", "NACHNAME1"},
             {"P-Ergebnis", "ERGTXT"},   {"Prüfnorm", "HEADING"},
+            {"Prüfsiegel", "SEALTEXT"},
         };
         for (const char* own : {"GEBER", "PAUFTRAGNR", "ERGWERT", "N_STRASSE", "N_TEL", "N_MAIL", "FIRMA", "FIRMAORT",
                                 "N_LOGO", "PCOMMENT"})

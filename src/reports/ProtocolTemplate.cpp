@@ -100,6 +100,7 @@ ReportBand pageFooter()
     o << R::line({79, 20}, 34) << R::label({79, 22, 34, 5}, "Datum");
     o << R::label({117, 8, 56, 10}, {}).filled(reportcolours::lightGrey);
     o << R::line({117, 20}, 56) << R::label({117, 22, 56, 5}, "Unterschrift");
+    o << R::field({79, 26, 94, 3.5}, "Prüfsiegel").sized(9).aligned(Qt::AlignRight);
     return band;
 }
 }

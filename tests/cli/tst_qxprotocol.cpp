@@ -1,5 +1,8 @@
 // qxtool protocol as a user runs it: the rows of a stored test, the order number, unknown tests.
 #include "record/TesterRecord.h"
+#include "support/DatFileBuilder.h"
+#include "support/PdfProbe.h"
+#include "support/TesterRecords.h"
 #include "support/QxTool.h"
 #include "support/SampleRecords.h"
 #include "support/StoredTests.h"
@@ -203,6 +206,27 @@ private slots:
         QCOMPARE(run.out, QString());
         QVERIFY2(run.err.contains("gibt es nicht"), qPrintable(run.err));
         QCOMPARE(protocolRowCount(), QStringList{"1"});
+    }
+
+    // The footer carries the first digits of the test's seal, so a paper copy can be checked.
+    void footerShowsTheStoredSeal()
+    {
+        const QString dat = QDir(m_db->folder()).filePath("neu.DAT");
+        QVERIFY(DatFileBuilder().add(testerRecord("S-1", "Bohrer", "10001", "MM")).writeTo(dat));
+        const QxToolRun import = QxToolRun::run({"import", "--db", m_db->path(), dat});
+        QVERIFY2(import.exitCode == 0, qPrintable(import.err));
+        const QStringList key = m_db->column("SELECT p.ID_PID || ' ' || p.ID_PIDIND || ' ' || s.SIEGEL FROM T_PDATEN p"
+                                             " JOIN T_DATEN d ON d.ID_PID = p.ID_PID JOIN T_SIEGEL s ON s.ID_PDATEN = p.ID"
+                                             " WHERE d.PID = 'S-1'")
+                                    .value(0)
+                                    .split(u' ');
+        QCOMPARE(key.size(), 3);
+        const QString pdf = QDir(m_db->folder()).filePath("s.pdf");
+        const QxToolRun run
+            = QxToolRun::run({"protocol", "--db", m_db->path(), "--pid", key[0], "--test", key[1], "--pdf", pdf});
+        QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+        const QString text = pdfprobe::text(pdf);
+        QVERIFY2(text.contains("Prüfsiegel: " + key[2].left(16)), qPrintable(text));
     }
 
     // Several programs reading and writing protocols of one database at once all succeed, round
