@@ -90,7 +90,7 @@ std::unique_ptr<SqlCursor> SqlStatement::openCursor(const ParamSource& params)
         fb::Status st;
         return m_statement->openCursor(st.ptr(), m_db.transaction(), m_inputMeta, input.data(), m_outputMeta, 0);
     });
-    return std::make_unique<SqlCursor>(rs, m_output, m_outputMeta);
+    return std::make_unique<SqlCursor>(rs, m_output);
 }
 
 QVariantList SqlStatement::decodeRow(const QByteArray& message) const
@@ -127,10 +127,9 @@ QList<QVariantList> SqlStatement::selectRows(const ParamSource& params)
     return rows;
 }
 
-SqlCursor::SqlCursor(IResultSet* resultSet, const RowLayout& layout, IMessageMetadata* meta)
+SqlCursor::SqlCursor(IResultSet* resultSet, const RowLayout& layout)
     : m_resultSet(resultSet)
     , m_layout(layout)
-    , m_meta(meta)
 { }
 
 SqlCursor::~SqlCursor()

@@ -73,7 +73,7 @@ private:
 class SqlCursor
 {
 public:
-    SqlCursor(Firebird::IResultSet* resultSet, const RowLayout& layout, Firebird::IMessageMetadata* meta);
+    SqlCursor(Firebird::IResultSet* resultSet, const RowLayout& layout);
     ~SqlCursor();
     SqlCursor(const SqlCursor&) = delete;
     SqlCursor& operator=(const SqlCursor&) = delete;
@@ -85,7 +85,6 @@ public:
 private:
     Firebird::IResultSet* m_resultSet;
     const RowLayout& m_layout;
-    Firebird::IMessageMetadata* m_meta;
 };
 
 /// Blob reading and writing in the connection's transaction.
