@@ -26,7 +26,7 @@ private slots:
     {
         QTest::addColumn<QString>("command");
         for (const char* command : {"createdb", "demo", "import", "devices", "due", "check", "history", "protocol",
-                                    "protocols", "summary", "remote"})
+                                    "protocols", "summary", "labels", "remote"})
             QTest::newRow(command) << command;
     }
     void commandHelp()
