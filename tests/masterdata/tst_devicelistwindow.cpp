@@ -192,6 +192,70 @@ private slots:
         QCOMPARE(m_list->grid()->model()->index(2, 7).data().toString(), datetext::formatDate(QDate::currentDate()));
     }
 
+    // A scanner types each label's ID and Enter: each opens its device's view in turn; an unknown
+    // ID leaves a note beside the field, its text selected so the next scan replaces it.
+    void scannedIdsOpenTheirDevicesInTurn()
+    {
+        openList();
+        QCOMPARE(m_list->focusWidget(), m_list->searchField);
+        ModalAnswers answers;
+        QList<int> shown;
+        const auto record = [&](QDialog&) { shown << m_selection.selectedDatenId; };
+        answers.handleDialog(record).handleDialog(record).handleDialog(record);
+        const auto scan = [this](const QString& id) {
+            typeText(m_list->searchField, id);
+            QTest::keyClick(m_list->searchField, Qt::Key_Return);
+        };
+        scan("A-200");
+        QCOMPARE(m_list->searchField->text(), QString());
+        scan("815");
+        scan("unbekannt");
+        QCOMPARE(m_list->searchNote->text(), "Kein Gerät mit der ID unbekannt gefunden");
+        QCOMPARE(m_list->searchField->selectedText(), "unbekannt");
+        scan("77"); // stored with trailing blanks
+        QCOMPARE(m_list->searchNote->text(), QString());
+        QCOMPARE(shown, (QList<int>{3, 1, 6}));
+        QCOMPARE(answers.dialogs(), (QStringList{"DeviceWindow", "DeviceWindow", "DeviceWindow"}));
+        QVERIFY(answers.unexpected().isEmpty());
+        QVERIFY(m_list->isVisible());
+        QCOMPARE(m_list->focusWidget(), m_list->searchField);
+    }
+
+    void partialIdSelectsTheFirstDeviceStartingWithIt_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("current");
+        QTest::newRow("case aside") << "A-"
+                                    << "a-101";
+        QTest::newRow("further letters") << "A-2"
+                                         << "A-200";
+        QTest::newRow("digits") << "8"
+                                << "815";
+    }
+    void partialIdSelectsTheFirstDeviceStartingWithIt()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, current);
+        openList();
+        ModalAnswers answers;
+        typeText(m_list->searchField, typed);
+        QCOMPARE(m_module->deviceList.field("PID").asText().trimmed(), current);
+        QCOMPARE(m_list->grid()->currentIndex().row(), m_module->deviceList.recNo());
+        QVERIFY(answers.dialogs().isEmpty());
+    }
+
+    void ctrlFTurnsToTheSearchField()
+    {
+        openList();
+        typeText(m_list->searchField, "815");
+        m_list->grid()->setFocus();
+        m_list->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_list.get()));
+        QTest::keyClick(m_list->grid(), Qt::Key_F, Qt::ControlModifier);
+        QCOMPARE(m_list->focusWidget(), m_list->searchField);
+        QCOMPARE(m_list->searchField->selectedText(), "815");
+    }
+
     void closesAtOnceWithoutFilter()
     {
         openList();
@@ -534,11 +598,16 @@ private slots:
         openList();
         ModalAnswers answers;
         answers.handleDialog([this](QDialog&) { QCOMPARE(m_deviceWindow->field("PID")->text(), "A-200"); });
-        // The list opens with its rows in focus, not a navigator button that Enter would press.
-        QCOMPARE(m_list->focusWidget(), m_list->grid());
+        // The list opens with the search field in focus, not a navigator button that Enter would
+        // press; Enter with nothing typed there opens the current row as well.
+        QCOMPARE(m_list->focusWidget(), m_list->searchField);
         m_list->grid()->selectRow(2);
+        m_list->grid()->setFocus();
         QTest::keyClick(m_list->focusWidget(), Qt::Key(key));
         QCOMPARE(answers.dialogs(), QStringList{"DeviceWindow"});
+        answers.handleDialog([](QDialog&) {});
+        QTest::keyClick(m_list->searchField, Qt::Key(key));
+        QCOMPARE(answers.dialogs(), (QStringList{"DeviceWindow", "DeviceWindow"}));
         QCOMPARE(m_selection.selectedDatenId, 3);
     }
 };

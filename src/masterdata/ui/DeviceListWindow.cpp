@@ -6,6 +6,7 @@
 #include "gui/ExportFolder.h"
 #include "gui/Modal.h"
 #include "gui/WindowSelection.h"
+#include "masterdata/DeviceIdSearch.h"
 #include "masterdata/DeviceListColumns.h"
 #include "masterdata/DeviceListCsv.h"
 #include "masterdata/DueFilter.h"
@@ -18,9 +19,12 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QInputDialog>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 namespace {
@@ -80,6 +84,7 @@ DeviceListWindow::DeviceListWindow(DataModule& module, WindowSelection& selectio
     connect(&module.deviceList, &DataSet::currentChanged, this, &DeviceListWindow::showCustomer);
     connect(&module.deviceList, &DataSet::reset, this, &DeviceListWindow::showCustomer);
     connect(&module.deviceList, &DataSet::reset, this, &DeviceListWindow::showFilterState);
+    connect(new QShortcut(QKeySequence::Find, this), &QShortcut::activated, this, &DeviceListWindow::focusSearch);
     showCustomer();
     showFilterState();
 }
@@ -104,6 +109,20 @@ QWidget* DeviceListWindow::buildHeaderPanel()
     clearFilterButton = new QPushButton("Filter löschen", panel);
     clearFilterButton->setObjectName("clearFilterButton");
     clearFilterButton->setAutoDefault(false);
+    searchField = new QLineEdit(panel);
+    searchField->setObjectName("searchField");
+    searchField->setMinimumWidth(160);
+    // Enter is the field's own: passed on, it would press a button of the window.
+    searchField->installEventFilter(this);
+    auto* searchLabel = new QLabel("Suchen:", panel);
+    searchLabel->setBuddy(searchField);
+    searchNote = new QLabel(panel);
+    searchNote->setObjectName("searchNote");
+    searchNote->setStyleSheet("QLabel { color: #b00000; }");
+    row->addWidget(searchLabel);
+    row->addWidget(searchField);
+    row->addWidget(searchNote);
+    row->addSpacing(12);
     row->addWidget(new QLabel("Kunde:", panel));
     row->addWidget(customerLabel);
     row->addWidget(new QLabel("Kundennummer:", panel));
@@ -114,6 +133,7 @@ QWidget* DeviceListWindow::buildHeaderPanel()
     row->addWidget(filterButton);
     connect(filterButton, &QPushButton::clicked, this, &DeviceListWindow::openFilter);
     connect(clearFilterButton, &QPushButton::clicked, this, &DeviceListWindow::clearFilter);
+    connect(searchField, &QLineEdit::textEdited, this, &DeviceListWindow::onSearchEdited);
     return panel;
 }
 
@@ -152,6 +172,64 @@ void DeviceListWindow::showEvent(QShowEvent* event)
     // Once per opening: the check reads every stored test.
     runShowingErrors(this, "Die Messwerte der Geräte konnten nicht geprüft werden.",
                      [this] { findingMarks->setFindings(findingsOfAllDevices(m_module.database)); });
+    searchField->setFocus();
+}
+
+bool DeviceListWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == searchField && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            onSearchEntered();
+            return true;
+        }
+    }
+    return ListWindow::eventFilter(watched, event);
+}
+
+void DeviceListWindow::focusSearch()
+{
+    searchField->setFocus(Qt::ShortcutFocusReason);
+    searchField->selectAll();
+}
+
+void DeviceListWindow::onSearchEdited(const QString& text)
+{
+    searchNote->clear();
+    if (text.isEmpty())
+        return;
+    DataSet& devices = m_module.deviceList;
+    runShowingErrors(this, "Die Geräteliste konnte nicht gelesen werden.", [&] {
+        const int row = deviceidsearch::firstRowStartingWith(devices, text);
+        if (row >= 0)
+            devices.moveTo(row);
+    });
+}
+
+void DeviceListWindow::onSearchEntered()
+{
+    const QString id = searchField->text().trimmed();
+    if (id.isEmpty()) {
+        openDevice();
+        return;
+    }
+    DataSet& devices = m_module.deviceList;
+    int row = -1;
+    if (!runShowingErrors(this, "Die Geräteliste konnte nicht gelesen werden.", [&] {
+            row = deviceidsearch::rowWithId(devices, id);
+            if (row >= 0)
+                devices.moveTo(row);
+        }))
+        return;
+    if (row < 0) {
+        searchNote->setText(QString("Kein Gerät mit der ID %1 gefunden").arg(id));
+        searchField->selectAll();
+        return;
+    }
+    searchNote->clear();
+    searchField->clear();
+    openDevice();
+    searchField->setFocus();
 }
 
 void DeviceListWindow::showCustomer()

@@ -12,11 +12,13 @@ class DueMarkDelegate;
 class FindingMarkDelegate;
 class QAction;
 class QLabel;
+class QLineEdit;
 class QPushButton;
 struct WindowSelection;
 
 /// "Geräteliste": every device with its customer, type, last and next test and location, read
-/// only. Narrowed by the filter dialog; a double-click opens the device view. The filter lives in
+/// only. Narrowed by the filter dialog; a double-click, Enter on a row or a device ID typed or
+/// scanned into the search field opens the device view. The filter lives in
 /// the shared device list, so the window does not close while one is set.
 class DeviceListWindow : public ListWindow
 {
@@ -44,9 +46,13 @@ public:
     void setListCommand(ListCommand command, CommandRun run);
     /// A double-click: the current device in the device view.
     void openDevice();
+    /// Ctrl+F: the search field, its text selected so the next scan replaces it.
+    void focusSearch();
     /// Refuses while a filter is set, with a note, whichever way the window is asked to close.
     void done(int result) override;
 
+    QLineEdit* searchField; // "Suchen:", a device ID typed or scanned
+    QLabel* searchNote;     // why the last search found nothing
     QLabel* customerLabel;
     QLabel* customerNumberLabel;
     QPushButton* filterButton;
@@ -62,6 +68,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QWidget* buildHeaderPanel();
@@ -69,6 +76,12 @@ private:
     void showCustomer();
     void showFilterState();
     void runListCommand(ListCommand command);
+    /// Typing: the first device whose ID starts with the text becomes current.
+    void onSearchEdited(const QString& text);
+    /// Enter (a scanner ends with it): the device with that ID in the device view, or a note
+    /// beside the field, which stays ready for the next scan. With nothing typed, the current
+    /// device, as Enter on its row.
+    void onSearchEntered();
 
     DataModule& m_module;
     WindowSelection& m_selection;
