@@ -10,6 +10,7 @@
 #include "masterdata/ui/DueMarks.h"
 #include "reports/ui/OrderNumberDialog.h"
 #include "reports/ui/ProtocolBatchDialog.h"
+#include "reports/ui/ReportPreviewWindow.h"
 #include "reports/ui/SummaryWindow.h"
 #include "shell/ui/ProgramWindows.h"
 #include "support/CsvReadBack.h"
@@ -254,6 +255,36 @@ private slots:
         QTest::keyClick(m_list->grid(), Qt::Key_F, Qt::ControlModifier);
         QCOMPARE(m_list->focusWidget(), m_list->searchField);
         QCOMPARE(m_list->searchField->selectedText(), "815");
+    }
+
+    // "Prüfetiketten": the labels of the listed devices (those tested) in the preview, on the
+    // stock chosen, which is offered first the next time.
+    void labelsOfTheListedDevices()
+    {
+        openList();
+        ModalAnswers answers;
+        QStringList offered;
+        QList<int> pages;
+        const auto choose = [&](int choice) {
+            return [&offered, choice](QDialog& dialog) {
+                auto& ask = static_cast<QInputDialog&>(dialog);
+                offered << ask.textValue();
+                ask.setTextValue(ask.comboBoxItems().at(choice));
+                ask.accept();
+            };
+        };
+        const auto preview
+            = [&pages](QDialog& dialog) { pages << static_cast<ReportPreviewWindow&>(dialog).pageCount(); };
+        answers.handleDialog(choose(1)).handleDialog(preview).handleDialog(choose(0)).handleDialog(preview);
+        m_list->labelsAction->trigger();
+        m_list->labelsAction->trigger();
+        QCOMPARE(answers.dialogs(),
+                 (QStringList{"QInputDialog", "ReportPreviewWindow", "QInputDialog", "ReportPreviewWindow"}));
+        QVERIFY(answers.unexpected().isEmpty());
+        // Four of the six listed devices were tested: a roll label each, or one sheet.
+        QCOMPARE(pages, (QList<int>{4, 1}));
+        QCOMPARE(offered.size(), 2);
+        QVERIFY2(offered[0].startsWith("A4") && offered[1].startsWith("Rolle"), qPrintable(offered.join("; ")));
     }
 
     void closesAtOnceWithoutFilter()

@@ -150,6 +150,10 @@ void DeviceListWindow::buildMenu()
     protocolsAction->setObjectName("protocolsAction");
     protocolsAction->setVisible(false);
     connect(protocolsAction, &QAction::triggered, this, [this] { runListCommand(ListCommand::Protocols); });
+    labelsAction = lists->addAction("Prüfetiketten");
+    labelsAction->setObjectName("labelsAction");
+    labelsAction->setVisible(false);
+    connect(labelsAction, &QAction::triggered, this, [this] { runListCommand(ListCommand::Labels); });
     dueAction = lists->addAction("Fällige Prüfungen", this, &DeviceListWindow::showDue);
     dueAction->setObjectName("dueAction");
     QMenu* dataExport = data->addMenu("Datenexport");
@@ -304,7 +308,10 @@ void DeviceListWindow::exportCsv()
 
 void DeviceListWindow::setListCommand(ListCommand command, CommandRun run)
 {
-    QAction* action = command == ListCommand::Summary ? summaryAction : protocolsAction;
+    const std::map<ListCommand, QAction*> actions = {{ListCommand::Summary, summaryAction},
+                                                     {ListCommand::Protocols, protocolsAction},
+                                                     {ListCommand::Labels, labelsAction}};
+    QAction* action = actions.at(command);
     action->setVisible(bool(run));
     m_listCommands[command] = std::move(run);
 }

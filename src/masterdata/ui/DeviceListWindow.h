@@ -25,7 +25,7 @@ class DeviceListWindow : public ListWindow
     Q_OBJECT
 public:
     /// The "Listen" commands that run windows of the reports.
-    enum class ListCommand { Summary, Protocols };
+    enum class ListCommand { Summary, Protocols, Labels };
     /// Runs a command, the list window given as the parent of what it opens.
     using CommandRun = std::function<void(QWidget* list)>;
 
@@ -63,6 +63,7 @@ public:
     QAction* dueAction;             // "Listen" → "Fällige Prüfungen"
     QAction* csvAction;             // "Datenexport" → "CSV-Tabelle"
     QAction* protocolsAction;       // "Listen" → "PDF-Protokolle"
+    QAction* labelsAction;          // "Listen" → "Prüfetiketten"
     DueMarkDelegate* dueMarks;
     FindingMarkDelegate* findingMarks; // the result column
 
