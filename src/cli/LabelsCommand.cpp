@@ -32,7 +32,8 @@ int runLabels(const QStringList& args, CliIo io)
         return runOnDatabase(path, io, [&](DataModule& module) {
             if (args.contains("--due"))
                 showDueDevices(module.deviceList, QDate::currentDate(), *dueDays);
-            const QList<TestLabel> labels = testLabelsOfDeviceList(module, *idPid);
+            const QList<TestLabel> labels
+                = *idPid > 0 ? testLabelsOfDevice(module, *idPid) : testLabelsOfDeviceList(module);
             reportImpossibleNextDates(module.deviceList, io.err);
             module.closeConnection();
             const int pages = exportLabelsPdf(labels, *layout, pdf);

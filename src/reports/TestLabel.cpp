@@ -1,6 +1,7 @@
 #include "reports/TestLabel.h"
 
 #include "data/DataModule.h"
+#include "data/DataModuleSql.h"
 #include "data/DateText.h"
 #include "data/TestResult.h"
 
@@ -18,9 +19,18 @@ QString TestLabel::nextLine() const
     return QStringLiteral("Nächste Prüfung: ") + next.toString(QStringLiteral("MM/yyyy"));
 }
 
-QList<TestLabel> testLabelsOfDeviceList(DataModule& module, int idPid)
+namespace {
+QString contractorName(DataModule& module)
 {
-    DataSet& devices = module.deviceList;
+    if (!module.contractor.isOpen())
+        module.contractor.open();
+    return module.contractor.recordCount() > 0
+        ? module.contractor.valueAt(0, module.contractor.layout().indexOf("N_NAME")).toString().trimmed()
+        : QString();
+}
+
+QList<TestLabel> labelsOfRows(DataSet& devices, const QString& contractor, int idPid)
+{
     if (!devices.isOpen())
         devices.open();
     const auto& layout = devices.layout();
@@ -30,12 +40,6 @@ QList<TestLabel> testLabelsOfDeviceList(DataModule& module, int idPid)
     const int nextColumn = layout.indexOf("NEXT");
     const int resultColumn = layout.indexOf("ERGTXT");
     const int inspectorColumn = layout.indexOf("PRNAMEKURZ");
-    if (!module.contractor.isOpen())
-        module.contractor.open();
-    const QString contractor = module.contractor.recordCount() > 0
-        ? module.contractor.valueAt(0, module.contractor.layout().indexOf("N_NAME")).toString().trimmed()
-        : QString();
-
     QList<TestLabel> labels;
     const int count = devices.recordCount();
     for (int row = 0; row < count; ++row) {
@@ -50,4 +54,19 @@ QList<TestLabel> testLabelsOfDeviceList(DataModule& module, int idPid)
                        devices.valueAt(row, inspectorColumn).toString().trimmed(), contractor});
     }
     return labels;
+}
+}
+
+QList<TestLabel> testLabelsOfDeviceList(DataModule& module, int idPid)
+{
+    return labelsOfRows(module.deviceList, contractorName(module), idPid);
+}
+
+QList<TestLabel> testLabelsOfDevice(DataModule& module, int idPid)
+{
+    // Read on its own: the list may be filtered without the device, or hold it as it was before
+    // a test just stored.
+    DataSet device(module.database, "labelDevice", datamodulesql::deviceList());
+    device.setSelectCondition("a.ID_PID = :ID_PID", {{"ID_PID", idPid}});
+    return labelsOfRows(device, contractorName(module), idPid);
 }

@@ -26,3 +26,6 @@ struct TestLabel
 /// above 0 only that device's. Devices never tested get none: there is nothing to certify.
 /// Leaves the device list on the device it was on.
 QList<TestLabel> testLabelsOfDeviceList(DataModule& module, int idPid = 0);
+/// The label of one device (ID_PID) as the database holds it now, whether the device list shows
+/// it or not; none when the device is gone or was never tested.
+QList<TestLabel> testLabelsOfDevice(DataModule& module, int idPid);

@@ -111,6 +111,24 @@ private slots:
         QVERIFY(testLabelsOfDeviceList(*m_module, 3).isEmpty());
     }
 
+    // One device's label reads the database as it is now: the list, opened before another
+    // program stored a newer test, still shows the old one.
+    void labelOfOneDeviceAsStoredNow()
+    {
+        createDatabase(devices(4));
+        activate();
+        QCOMPARE(testLabelsOfDeviceList(*m_module, 2).value(0).testedLine(), "Geprüft: 05.03.2024");
+        m_db->exec({"INSERT INTO T_PDATEN (ID, ID_PID, ID_PIDIND, PDATUM, POK, ID_PRUEFER)"
+                    " VALUES (10, 2, 2, '2025-06-01', '1', 1)",
+                    "UPDATE T_DATEN SET ID_DAT = 10 WHERE ID = 2"});
+        const QList<TestLabel> labels = testLabelsOfDevice(*m_module, 2);
+        QCOMPARE(labels.size(), 1);
+        QCOMPARE(labels[0].testedLine(), "Geprüft: 01.06.2025");
+        QCOMPARE(labels[0].nextLine(), "Nächste Prüfung: 06/2026");
+        QVERIFY(testLabelsOfDevice(*m_module, 3).isEmpty()); // never tested
+        QVERIFY(testLabelsOfDevice(*m_module, 99).isEmpty());
+    }
+
     void sheetReadsBack_data()
     {
         QTest::addColumn<QString>("layout");

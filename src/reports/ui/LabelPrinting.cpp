@@ -50,8 +50,9 @@ void rememberLayout(LabelLayout layout)
 void showForDeviceList(DataModule& module, int idPid, QWidget* parent)
 {
     QList<TestLabel> labels;
-    if (!runShowingErrors(parent, "Die Prüfetiketten konnten nicht zusammengestellt werden.",
-                          [&] { labels = testLabelsOfDeviceList(module, idPid); }))
+    if (!runShowingErrors(parent, "Die Prüfetiketten konnten nicht zusammengestellt werden.", [&] {
+            labels = idPid > 0 ? testLabelsOfDevice(module, idPid) : testLabelsOfDeviceList(module);
+        }))
         return;
     if (labels.isEmpty()) {
         Modal::note(parent,

@@ -13,7 +13,8 @@ namespace labelprinting {
 LabelLayout rememberedLayout();
 void rememberLayout(LabelLayout layout);
 
-/// The labels of the devices the device list shows; with idPid above 0 only that device's.
+/// The labels of the devices the device list shows; with idPid above 0 that device's, as the
+/// database holds it now.
 void showForDeviceList(DataModule& module, int idPid, QWidget* parent);
 
 }

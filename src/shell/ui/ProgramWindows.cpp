@@ -52,8 +52,10 @@ ProgramWindows::ProgramWindows(const QString& databaseFolder)
     deviceWindow->addTestPageControls(
         new RemoteTestControls(*dataModule, selection, *testerLink, *remoteTest, deviceWindow.get()));
     deviceWindow->setProtocolOpener([this] { Modal::exec(*protocolWindow); });
-    deviceWindow->setLabelPrinter(
-        [&dm = *dataModule](QWidget* parent, int idPid) { labelprinting::showForDeviceList(dm, idPid, parent); });
+    const auto printLabel
+        = [&dm = *dataModule](QWidget* parent, int idPid) { labelprinting::showForDeviceList(dm, idPid, parent); };
+    deviceWindow->setLabelPrinter(printLabel);
+    statusPanel->setLabelPrinter(printLabel);
     registerWindows();
 }
 
