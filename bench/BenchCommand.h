@@ -16,4 +16,5 @@ int runImportBench(const QStringList& args);
 int runProtocolBench(const QStringList& args);
 int runProtocolsBench(const QStringList& args);
 int runReportBench(const QStringList& args);
+int runSortBench(const QStringList& args);
 int runWindowBench(const QStringList& args);

@@ -26,6 +26,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -285,6 +286,32 @@ private slots:
         QCOMPARE(pages, (QList<int>{4, 1}));
         QCOMPARE(offered.size(), 2);
         QVERIFY2(offered[0].startsWith("A4") && offered[1].startsWith("Rolle"), qPrintable(offered.join("; ")));
+    }
+
+    // A click on a header sorts by the column, again the other way; the next list starts in
+    // key order.
+    void headerClickSortsByTheColumn()
+    {
+        openList();
+        QHeaderView* header = m_list->grid()->horizontalHeader();
+        const auto ids = [this] {
+            QStringList shown;
+            for (int row = 0; row < rows(); ++row)
+                shown << m_list->grid()->model()->index(row, 0).data().toString().trimmed();
+            return shown;
+        };
+        const QStringList keyOrder = ids();
+        emit header->sectionClicked(0);
+        QCOMPARE(ids(), (QStringList{"50%_Teil", "77", "815", "A-200", "O'Brien", "a-101"}));
+        QCOMPARE(header->sortIndicatorSection(), 0);
+        QCOMPARE(header->sortIndicatorOrder(), Qt::AscendingOrder);
+        emit header->sectionClicked(0);
+        QCOMPARE(ids(), (QStringList{"a-101", "O'Brien", "A-200", "815", "77", "50%_Teil"}));
+        QCOMPARE(header->sortIndicatorOrder(), Qt::DescendingOrder);
+        m_list->close();
+        m_list = newList();
+        m_list->show();
+        QCOMPARE(ids(), keyOrder);
     }
 
     void closesAtOnceWithoutFilter()

@@ -9,6 +9,7 @@
 #include "masterdata/DeviceIdSearch.h"
 #include "masterdata/DeviceListColumns.h"
 #include "masterdata/DeviceListCsv.h"
+#include "masterdata/DeviceListSort.h"
 #include "masterdata/DueFilter.h"
 #include "masterdata/ui/DeviceFilterDialog.h"
 #include "masterdata/ui/DeviceWindow.h"
@@ -18,6 +19,7 @@
 
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QInputDialog>
 #include <QKeyEvent>
 #include <QLabel>
@@ -84,6 +86,10 @@ DeviceListWindow::DeviceListWindow(DataModule& module, WindowSelection& selectio
     connect(&module.deviceList, &DataSet::currentChanged, this, &DeviceListWindow::showCustomer);
     connect(&module.deviceList, &DataSet::reset, this, &DeviceListWindow::showCustomer);
     connect(&module.deviceList, &DataSet::reset, this, &DeviceListWindow::showFilterState);
+    grid()->horizontalHeader()->setSectionsClickable(true);
+    grid()->horizontalHeader()->setSortIndicatorShown(true);
+    grid()->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+    connect(grid()->horizontalHeader(), &QHeaderView::sectionClicked, this, &DeviceListWindow::sortByColumn);
     connect(new QShortcut(QKeySequence::Find, this), &QShortcut::activated, this, &DeviceListWindow::focusSearch);
     showCustomer();
     showFilterState();
@@ -189,6 +195,20 @@ bool DeviceListWindow::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return ListWindow::eventFilter(watched, event);
+}
+
+void DeviceListWindow::sortByColumn(int column)
+{
+    if (column < 0 || column >= kFirstKeyColumn)
+        return;
+    const Qt::SortOrder order
+        = column == m_sortColumn && m_sortOrder == Qt::AscendingOrder ? Qt::DescendingOrder : Qt::AscendingOrder;
+    if (runShowingErrors(this, "Die Geräteliste konnte nicht sortiert werden.",
+                         [&] { devicelistsort::sortBy(m_module.deviceList, kColumns[column].field, order); })) {
+        m_sortColumn = column;
+        m_sortOrder = order;
+    }
+    grid()->horizontalHeader()->setSortIndicator(m_sortColumn, m_sortOrder);
 }
 
 void DeviceListWindow::focusSearch()
@@ -343,6 +363,12 @@ void DeviceListWindow::done(int result)
     if (!m_module.deviceList.paramNames().isEmpty()) {
         Modal::note(this, kFilterSetNote);
         return;
+    }
+    // The device list outlives the window; the next one starts in key order, as it shows.
+    if (m_sortColumn >= 0) {
+        runShowingErrors(this, "Die Geräteliste konnte nicht gelesen werden.",
+                         [this] { devicelistsort::sortBy(m_module.deviceList, QString(), Qt::AscendingOrder); });
+        m_sortColumn = -1;
     }
     ListWindow::done(result);
 }

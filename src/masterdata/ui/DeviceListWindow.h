@@ -48,6 +48,8 @@ public:
     void openDevice();
     /// Ctrl+F: the search field, its text selected so the next scan replaces it.
     void focusSearch();
+    /// A click on a column's header: sorted by it, by the engine; again: the other way.
+    void sortByColumn(int column);
     /// Refuses while a filter is set, with a note, whichever way the window is asked to close.
     void done(int result) override;
 
@@ -89,4 +91,6 @@ private:
     DeviceWindow& m_deviceWindow;
     DeviceListFilter m_filter;
     std::map<ListCommand, CommandRun> m_listCommands;
+    int m_sortColumn = -1;
+    Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
 };
