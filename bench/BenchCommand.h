@@ -17,4 +17,5 @@ int runOutputsBench(const QStringList& args);
 int runProtocolBench(const QStringList& args);
 int runProtocolsBench(const QStringList& args);
 int runReportBench(const QStringList& args);
+int runSortBench(const QStringList& args);
 int runWindowBench(const QStringList& args);

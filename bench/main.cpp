@@ -15,6 +15,7 @@ const BenchCommand kBenches[] = {
     {"protocol", "protocol rows of 10,000 stored tests, written and deleted as the display does", runProtocolBench},
     {"protocols", "PDF of the latest test's protocol of 2,500 devices, a file each and all in one", runProtocolsBench},
     {"report", "PDF of one protocol and the summary of 10,000 devices", runReportBench},
+    {"sort", "device list sorted by each column by the engine on 100,000 devices / 300,000 tests", runSortBench},
     {"window", "protocol window on 300,000 tests and summary of 10,000 devices, each to its preview", runWindowBench},
 };
 }

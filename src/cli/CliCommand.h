@@ -52,6 +52,7 @@ int runImport(const QStringList& args, CliIo io);
 int runProtocol(const QStringList& args, CliIo io);
 int runProtocols(const QStringList& args, CliIo io);
 int runSummary(const QStringList& args, CliIo io);
+int runLabels(const QStringList& args, CliIo io);
 int runRemote(const QStringList& args, CliIo io);
 int runVerify(const QStringList& args, CliIo io);
 int runBackup(const QStringList& args, CliIo io);

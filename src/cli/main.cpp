@@ -38,6 +38,9 @@ const CommandUsage kUsage[] = {
      "protocols --db DATEI --out ORDNER [--one-file] [--due TAGE] [--order TEXT]\n"
      "                          Protokoll der letzten Prüfung jedes Geräts als PDF\n"},
     {"summary", "summary --db DATEI --pdf AUSGABE.pdf  Übersicht Protokolle als PDF\n"},
+    {"labels",
+     "labels --db DATEI --out AUSGABE.pdf [--layout a4|rolle] [--due TAGE] [--pid ID_PID]\n"
+     "                          Prüfetiketten mit QR-Code als PDF\n"},
     {"remote",
      "remote --db DATEI --port SCHNITTSTELLE --device ID_PID [--inspector KURZNAME] [--store]\n"
      "         [--export ORDNER]  Prüfung am Tester starten, verfolgen, speichern\n"},
@@ -72,7 +75,7 @@ bool asksForHelp(const QStringList& args)
 // stay without one.
 std::unique_ptr<QCoreApplication> makeApplication(int& argc, char* argv[])
 {
-    const bool writesPdf = (argc > 1 && qstrcmp(argv[1], "protocols") == 0)
+    const bool writesPdf = (argc > 1 && (qstrcmp(argv[1], "protocols") == 0 || qstrcmp(argv[1], "labels") == 0))
         || std::any_of(argv + 1, argv + argc, [](const char* arg) { return qstrcmp(arg, "--pdf") == 0; });
     if (!writesPdf)
         return std::make_unique<QCoreApplication>(argc, argv);
@@ -101,6 +104,7 @@ const std::map<QString, Command>& commands()
         {"protocol", {runProtocol, {{"--db", "--pid", "--test", "--order", "--pdf"}, {}}}},
         {"protocols", {runProtocols, {{"--db", "--out", "--due", "--order"}, {"--one-file"}}}},
         {"summary", {runSummary, {{"--db", "--pdf"}, {}}}},
+        {"labels", {runLabels, {{"--db", "--out", "--layout", "--due", "--pid"}, {}}}},
         // A remote run's exit codes above 2 say how the test ended; a wrong call is a failure.
         {"remote", {runRemote, {{"--db", "--port", "--device", "--inspector", "--export"}, {"--store"}}, ExitFailure}},
         {"verify", {runVerify, {{"--db"}, {}}}},

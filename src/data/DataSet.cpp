@@ -25,7 +25,7 @@ DataSet::~DataSet() = default;
 
 QString DataSet::effectiveSelect() const
 {
-    return selectWithCondition(m_sql.select, m_condition);
+    return selectWithOrder(selectWithCondition(m_sql.select, m_condition), m_order);
 }
 
 QStringList DataSet::paramNames() const
@@ -42,6 +42,12 @@ void DataSet::setSelectCondition(const QString& condition, const QVariantMap& pa
     m_selectChanged = m_selectChanged || condition != m_condition;
     m_condition = condition;
     m_conditionParams = params;
+}
+
+void DataSet::setSelectOrder(const QString& order)
+{
+    m_selectChanged = m_selectChanged || order != m_order;
+    m_order = order;
 }
 
 SqlStatement& DataSet::statement(std::unique_ptr<SqlStatement>& slot, const QString& sql)

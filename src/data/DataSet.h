@@ -102,6 +102,10 @@ public:
     /// takes effect at the next open.
     void setSelectCondition(const QString& condition, const QVariantMap& params);
     void clearSelectCondition() { setSelectCondition({}, {}); }
+    /// Orders the select by order (an ORDER BY list) in place of its own order, so the engine
+    /// sorts; empty: the select's own order. Takes effect at the next open.
+    void setSelectOrder(const QString& order);
+    const QString& selectOrder() const { return m_order; }
     const QString& selectCondition() const { return m_condition; }
     const QVariantMap& selectConditionParams() const { return m_conditionParams; }
 
@@ -186,6 +190,7 @@ private:
     AfterPostHandler m_afterPost;
     BeforePostHandler m_beforePost;
     QString m_condition;
+    QString m_order;
     QVariantMap m_conditionParams;
     bool m_selectChanged = false;
 };

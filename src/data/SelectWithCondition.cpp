@@ -91,3 +91,28 @@ QString selectWithCondition(const QString& select, const QString& condition)
     }
     return tail.isEmpty() ? result : result + u' ' + tail;
 }
+
+QString selectWithOrder(const QString& select, const QString& order)
+{
+    if (order.trimmed().isEmpty())
+        return select;
+    static const QStringList afterOrder = {"ROWS", "OFFSET", "FETCH", "FOR", "WITH"};
+    const std::vector<Word> words = topLevelWords(select);
+    qsizetype orderAt = -1;
+    qsizetype tailAt = select.size();
+    for (auto w = words.begin(); w != words.end(); ++w) {
+        const QString next = w + 1 != words.end() ? (w + 1)->upper : QString();
+        if (w->upper == "ORDER" && next == "BY") {
+            orderAt = w->at;
+        } else if (afterOrder.contains(w->upper) && (orderAt >= 0 || w->upper != "WITH" || next == "LOCK")) {
+            tailAt = w->at;
+            break;
+        }
+    }
+    qsizetype headEnd = orderAt >= 0 ? orderAt : tailAt;
+    while (headEnd > 0 && select[headEnd - 1].isSpace())
+        --headEnd;
+    const QString tail = select.sliced(tailAt);
+    const QString result = select.left(headEnd) + " ORDER BY " + order;
+    return tail.isEmpty() ? result : result + u' ' + tail;
+}

@@ -131,8 +131,7 @@ int ReportRenderer::render(QPagedPaintDevice& device, QPainter& painter)
     checkFields();
     const QList<ReportPage> pages = layOut();
     // Set before the page it applies to: the first one begins with the painter.
-    device.setPageLayout(
-        QPageLayout(QPageSize(m_report.pageSize), m_report.orientation, QMarginsF(), QPageLayout::Millimeter));
+    device.setPageLayout(QPageLayout(m_report.paper(), m_report.orientation, QMarginsF(), QPageLayout::Millimeter));
     m_scale = {device.logicalDpiX() / 25.4, device.logicalDpiY() / 25.4};
 
     if (painter.isActive())

@@ -1,8 +1,15 @@
 #include "reports/ReportTemplate.h"
 
+QPageSize ReportTemplate::paper() const
+{
+    if (customPaperMm.isValid())
+        return QPageSize(customPaperMm, QPageSize::Millimeter, QString(), QPageSize::ExactMatch);
+    return QPageSize(pageSize);
+}
+
 QSizeF ReportTemplate::paperSizeMm() const
 {
-    QSizeF paper = QPageSize(pageSize).size(QPageSize::Millimeter);
+    QSizeF paper = this->paper().size(QPageSize::Millimeter);
     if (orientation == QPageLayout::Landscape)
         paper.transpose();
     return paper;

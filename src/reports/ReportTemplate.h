@@ -15,6 +15,8 @@ struct ReportTemplate
     /// Document title of an exported file.
     QString title;
     QPageSize::PageSizeId pageSize = QPageSize::A4;
+    /// When valid, the paper is this size (a label roll) instead of pageSize, in portrait.
+    QSizeF customPaperMm;
     QPageLayout::Orientation orientation = QPageLayout::Portrait;
     QMarginsF marginsMm{10, 10, 10, 10};
 
@@ -33,6 +35,8 @@ struct ReportTemplate
     ReportBand dataBand;
     ReportBand pageFooter;
 
+    /// The paper, custom or standard, before orientation.
+    QPageSize paper() const;
     /// Paper size in its orientation.
     QSizeF paperSizeMm() const;
     QSizeF printableSizeMm() const;

@@ -26,7 +26,7 @@ private slots:
     {
         QTest::addColumn<QString>("command");
         for (const char* command : {"createdb", "demo", "import", "devices", "due", "check", "history", "protocol",
-                                    "protocols", "summary", "remote", "verify", "backup", "restore"})
+                                    "protocols", "summary", "labels", "remote", "verify", "backup", "restore"})
             QTest::newRow(command) << command;
     }
     void commandHelp()

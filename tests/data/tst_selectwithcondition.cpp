@@ -104,6 +104,38 @@ private slots:
         QCOMPARE(named.paramNames, params);
     }
 
+    // A column sort of the engine: the select's own ORDER BY replaced, or one added before the
+    // clauses that must follow it.
+    void ordered_data()
+    {
+        QTest::addColumn<QString>("select");
+        QTest::addColumn<QString>("order");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("own order replaced") << "SELECT a.ID FROM T_DATEN a WHERE (a.PID = :PID) ORDER BY a.ID_PID"
+                                            << "2 DESC, 1"
+                                            << "SELECT a.ID FROM T_DATEN a WHERE (a.PID = :PID) ORDER BY 2 DESC, 1";
+        QTest::newRow("none: added") << "SELECT ID FROM T_ORT"
+                                     << "1"
+                                     << "SELECT ID FROM T_ORT ORDER BY 1";
+        QTest::newRow("before ROWS") << "SELECT ID FROM T_ORT ORDER BY ID ROWS 5"
+                                     << "1 DESC"
+                                     << "SELECT ID FROM T_ORT ORDER BY 1 DESC ROWS 5";
+        QTest::newRow("ORDER BY in a subquery stays")
+            << "SELECT (SELECT FIRST 1 ID FROM T_ORT ORDER BY ID) FROM T_SK"
+            << "1"
+            << "SELECT (SELECT FIRST 1 ID FROM T_ORT ORDER BY ID) FROM T_SK ORDER BY 1";
+        QTest::newRow("no order: unchanged") << "SELECT ID FROM T_ORT ORDER BY ID"
+                                             << ""
+                                             << "SELECT ID FROM T_ORT ORDER BY ID";
+    }
+    void ordered()
+    {
+        QFETCH(QString, select);
+        QFETCH(QString, order);
+        QFETCH(QString, expected);
+        QCOMPARE(selectWithOrder(select, order), expected);
+    }
+
     void refusesAUnion()
     {
         QVERIFY_THROWS_EXCEPTION(DatabaseError,

@@ -2,8 +2,10 @@
 // under the signed-in inspector and writing the record file.
 #include "data/DataModule.h"
 #include "gui/WindowSelection.h"
-#include "protocol/ProtocolGenerator.h"
 #include "link/ui/TestStatusPanel.h"
+#include "protocol/ProtocolGenerator.h"
+#include "reports/ui/LabelPrinting.h"
+#include "reports/ui/ReportPreviewWindow.h"
 #include "support/DeviceRows.h"
 #include "support/ModuleFixture.h"
 #include "support/SampleRecords.h"
@@ -129,6 +131,34 @@ private slots:
         QCOMPARE(m_panel->inspectorLabel->text(), "JM");
         QCOMPARE(storedTests(), "4");
         QCOMPARE(committed("SELECT ID_PRUEFER FROM T_PDATEN WHERE ID_PID = 1 AND ID_PIDIND = 4"), QStringList{"1"});
+    }
+
+    // "Etikett drucken..." is offered once the test is stored and prints its device's label
+    // through the label printing the program wires in.
+    void labelOnceStored()
+    {
+        QTemporaryDir config;
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(config.path()));
+        QVERIFY(m_panel->labelButton->isHidden());
+        m_panel->setLabelPrinter(
+            [this](QWidget* parent, int idPid) { labelprinting::showForDeviceList(*m_module, idPid, parent); });
+        m_selection.signedInInspectorId = 1;
+        m_selection.signedInInspectorKey = "JM";
+        m_panel->showRunning();
+        m_panel->showResult(liveResult());
+        QVERIFY(!m_panel->labelButton->isEnabled());
+        m_panel->storeButton->click();
+        QVERIFY(m_panel->labelButton->isEnabled());
+        ModalAnswers answers;
+        int pages = 0;
+        answers.handleDialog([](QDialog& dialog) { dialog.accept(); });
+        answers.handleDialog(
+            [&pages](QDialog& dialog) { pages = static_cast<ReportPreviewWindow&>(dialog).pageCount(); });
+        m_panel->labelButton->click();
+        QCOMPARE(answers.dialogs(), (QStringList{"QInputDialog", "ReportPreviewWindow"}));
+        QCOMPARE(pages, 1);
+        m_panel->showRunning();
+        QVERIFY(!m_panel->labelButton->isEnabled());
     }
 
     // The list the device view was opened from shows the stored test at once, on the same device.

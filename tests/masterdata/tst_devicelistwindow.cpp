@@ -10,6 +10,7 @@
 #include "masterdata/ui/DueMarks.h"
 #include "reports/ui/OrderNumberDialog.h"
 #include "reports/ui/ProtocolBatchDialog.h"
+#include "reports/ui/ReportPreviewWindow.h"
 #include "reports/ui/SummaryWindow.h"
 #include "shell/ui/ProgramWindows.h"
 #include "support/CsvReadBack.h"
@@ -25,6 +26,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -190,6 +192,126 @@ private slots:
         QCOMPARE(m_module->deviceList.recNo(), 2);
         QCOMPARE(m_list->grid()->model()->index(2, 0).data().toString(), "A-200");
         QCOMPARE(m_list->grid()->model()->index(2, 7).data().toString(), datetext::formatDate(QDate::currentDate()));
+    }
+
+    // A scanner types each label's ID and Enter: each opens its device's view in turn; an unknown
+    // ID leaves a note beside the field, its text selected so the next scan replaces it.
+    void scannedIdsOpenTheirDevicesInTurn()
+    {
+        openList();
+        QCOMPARE(m_list->focusWidget(), m_list->searchField);
+        ModalAnswers answers;
+        QList<int> shown;
+        const auto record = [&](QDialog&) { shown << m_selection.selectedDatenId; };
+        answers.handleDialog(record).handleDialog(record).handleDialog(record);
+        const auto scan = [this](const QString& id) {
+            typeText(m_list->searchField, id);
+            QTest::keyClick(m_list->searchField, Qt::Key_Return);
+        };
+        scan("A-200");
+        QCOMPARE(m_list->searchField->text(), QString());
+        scan("815");
+        scan("unbekannt");
+        QCOMPARE(m_list->searchNote->text(), "Kein Gerät mit der ID unbekannt gefunden");
+        QCOMPARE(m_list->searchField->selectedText(), "unbekannt");
+        scan("77"); // stored with trailing blanks
+        QCOMPARE(m_list->searchNote->text(), QString());
+        QCOMPARE(shown, (QList<int>{3, 1, 6}));
+        QCOMPARE(answers.dialogs(), (QStringList{"DeviceWindow", "DeviceWindow", "DeviceWindow"}));
+        QVERIFY(answers.unexpected().isEmpty());
+        QVERIFY(m_list->isVisible());
+        QCOMPARE(m_list->focusWidget(), m_list->searchField);
+    }
+
+    void partialIdSelectsTheFirstDeviceStartingWithIt_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("current");
+        QTest::newRow("case aside") << "A-"
+                                    << "a-101";
+        QTest::newRow("further letters") << "A-2"
+                                         << "A-200";
+        QTest::newRow("digits") << "8"
+                                << "815";
+    }
+    void partialIdSelectsTheFirstDeviceStartingWithIt()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, current);
+        openList();
+        ModalAnswers answers;
+        typeText(m_list->searchField, typed);
+        QCOMPARE(m_module->deviceList.field("PID").asText().trimmed(), current);
+        QCOMPARE(m_list->grid()->currentIndex().row(), m_module->deviceList.recNo());
+        QVERIFY(answers.dialogs().isEmpty());
+    }
+
+    void ctrlFTurnsToTheSearchField()
+    {
+        openList();
+        typeText(m_list->searchField, "815");
+        m_list->grid()->setFocus();
+        m_list->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_list.get()));
+        QTest::keyClick(m_list->grid(), Qt::Key_F, Qt::ControlModifier);
+        QCOMPARE(m_list->focusWidget(), m_list->searchField);
+        QCOMPARE(m_list->searchField->selectedText(), "815");
+    }
+
+    // "Prüfetiketten": the labels of the listed devices (those tested) in the preview, on the
+    // stock chosen, which is offered first the next time.
+    void labelsOfTheListedDevices()
+    {
+        openList();
+        ModalAnswers answers;
+        QStringList offered;
+        QList<int> pages;
+        const auto choose = [&](int choice) {
+            return [&offered, choice](QDialog& dialog) {
+                auto& ask = static_cast<QInputDialog&>(dialog);
+                offered << ask.textValue();
+                ask.setTextValue(ask.comboBoxItems().at(choice));
+                ask.accept();
+            };
+        };
+        const auto preview
+            = [&pages](QDialog& dialog) { pages << static_cast<ReportPreviewWindow&>(dialog).pageCount(); };
+        answers.handleDialog(choose(1)).handleDialog(preview).handleDialog(choose(0)).handleDialog(preview);
+        m_list->labelsAction->trigger();
+        m_list->labelsAction->trigger();
+        QCOMPARE(answers.dialogs(),
+                 (QStringList{"QInputDialog", "ReportPreviewWindow", "QInputDialog", "ReportPreviewWindow"}));
+        QVERIFY(answers.unexpected().isEmpty());
+        // Four of the six listed devices were tested: a roll label each, or one sheet.
+        QCOMPARE(pages, (QList<int>{4, 1}));
+        QCOMPARE(offered.size(), 2);
+        QVERIFY2(offered[0].startsWith("A4") && offered[1].startsWith("Rolle"), qPrintable(offered.join("; ")));
+    }
+
+    // A click on a header sorts by the column, again the other way; the next list starts in
+    // key order.
+    void headerClickSortsByTheColumn()
+    {
+        openList();
+        QHeaderView* header = m_list->grid()->horizontalHeader();
+        const auto ids = [this] {
+            QStringList shown;
+            for (int row = 0; row < rows(); ++row)
+                shown << m_list->grid()->model()->index(row, 0).data().toString().trimmed();
+            return shown;
+        };
+        const QStringList keyOrder = ids();
+        emit header->sectionClicked(0);
+        QCOMPARE(ids(), (QStringList{"50%_Teil", "77", "815", "A-200", "O'Brien", "a-101"}));
+        QCOMPARE(header->sortIndicatorSection(), 0);
+        QCOMPARE(header->sortIndicatorOrder(), Qt::AscendingOrder);
+        emit header->sectionClicked(0);
+        QCOMPARE(ids(), (QStringList{"a-101", "O'Brien", "A-200", "815", "77", "50%_Teil"}));
+        QCOMPARE(header->sortIndicatorOrder(), Qt::DescendingOrder);
+        m_list->close();
+        m_list = newList();
+        m_list->show();
+        QCOMPARE(ids(), keyOrder);
     }
 
     void closesAtOnceWithoutFilter()
@@ -534,11 +656,16 @@ private slots:
         openList();
         ModalAnswers answers;
         answers.handleDialog([this](QDialog&) { QCOMPARE(m_deviceWindow->field("PID")->text(), "A-200"); });
-        // The list opens with its rows in focus, not a navigator button that Enter would press.
-        QCOMPARE(m_list->focusWidget(), m_list->grid());
+        // The list opens with the search field in focus, not a navigator button that Enter would
+        // press; Enter with nothing typed there opens the current row as well.
+        QCOMPARE(m_list->focusWidget(), m_list->searchField);
         m_list->grid()->selectRow(2);
+        m_list->grid()->setFocus();
         QTest::keyClick(m_list->focusWidget(), Qt::Key(key));
         QCOMPARE(answers.dialogs(), QStringList{"DeviceWindow"});
+        answers.handleDialog([](QDialog&) {});
+        QTest::keyClick(m_list->searchField, Qt::Key(key));
+        QCOMPARE(answers.dialogs(), (QStringList{"DeviceWindow", "DeviceWindow"}));
         QCOMPARE(m_selection.selectedDatenId, 3);
     }
 };

@@ -3,14 +3,19 @@
 #include "gui/DataGrid.h"
 #include "masterdata/DeviceListFilter.h"
 #include "masterdata/ui/DeviceTypeListWindow.h"
+#include "reports/ui/LabelPrinting.h"
+#include "reports/ui/ReportPreviewWindow.h"
 #include "support/TestMain.h"
 #include "support/windows/DeviceWindowsFixture.h"
 #include "support/windows/ModalAnswers.h"
 
 #include <QAction>
+#include <QFile>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QToolButton>
 
 class TestDeviceWindow : public QObject, private DeviceWindowsFixture
@@ -234,6 +239,34 @@ private slots:
             QVERIFY(m_selection.selectedTest == (TestKey{1, 2}));
             QCOMPARE(m_deviceWindow->pages->currentIndex(), 0);
         });
+    }
+
+    // "Etikett drucken..." prints the viewed device's label through the label printing the
+    // program wires in (hidden without it); a device never tested has none, which a note says.
+    void labelButtonPrintsTheViewedDevice()
+    {
+        QVERIFY(m_deviceWindow->labelButton->isHidden());
+        QTemporaryDir config;
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(config.path()));
+        m_deviceWindow->setLabelPrinter(
+            [this](QWidget* parent, int idPid) { labelprinting::showForDeviceList(*m_module, idPid, parent); });
+        ModalAnswers answers;
+        int pages = 0;
+        inView(3, answers, [&] {
+            QVERIFY(m_deviceWindow->labelButton->isVisible());
+            answers.handleDialog([](QDialog& dialog) { dialog.accept(); });
+            answers.handleDialog(
+                [&pages](QDialog& dialog) { pages = static_cast<ReportPreviewWindow&>(dialog).pageCount(); });
+            m_deviceWindow->labelButton->click();
+        });
+        QCOMPARE(pages, 1);
+        QCOMPARE(answers.dialogs(), (QStringList{"DeviceWindow", "QInputDialog", "ReportPreviewWindow"}));
+        inView(4, answers, [&] {
+            answers.answerMessage(QMessageBox::Ok);
+            m_deviceWindow->labelButton->click();
+        });
+        QCOMPARE(answers.messages().size(), 1);
+        QCOMPARE(answers.messages().first().text, "Das Gerät wurde noch nicht geprüft: es gibt kein Etikett.");
     }
 
     void fieldsTakeNoTyping()

@@ -164,6 +164,7 @@ private slots:
         QTest::newRow("command") << QStringList{"pro"} << "protocol protocols";
         QTest::newRow("option") << QStringList{"devices", "--"} << "--db --csv --help";
         QTest::newRow("option of remote") << QStringList{"remote", "--st"} << "--store";
+        QTest::newRow("layout of labels") << QStringList{"labels", "--layout", ""} << "a4 rolle";
     }
     void completionOffersCommandsAndOptions()
     {

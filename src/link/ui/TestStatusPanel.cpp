@@ -71,17 +71,22 @@ TestStatusPanel::TestStatusPanel(DataModule& module, WindowSelection& selection,
     exportButton = new QPushButton("Daten in Datei", this);
     exportButton->setObjectName("exportButton");
     exportButton->setEnabled(false);
+    labelButton = new QPushButton("Etikett drucken...", this);
+    labelButton->setObjectName("labelButton");
+    labelButton->setEnabled(false);
+    labelButton->setVisible(false);
     exportLabel = valueLabel(this, "exportLabel");
     exportLabel->setWordWrap(true);
     // Enter must never close the window over a finished test: only "Daten speichern", while it
     // can store, is the default; a button that has the focus does not take over Enter.
-    for (QPushButton* button : {closeButton, storeButton, exportButton})
+    for (QPushButton* button : {closeButton, storeButton, exportButton, labelButton})
         button->setAutoDefault(false);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(closeButton);
     buttons->addWidget(exportLabel, 1);
     buttons->addWidget(storeButton);
     buttons->addWidget(exportButton);
+    buttons->addWidget(labelButton);
 
     auto* column = new QVBoxLayout(this);
     column->addWidget(strip);
@@ -92,6 +97,7 @@ TestStatusPanel::TestStatusPanel(DataModule& module, WindowSelection& selection,
     connect(closeButton, &QPushButton::clicked, this, &QDialog::accept);
     connect(storeButton, &QPushButton::clicked, this, &TestStatusPanel::storeTest);
     connect(exportButton, &QPushButton::clicked, this, &TestStatusPanel::exportRecord);
+    connect(labelButton, &QPushButton::clicked, this, &TestStatusPanel::printLabel);
     resultView->hide();
     resize(Width, RunningHeight);
 }
@@ -148,6 +154,7 @@ void TestStatusPanel::showRunning()
     storeButton->setEnabled(false);
     storeButton->setDefault(false);
     exportButton->setEnabled(false);
+    labelButton->setEnabled(false);
     m_unsaved = false;
     resize(Width, RunningHeight);
     show();
@@ -258,6 +265,19 @@ void TestStatusPanel::storeTest()
     storeButton->setDefault(false);
     m_unsaved = false;
     inspectorLabel->setText(m_result.record.tester());
+    labelButton->setEnabled(true);
+}
+
+void TestStatusPanel::setLabelPrinter(LabelPrinter print)
+{
+    m_printLabel = std::move(print);
+    labelButton->setVisible(bool(m_printLabel));
+}
+
+void TestStatusPanel::printLabel()
+{
+    if (m_printLabel && labelButton->isEnabled())
+        m_printLabel(this, m_result.deviceKey);
 }
 
 void TestStatusPanel::exportRecord()

@@ -40,6 +40,12 @@ public:
     /// "Daten in Datei".
     void exportRecord();
     void setExportFolder(const QString& folder) { m_exportFolder = folder; }
+    /// What "Etikett drucken..." runs for the device of a stored test (its ID_PID), the panel
+    /// given as the parent of what it opens; without one the button is hidden.
+    using LabelPrinter = std::function<void(QWidget* parent, int idPid)>;
+    void setLabelPrinter(LabelPrinter print);
+    /// "Etikett drucken...", offered once the test is stored.
+    void printLabel();
 
     /// "Beenden"; Escape and the close box come here too. A finished test neither stored nor
     /// written to a file is dropped only when the user says so ("Verwerfen?", default No); a test
@@ -59,6 +65,7 @@ public:
     QPushButton* closeButton;
     QPushButton* storeButton;
     QPushButton* exportButton;
+    QPushButton* labelButton;
 
 private:
     QWidget* buildResultView();
@@ -67,6 +74,7 @@ private:
     DataModule& m_module;
     WindowSelection& m_selection;
     std::function<void()> m_signIn;
+    LabelPrinter m_printLabel;
     QString m_exportFolder;
     LiveTestResult m_result;
     bool m_unsaved = false; // a shown result neither stored nor written

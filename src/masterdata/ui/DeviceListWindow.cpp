@@ -6,8 +6,10 @@
 #include "gui/ExportFolder.h"
 #include "gui/Modal.h"
 #include "gui/WindowSelection.h"
+#include "masterdata/DeviceIdSearch.h"
 #include "masterdata/DeviceListColumns.h"
 #include "masterdata/DeviceListCsv.h"
+#include "masterdata/DeviceListSort.h"
 #include "masterdata/DueFilter.h"
 #include "masterdata/ui/DeviceFilterDialog.h"
 #include "masterdata/ui/DeviceWindow.h"
@@ -17,10 +19,14 @@
 
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QInputDialog>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 namespace {
@@ -80,6 +86,11 @@ DeviceListWindow::DeviceListWindow(DataModule& module, WindowSelection& selectio
     connect(&module.deviceList, &DataSet::currentChanged, this, &DeviceListWindow::showCustomer);
     connect(&module.deviceList, &DataSet::reset, this, &DeviceListWindow::showCustomer);
     connect(&module.deviceList, &DataSet::reset, this, &DeviceListWindow::showFilterState);
+    grid()->horizontalHeader()->setSectionsClickable(true);
+    grid()->horizontalHeader()->setSortIndicatorShown(true);
+    grid()->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+    connect(grid()->horizontalHeader(), &QHeaderView::sectionClicked, this, &DeviceListWindow::sortByColumn);
+    connect(new QShortcut(QKeySequence::Find, this), &QShortcut::activated, this, &DeviceListWindow::focusSearch);
     showCustomer();
     showFilterState();
 }
@@ -104,6 +115,20 @@ QWidget* DeviceListWindow::buildHeaderPanel()
     clearFilterButton = new QPushButton("Filter löschen", panel);
     clearFilterButton->setObjectName("clearFilterButton");
     clearFilterButton->setAutoDefault(false);
+    searchField = new QLineEdit(panel);
+    searchField->setObjectName("searchField");
+    searchField->setMinimumWidth(160);
+    // Enter is the field's own: passed on, it would press a button of the window.
+    searchField->installEventFilter(this);
+    auto* searchLabel = new QLabel("Suchen:", panel);
+    searchLabel->setBuddy(searchField);
+    searchNote = new QLabel(panel);
+    searchNote->setObjectName("searchNote");
+    searchNote->setStyleSheet("QLabel { color: #b00000; }");
+    row->addWidget(searchLabel);
+    row->addWidget(searchField);
+    row->addWidget(searchNote);
+    row->addSpacing(12);
     row->addWidget(new QLabel("Kunde:", panel));
     row->addWidget(customerLabel);
     row->addWidget(new QLabel("Kundennummer:", panel));
@@ -114,6 +139,7 @@ QWidget* DeviceListWindow::buildHeaderPanel()
     row->addWidget(filterButton);
     connect(filterButton, &QPushButton::clicked, this, &DeviceListWindow::openFilter);
     connect(clearFilterButton, &QPushButton::clicked, this, &DeviceListWindow::clearFilter);
+    connect(searchField, &QLineEdit::textEdited, this, &DeviceListWindow::onSearchEdited);
     return panel;
 }
 
@@ -130,6 +156,10 @@ void DeviceListWindow::buildMenu()
     protocolsAction->setObjectName("protocolsAction");
     protocolsAction->setVisible(false);
     connect(protocolsAction, &QAction::triggered, this, [this] { runListCommand(ListCommand::Protocols); });
+    labelsAction = lists->addAction("Prüfetiketten");
+    labelsAction->setObjectName("labelsAction");
+    labelsAction->setVisible(false);
+    connect(labelsAction, &QAction::triggered, this, [this] { runListCommand(ListCommand::Labels); });
     dueAction = lists->addAction("Fällige Prüfungen", this, &DeviceListWindow::showDue);
     dueAction->setObjectName("dueAction");
     QMenu* dataExport = data->addMenu("Datenexport");
@@ -152,6 +182,78 @@ void DeviceListWindow::showEvent(QShowEvent* event)
     // Once per opening: the check reads every stored test.
     runShowingErrors(this, "Die Messwerte der Geräte konnten nicht geprüft werden.",
                      [this] { findingMarks->setFindings(findingsOfAllDevices(m_module.database)); });
+    searchField->setFocus();
+}
+
+bool DeviceListWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == searchField && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            onSearchEntered();
+            return true;
+        }
+    }
+    return ListWindow::eventFilter(watched, event);
+}
+
+void DeviceListWindow::sortByColumn(int column)
+{
+    if (column < 0 || column >= kFirstKeyColumn)
+        return;
+    const Qt::SortOrder order
+        = column == m_sortColumn && m_sortOrder == Qt::AscendingOrder ? Qt::DescendingOrder : Qt::AscendingOrder;
+    if (runShowingErrors(this, "Die Geräteliste konnte nicht sortiert werden.",
+                         [&] { devicelistsort::sortBy(m_module.deviceList, kColumns[column].field, order); })) {
+        m_sortColumn = column;
+        m_sortOrder = order;
+    }
+    grid()->horizontalHeader()->setSortIndicator(m_sortColumn, m_sortOrder);
+}
+
+void DeviceListWindow::focusSearch()
+{
+    searchField->setFocus(Qt::ShortcutFocusReason);
+    searchField->selectAll();
+}
+
+void DeviceListWindow::onSearchEdited(const QString& text)
+{
+    searchNote->clear();
+    if (text.isEmpty())
+        return;
+    DataSet& devices = m_module.deviceList;
+    runShowingErrors(this, "Die Geräteliste konnte nicht gelesen werden.", [&] {
+        const int row = deviceidsearch::firstRowStartingWith(devices, text);
+        if (row >= 0)
+            devices.moveTo(row);
+    });
+}
+
+void DeviceListWindow::onSearchEntered()
+{
+    const QString id = searchField->text().trimmed();
+    if (id.isEmpty()) {
+        openDevice();
+        return;
+    }
+    DataSet& devices = m_module.deviceList;
+    int row = -1;
+    if (!runShowingErrors(this, "Die Geräteliste konnte nicht gelesen werden.", [&] {
+            row = deviceidsearch::rowWithId(devices, id);
+            if (row >= 0)
+                devices.moveTo(row);
+        }))
+        return;
+    if (row < 0) {
+        searchNote->setText(QString("Kein Gerät mit der ID %1 gefunden").arg(id));
+        searchField->selectAll();
+        return;
+    }
+    searchNote->clear();
+    searchField->clear();
+    openDevice();
+    searchField->setFocus();
 }
 
 void DeviceListWindow::showCustomer()
@@ -226,7 +328,10 @@ void DeviceListWindow::exportCsv()
 
 void DeviceListWindow::setListCommand(ListCommand command, CommandRun run)
 {
-    QAction* action = command == ListCommand::Summary ? summaryAction : protocolsAction;
+    const std::map<ListCommand, QAction*> actions = {{ListCommand::Summary, summaryAction},
+                                                     {ListCommand::Protocols, protocolsAction},
+                                                     {ListCommand::Labels, labelsAction}};
+    QAction* action = actions.at(command);
     action->setVisible(bool(run));
     m_listCommands[command] = std::move(run);
 }
@@ -258,6 +363,12 @@ void DeviceListWindow::done(int result)
     if (!m_module.deviceList.paramNames().isEmpty()) {
         Modal::note(this, kFilterSetNote);
         return;
+    }
+    // The device list outlives the window; the next one starts in key order, as it shows.
+    if (m_sortColumn >= 0) {
+        runShowingErrors(this, "Die Geräteliste konnte nicht gelesen werden.",
+                         [this] { devicelistsort::sortBy(m_module.deviceList, QString(), Qt::AscendingOrder); });
+        m_sortColumn = -1;
     }
     ListWindow::done(result);
 }

@@ -5,6 +5,7 @@
 #include "gui/DataGrid.h"
 #include "gui/ErrorDisplay.h"
 #include "gui/FieldBinder.h"
+#include "gui/FindingsLabel.h"
 #include "gui/Modal.h"
 #include "gui/WindowSelection.h"
 #include "masterdata/MeasurementHistory.h"
@@ -12,12 +13,12 @@
 #include "masterdata/ui/LocationWindow.h"
 #include "protocol/DeviceCheck.h"
 #include "protocol/DeviceTestRecords.h"
-#include "gui/FindingsLabel.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QStyle>
 #include <QTabWidget>
 #include <QToolButton>
@@ -120,11 +121,29 @@ QWidget* DeviceWindow::buildDevicePage()
     placeGrid->addWidget(resetLocationButton, place.row(), 2, Qt::AlignLeft);
     column->addWidget(placeBox);
     column->addStretch();
+    labelButton = new QPushButton("Etikett drucken...", page);
+    labelButton->setObjectName("labelButton");
+    labelButton->setAutoDefault(false);
+    labelButton->setVisible(false);
+    column->addWidget(labelButton, 0, Qt::AlignRight);
+    connect(labelButton, &QPushButton::clicked, this, &DeviceWindow::printLabel);
 
     connect(locationButton, &QToolButton::clicked, this, &DeviceWindow::changeLocation);
     connect(resetLocationButton, &QToolButton::clicked, this, &DeviceWindow::resetLocation);
     connect(deviceTypeButton, &QToolButton::clicked, this, &DeviceWindow::changeDeviceType);
     return page;
+}
+
+void DeviceWindow::setLabelPrinter(LabelPrinter print)
+{
+    m_printLabel = std::move(print);
+    labelButton->setVisible(bool(m_printLabel));
+}
+
+void DeviceWindow::printLabel()
+{
+    if (m_printLabel && m_idPid > 0)
+        m_printLabel(this, m_idPid);
 }
 
 QWidget* DeviceWindow::buildTestPage()

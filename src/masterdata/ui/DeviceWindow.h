@@ -12,6 +12,7 @@ class FindingsLabel;
 class HistoryPage;
 class LocationWindow;
 class QLineEdit;
+class QPushButton;
 class QTabWidget;
 class QToolButton;
 struct WindowSelection;
@@ -41,6 +42,12 @@ public:
     void addTestPageControls(QWidget* controls);
     /// What a double-click on a test opens once the test is chosen (the protocol window).
     void setProtocolOpener(std::function<void()> open) { m_openProtocol = std::move(open); }
+    /// What "Etikett drucken..." runs for the viewed device (its ID_PID), the view given as the
+    /// parent of what it opens; without one the button is hidden.
+    using LabelPrinter = std::function<void(QWidget* parent, int idPid)>;
+    void setLabelPrinter(LabelPrinter print);
+    /// "Etikett drucken...".
+    void printLabel();
     /// Always allowed: back to the first page, the test list no longer narrowed.
     void done(int result) override;
 
@@ -51,6 +58,7 @@ public:
     QToolButton* locationButton;
     QToolButton* resetLocationButton;
     QToolButton* deviceTypeButton;
+    QPushButton* labelButton; // "Etikett drucken..."
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -73,5 +81,6 @@ private:
     ChooserFactory m_deviceTypeChooser;
     FieldBinder* m_binder;
     std::function<void()> m_openProtocol;
+    LabelPrinter m_printLabel;
     int m_idPid = 0; // the viewed device, as the list's rows may move under it
 };

@@ -20,6 +20,7 @@
 #include "masterdata/ui/InspectorListWindow.h"
 #include "masterdata/ui/LocationWindow.h"
 #include "masterdata/ui/WindowRecordEditors.h"
+#include "reports/ui/LabelPrinting.h"
 #include "reports/ui/ProtocolBatchDialog.h"
 #include "reports/ui/ProtocolWindow.h"
 #include "reports/ui/SummaryWindow.h"
@@ -51,6 +52,10 @@ ProgramWindows::ProgramWindows(const QString& databaseFolder)
     deviceWindow->addTestPageControls(
         new RemoteTestControls(*dataModule, selection, *testerLink, *remoteTest, deviceWindow.get()));
     deviceWindow->setProtocolOpener([this] { Modal::exec(*protocolWindow); });
+    const auto printLabel
+        = [&dm = *dataModule](QWidget* parent, int idPid) { labelprinting::showForDeviceList(dm, idPid, parent); };
+    deviceWindow->setLabelPrinter(printLabel);
+    statusPanel->setLabelPrinter(printLabel);
     registerWindows();
 }
 
@@ -104,6 +109,8 @@ void ProgramWindows::addReportCommands(DeviceListWindow& list, DataModule& modul
     list.setListCommand(Command::Protocols, [&module, folder = exportfolder::remembered()](QWidget* parent) mutable {
         ProtocolBatchDialog::runOverDeviceList(module, folder, parent);
     });
+    list.setListCommand(Command::Labels,
+                        [&module](QWidget* parent) { labelprinting::showForDeviceList(module, 0, parent); });
 }
 
 void ProgramWindows::signIn()

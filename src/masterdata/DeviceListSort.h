@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+
+class DataSet;
+
+/// Sorting the device list by one of its columns, done by the engine (ORDER BY in the select),
+/// so no row is read for it; devices equal in that column keep their key order. Filters stay.
+namespace devicelistsort {
+
+/// The ORDER BY list for the field of the open device list.
+QString orderBy(const DataSet& deviceList, const QString& field, Qt::SortOrder order);
+/// Reads the list again sorted so (an empty field: in key order), on the device it was on.
+void sortBy(DataSet& deviceList, const QString& field, Qt::SortOrder order);
+
+}
