@@ -26,9 +26,9 @@ public:
 
     DataSet customers;
     DataSet deviceTypes;
-    DataSet importFolder;   // the folder the last import read from
-    DataSet deviceList;     // devices with customer, type and last test, for the lists
-    DataSet deviceTests;    // the tests of the device in the device view
+    DataSet importFolder; // the folder the last import read from
+    DataSet deviceList;   // devices with customer, type and last test, for the lists
+    DataSet deviceTests;  // the tests of the device in the device view
     DataSet inspectors;
     DataSet contractor;
     DataSet resultTexts; // result code to its text

@@ -3,9 +3,9 @@
 #include "data/DataModule.h"
 #include "data/DatabaseError.h"
 #include "data/ErrorCause.h"
-#include "protocol/ProtocolGenerator.h"
 #include "link/TesterLink.h"
 #include "link/TesterVersion.h"
+#include "protocol/ProtocolGenerator.h"
 #include "protocol/ResultTextLookup.h"
 
 namespace {

@@ -82,8 +82,9 @@ QVariantHash ProtocolSheetReader::readHeader(TestKey test)
         const QVariant& value = rows.first().at(i);
         // Blobs come as their ids; the sheet holds their bytes.
         header.insert(layout.field(i).name,
-                      layout.field(i).isBlob() && !value.isNull() ? QVariant(blobs::read(m_database, value.toByteArray()))
-                                                                  : value);
+                      layout.field(i).isBlob() && !value.isNull()
+                          ? QVariant(blobs::read(m_database, value.toByteArray()))
+                          : value);
     }
     return header;
 }
@@ -112,8 +113,9 @@ LoadedProtocolSheet ProtocolSheetReader::load(TestKey test, const OrderNumberPro
         }
     }
     const ResultTexts results{header.take("PASSED_TEXT").toString(), header.take("FAILED_TEXT").toString()};
-    const QString seal = m_seal ? m_seal->selectRows(namedParams({{"ID", header.value("TESTROW")}})).value(0).value(0).toString()
-                                : QString();
+    const QString seal = m_seal
+        ? m_seal->selectRows(namedParams({{"ID", header.value("TESTROW")}})).value(0).value(0).toString()
+        : QString();
     header.insert("SEAL", seal);
     // The first digits are enough to check a paper copy against the database.
     header.insert("SEALTEXT", seal.isEmpty() ? QString() : "Prüfsiegel: " + seal.left(16));

@@ -11,8 +11,8 @@ using RowText = QString ProtocolRow::*;
 const QHash<QString, RowText>& rowFields()
 {
     static const QHash<QString, RowText> fields = {
-        {"PSTEP", &ProtocolRow::PSTEP},       {"PRMESS", &ProtocolRow::PRMESS},
-        {"PRMWERT", &ProtocolRow::PRMWERT},   {"PRZUSATZ", &ProtocolRow::PRZUSATZ},
+        {"PSTEP", &ProtocolRow::PSTEP},         {"PRMESS", &ProtocolRow::PRMESS},
+        {"PRMWERT", &ProtocolRow::PRMWERT},     {"PRZUSATZ", &ProtocolRow::PRZUSATZ},
         {"PRZUSATZ1", &ProtocolRow::PRZUSATZ1}, {"PRGWERT", &ProtocolRow::PRGWERT},
     };
     return fields;
@@ -30,7 +30,7 @@ const QHash<QString, QString>& headerFields()
             {"Prüfdatum", "PDATUM"},      {"Norm", "NORM"},
             {"Schutzklasse", "KLASSE"},   {"nächste Prüfung", "NEXT"},
             {"Ser.-Prüfger.", "PSERNR"},  {"Prüfer", "NACHNAME1"},
-            {"P-Ergebnis", "ERGTXT"},   {"Prüfnorm", "HEADING"},
+            {"P-Ergebnis", "ERGTXT"},     {"Prüfnorm", "HEADING"},
             {"Prüfsiegel", "SEALTEXT"},
         };
         for (const char* own : {"GEBER", "PAUFTRAGNR", "ERGWERT", "N_STRASSE", "N_TEL", "N_MAIL", "FIRMA", "FIRMAORT",

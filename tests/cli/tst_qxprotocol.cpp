@@ -2,12 +2,12 @@
 #include "record/TesterRecord.h"
 #include "support/DatFileBuilder.h"
 #include "support/PdfProbe.h"
-#include "support/TesterRecords.h"
 #include "support/QxTool.h"
 #include "support/SampleRecords.h"
 #include "support/StoredTests.h"
 #include "support/TestDatabase.h"
 #include "support/TestMain.h"
+#include "support/TesterRecords.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -215,11 +215,12 @@ private slots:
         QVERIFY(DatFileBuilder().add(testerRecord("S-1", "Bohrer", "10001", "MM")).writeTo(dat));
         const QxToolRun import = QxToolRun::run({"import", "--db", m_db->path(), dat});
         QVERIFY2(import.exitCode == 0, qPrintable(import.err));
-        const QStringList key = m_db->column("SELECT p.ID_PID || ' ' || p.ID_PIDIND || ' ' || s.SIEGEL FROM T_PDATEN p"
-                                             " JOIN T_DATEN d ON d.ID_PID = p.ID_PID JOIN T_SIEGEL s ON s.ID_PDATEN = p.ID"
-                                             " WHERE d.PID = 'S-1'")
-                                    .value(0)
-                                    .split(u' ');
+        const QStringList key
+            = m_db->column("SELECT p.ID_PID || ' ' || p.ID_PIDIND || ' ' || s.SIEGEL FROM T_PDATEN p"
+                           " JOIN T_DATEN d ON d.ID_PID = p.ID_PID JOIN T_SIEGEL s ON s.ID_PDATEN = p.ID"
+                           " WHERE d.PID = 'S-1'")
+                  .value(0)
+                  .split(u' ');
         QCOMPARE(key.size(), 3);
         const QString pdf = QDir(m_db->folder()).filePath("s.pdf");
         const QxToolRun run
@@ -252,8 +253,9 @@ private slots:
             for (std::size_t i = 0; i < programs.size(); ++i) {
                 QProcess& program = *programs[i];
                 QVERIFY(program.waitForFinished(60000));
-                QVERIFY2(program.exitCode() == 0,
-                         qPrintable(calls[int(i)].join(' ') + ": " + QString::fromUtf8(program.readAllStandardError())));
+                QVERIFY2(
+                    program.exitCode() == 0,
+                    qPrintable(calls[int(i)].join(' ') + ": " + QString::fromUtf8(program.readAllStandardError())));
             }
             QVERIFY(QFileInfo::exists(folder.filePath("a.pdf")) && QFileInfo::exists(folder.filePath("b.pdf")));
             QCOMPARE(QDir(folder.filePath("alle")).entryList(QDir::Files).size(), 1);

@@ -21,9 +21,9 @@
 #include <memory>
 #include <mutex>
 #include <optional>
-#include <vector>
 #include <stdexcept>
 #include <thread>
+#include <vector>
 
 namespace {
 const QString kBusy = "Der Datensatz wird gerade von einem anderen Arbeitsplatz bearbeitet;";

@@ -6,11 +6,11 @@
 #include "link/LiveTestStore.h"
 #include "link/RecordExport.h"
 #include "link/RemoteTestUi.h"
-#include "support/StoredTests.h"
 #include "support/DeviceRows.h"
 #include "support/ModuleFixture.h"
 #include "support/SampleRecords.h"
 #include "support/ScratchMount.h"
+#include "support/StoredTests.h"
 #include "support/TestMain.h"
 
 #include <QDir>

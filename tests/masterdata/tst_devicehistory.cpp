@@ -2,6 +2,7 @@
 // under the protocol window, on the demo database with its planted findings.
 #include "data/DataModule.h"
 #include "gui/DataGrid.h"
+#include "gui/FindingsLabel.h"
 #include "gui/WindowSelection.h"
 #include "masterdata/ui/DeviceListWindow.h"
 #include "masterdata/ui/DeviceWindow.h"
@@ -9,7 +10,6 @@
 #include "masterdata/ui/HistoryPage.h"
 #include "masterdata/ui/LocationWindow.h"
 #include "protocol/DeviceCheck.h"
-#include "gui/FindingsLabel.h"
 #include "reports/ui/ProtocolWindow.h"
 #include "shell/DemoDatabase.h"
 #include "support/TestMain.h"

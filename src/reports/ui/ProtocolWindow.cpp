@@ -7,8 +7,8 @@
 #include "gui/WindowSelection.h"
 #include "protocol/ProtocolSheet.h"
 #include "reports/ProtocolFileName.h"
-#include "reports/ProtocolTemplate.h"
 #include "reports/ProtocolSheetRows.h"
+#include "reports/ProtocolTemplate.h"
 #include "reports/ui/CommentDialog.h"
 #include "reports/ui/OrderNumberDialog.h"
 #include "reports/ui/ReportPreviewWindow.h"
@@ -63,9 +63,8 @@ std::shared_ptr<const ProtocolSheetRows> ProtocolWindow::readSheet(TestKey test,
                                                                    const std::function<QString()>& askOrderNumber)
 {
     LoadedProtocolSheet loaded;
-    if (!runShowingErrors(this, "Das Protokoll konnte nicht erzeugt werden.", [&] {
-            loaded = loadProtocolSheet(m_module.database, test, askOrderNumber);
-        }))
+    if (!runShowingErrors(this, "Das Protokoll konnte nicht erzeugt werden.",
+                          [&] { loaded = loadProtocolSheet(m_module.database, test, askOrderNumber); }))
         return nullptr;
     if (!loaded.sheet) {
         Modal::error(this, loaded.refusal);

@@ -28,8 +28,7 @@ constexpr int kPageMargin = 6;
 }
 
 ReportPreviewWindow::ReportPreviewWindow(ReportTemplate report, std::shared_ptr<const ReportRows> rows,
-                                         const QString& databasePath,
-                                         QWidget* parent)
+                                         const QString& databasePath, QWidget* parent)
     : QDialog(parent)
     , m_report(std::move(report))
     , m_rows(std::move(rows))

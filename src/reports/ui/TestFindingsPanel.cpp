@@ -2,8 +2,8 @@
 
 #include "data/DataModule.h"
 #include "gui/ErrorDisplay.h"
-#include "protocol/DeviceCheck.h"
 #include "gui/FindingsLabel.h"
+#include "protocol/DeviceCheck.h"
 
 #include <QWidget>
 
