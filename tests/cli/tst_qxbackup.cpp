@@ -25,10 +25,7 @@ class TestQxBackup : public QObject
 private slots:
     void initTestCase()
     {
-        const QByteArray lsan = qgetenv("LSAN_OPTIONS");
-        qputenv("LSAN_OPTIONS", lsan + (lsan.isEmpty() ? "" : ":") + "print_suppressions=0");
-        if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR"))
-            qputenv("XDG_RUNTIME_DIR", m_runtimeDir.path().toLocal8Bit());
+        quietQxToolEnvironment(m_runtimeDir);
         m_db = std::make_unique<TestDatabase>();
         const QString file = QDir(m_db->folder()).filePath("pruef.DAT");
         QVERIFY(DatFileBuilder()

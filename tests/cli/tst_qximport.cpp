@@ -17,14 +17,9 @@ class TestQxImport : public QObject
     QTemporaryDir m_runtimeDir;
 
 private slots:
-    // What the environment adds to qxtool's error output is not qxtool's: a sanitizer build's
-    // leak summary, and Qt's warning about a missing runtime folder outside a login session.
     void initTestCase()
     {
-        const QByteArray lsan = qgetenv("LSAN_OPTIONS");
-        qputenv("LSAN_OPTIONS", lsan + (lsan.isEmpty() ? "" : ":") + "print_suppressions=0");
-        if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR"))
-            qputenv("XDG_RUNTIME_DIR", m_runtimeDir.path().toLocal8Bit());
+        quietQxToolEnvironment(m_runtimeDir);
     }
 
     void import_data()

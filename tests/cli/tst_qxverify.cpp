@@ -60,10 +60,7 @@ class TestQxVerify : public QObject
 private slots:
     void initTestCase()
     {
-        const QByteArray lsan = qgetenv("LSAN_OPTIONS");
-        qputenv("LSAN_OPTIONS", lsan + (lsan.isEmpty() ? "" : ":") + "print_suppressions=0");
-        if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR"))
-            qputenv("XDG_RUNTIME_DIR", m_runtimeDir.path().toLocal8Bit());
+        quietQxToolEnvironment(m_runtimeDir);
     }
 
     void findings_data()

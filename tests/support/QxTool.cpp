@@ -1,6 +1,7 @@
 #include "support/QxTool.h"
 
 #include <QProcess>
+#include <QTemporaryDir>
 
 QxToolRun QxToolRun::run(const QStringList& args)
 {
@@ -16,4 +17,12 @@ QxToolRun QxToolRun::run(const QStringList& args)
     result.out = QString::fromUtf8(result.outBytes);
     result.err = QString::fromUtf8(process.readAllStandardError());
     return result;
+}
+
+void quietQxToolEnvironment(const QTemporaryDir& runtimeDir)
+{
+    const QByteArray lsan = qgetenv("LSAN_OPTIONS");
+    qputenv("LSAN_OPTIONS", lsan + (lsan.isEmpty() ? "" : ":") + "print_suppressions=0");
+    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR"))
+        qputenv("XDG_RUNTIME_DIR", runtimeDir.path().toLocal8Bit());
 }
