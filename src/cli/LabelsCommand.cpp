@@ -4,6 +4,7 @@
 #include "data/DataModule.h"
 #include "masterdata/DueFilter.h"
 #include "masterdata/DueState.h"
+#include "masterdata/ImpossibleNextDates.h"
 #include "reports/LabelSheet.h"
 
 #include <stdexcept>
@@ -34,7 +35,7 @@ int runLabels(const QStringList& args, CliIo io)
                 showDueDevices(module.deviceList, QDate::currentDate(), *dueDays);
             const QList<TestLabel> labels
                 = *idPid > 0 ? testLabelsOfDevice(module, *idPid) : testLabelsOfDeviceList(module);
-            reportImpossibleNextDates(module.deviceList, io.err);
+            reportImpossibleNextDates(impossibleNextDates(module.deviceList), io.err);
             module.closeConnection();
             const int pages = exportLabelsPdf(labels, *layout, pdf);
             io.out << labels.size() << " Etiketten, " << pages << " Seiten: " << pdf << "\n";
