@@ -53,8 +53,10 @@ public:
     /// Refuses while a filter is set, with a note, whichever way the window is asked to close.
     void done(int result) override;
 
-    QLineEdit* searchField; // "Suchen:", a device ID typed or scanned
-    QLabel* searchNote;     // why the last search found nothing
+    // "Suchen:", a device ID typed or scanned. Set to null first: the window's event filter sees
+    // events before the field is made.
+    QLineEdit* searchField = nullptr;
+    QLabel* searchNote; // why the last search found nothing
     QLabel* customerLabel;
     QLabel* customerNumberLabel;
     QPushButton* filterButton;
