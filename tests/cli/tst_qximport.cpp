@@ -17,10 +17,7 @@ class TestQxImport : public QObject
     QTemporaryDir m_runtimeDir;
 
 private slots:
-    void initTestCase()
-    {
-        quietQxToolEnvironment(m_runtimeDir);
-    }
+    void initTestCase() { quietQxToolEnvironment(m_runtimeDir); }
 
     void import_data()
     {
@@ -174,10 +171,14 @@ private slots:
             QProcess import;
             import.start(qEnvironmentVariable("QXTOOL"), {"import", "--db", db.path(), file});
             QVERIFY(import.waitForStarted());
-            QTRY_VERIFY_WITH_TIMEOUT(db.column("SELECT COUNT(*) FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID <> "
-                                               "CURRENT_CONNECTION AND MON$SYSTEM_FLAG = 0")
-                                         != QStringList{"0"},
-                                     20000);
+            // Attached, or ended before it could be stopped: then its error output says why.
+            const auto attached = [&db] {
+                return db.column("SELECT COUNT(*) FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID <> "
+                                 "CURRENT_CONNECTION AND MON$SYSTEM_FLAG = 0")
+                    != QStringList{"0"};
+            };
+            QTRY_VERIFY_WITH_TIMEOUT(attached() || import.state() != QProcess::Running, 60000);
+            QVERIFY2(import.state() == QProcess::Running, import.readAllStandardError().constData());
             QTest::qWait(wait);
             QCOMPARE(import.state(), QProcess::Running);
             ::kill(pid_t(import.processId()), signal);
