@@ -7,6 +7,7 @@
 #include "support/TestDatabase.h"
 #include "support/TestMain.h"
 #include "support/windows/ModalAnswers.h"
+#include "support/windows/ProgramStart.h"
 
 #include <QAction>
 #include <QDir>
@@ -30,16 +31,8 @@ class TestAboutDialog : public QObject
 
     MainWindow& start(const QString& path)
     {
-        m_answers->handleDialog([path](QDialog& dialog) {
-            auto& selection = static_cast<DatabaseSelectionDialog&>(dialog);
-            selection.pathEdit->setText(path);
-            selection.okButton->click();
-        });
-        m_windows = std::make_unique<ProgramWindows>(m_folder->path());
-        MainWindow& main = *m_windows->mainWindow;
-        main.show();
-        main.ensureActivated();
-        return main;
+        m_windows = startProgramWindows(*m_answers, m_folder->path(), path);
+        return *m_windows->mainWindow;
     }
 
     struct Shown

@@ -10,6 +10,7 @@
 #include "support/TestMain.h"
 #include "support/TesterRecords.h"
 #include "support/windows/ModalAnswers.h"
+#include "support/windows/ProgramStart.h"
 
 #include <QAction>
 #include <QDir>
@@ -32,16 +33,8 @@ class TestDatabaseCare : public QObject
 
     MainWindow& start()
     {
-        m_answers->handleDialog([this](QDialog& dialog) {
-            auto& selection = static_cast<DatabaseSelectionDialog&>(dialog);
-            selection.pathEdit->setText(m_db->path());
-            selection.okButton->click();
-        });
-        m_windows = std::make_unique<ProgramWindows>(m_folder->path());
-        MainWindow& main = *m_windows->mainWindow;
-        main.show();
-        main.ensureActivated();
-        return main;
+        m_windows = startProgramWindows(*m_answers, m_folder->path(), m_db->path());
+        return *m_windows->mainWindow;
     }
 
     void importTwoTests()

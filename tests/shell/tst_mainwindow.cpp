@@ -16,6 +16,7 @@
 #include "support/TesterRecords.h"
 #include "support/windows/KeyInput.h"
 #include "support/windows/ModalAnswers.h"
+#include "support/windows/ProgramStart.h"
 
 #include <QAction>
 #include <QApplication>
@@ -43,20 +44,8 @@ class TestMainWindow : public QObject
     /// Starts the program's windows; the selection dialog gets the path (null: "Abbrechen").
     MainWindow& start(const QString& path)
     {
-        m_answers->handleDialog([path](QDialog& dialog) {
-            auto& selection = static_cast<DatabaseSelectionDialog&>(dialog);
-            if (path.isNull()) {
-                selection.cancelButton->click();
-                return;
-            }
-            selection.pathEdit->setText(path);
-            selection.okButton->click();
-        });
-        m_windows = std::make_unique<ProgramWindows>(m_folder->path());
-        MainWindow& main = *m_windows->mainWindow;
-        main.show();
-        main.ensureActivated();
-        return main;
+        m_windows = startProgramWindows(*m_answers, m_folder->path(), path);
+        return *m_windows->mainWindow;
     }
     static void typeInto(QLineEdit* edit, const QString& text)
     {
