@@ -368,13 +368,6 @@ QVariant DataSet::valueAt(int row, int column) const
     return sqlvalue::read(f, m_rows[row].raw.constData());
 }
 
-QVariant DataSet::storedValueAt(int row, int column) const
-{
-    if (row < 0 || row >= int(m_rows.size()) || column < 0)
-        return {};
-    return readValue(m_rows[row], column);
-}
-
 Field DataSet::field(const QString& name)
 {
     if (!m_candidate)

@@ -86,8 +86,6 @@ public:
     const RowLayout& layout() const { return m_layout; }
     /// Value of a fetched row for views; blobs are not read here.
     QVariant valueAt(int row, int column) const;
-    /// Value of a fetched row with blobs read; null for a row not fetched.
-    QVariant storedValueAt(int row, int column) const;
 
     void setFilterHandler(FilterHandler handler) { m_filter = std::move(handler); }
     /// Switching on an open data set runs the select again and goes to the first row.

@@ -3,7 +3,7 @@
 #include "data/DataModule.h"
 #include "data/SelectedRows.h"
 #include "reports/CompactReportRows.h"
-#include "reports/DataSetReportRows.h"
+#include "support/DataSetReportRows.h"
 #include "reports/SummaryList.h"
 #include "reports/SummaryTemplate.h"
 #include "support/ModuleFixture.h"

@@ -1,4 +1,4 @@
-#include "reports/DataSetReportRows.h"
+#include "support/DataSetReportRows.h"
 
 #include "data/DataSet.h"
 #include "data/FieldText.h"
@@ -19,20 +19,23 @@ bool DataSetReportRows::offers(const QString& reportName) const
     return m_dataSet->hasField(reportName);
 }
 
-int DataSetReportRows::column(const QString& reportName) const
+QVariant DataSetReportRows::value(int row, const QString& reportName) const
 {
-    return m_dataSet->layout().indexOf(reportName);
+    if (row < 0 || row >= m_dataSet->recordCount())
+        return {};
+    m_dataSet->moveTo(row);
+    return m_dataSet->field(reportName).value();
 }
 
 QString DataSetReportRows::text(int row, const QString& reportName) const
 {
-    const QVariant value = m_dataSet->storedValueAt(row, column(reportName));
+    const QVariant value = this->value(row, reportName);
     // Numbers as the grids show them, with the separators of the user's locale.
     return value.isNull() ? QString() : fieldText(value, QLocale());
 }
 
 QByteArray DataSetReportRows::bytes(int row, const QString& reportName) const
 {
-    const QVariant value = m_dataSet->storedValueAt(row, column(reportName));
+    const QVariant value = this->value(row, reportName);
     return value.typeId() == QMetaType::QString ? value.toString().toLatin1() : value.toByteArray();
 }

@@ -7,8 +7,8 @@
 
 class DataSet;
 
-/// The rows of an open data set as report rows: every field under its own name. Reading fetches
-/// the rows it needs and never moves the data set's current row.
+/// The rows of an open data set as report rows, every field under its own name: the reference the
+/// summary's compact rows are compared with. Reading moves the data set's current row.
 class DataSetReportRows : public ReportRows
 {
 public:
@@ -20,7 +20,7 @@ public:
     QByteArray bytes(int row, const QString& reportName) const override;
 
 private:
-    int column(const QString& reportName) const;
+    QVariant value(int row, const QString& reportName) const;
 
     DataSet* m_dataSet;
 };
