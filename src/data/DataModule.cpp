@@ -3,6 +3,7 @@
 #include "data/DataModuleSql.h"
 #include "data/DatabaseError.h"
 #include "data/RequiredFields.h"
+#include "data/SummaryTable.h"
 
 #include <algorithm>
 
@@ -116,6 +117,8 @@ void DataModule::activate(const QString& path)
 {
     closeConnection();
     database.open(path);
+    // Before the summary rows are opened: a table this connection uses cannot be changed.
+    summarytable::makePerConnection(database);
     for (DataSet* ds : activatedDataSets())
         ds->open();
 }

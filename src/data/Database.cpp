@@ -185,21 +185,24 @@ void Database::commitRetaining()
     });
 }
 
-void Database::executeAlone(const QStringList& statements)
+void Database::executeAlone(const QStringList& statements, Wait wait)
 {
     // Waits instead of failing at once, so that a program changing the same objects at the same
     // moment has finished when the outcome is judged.
-    static const unsigned char tpb[] = {isc_tpb_version3,
-                                        isc_tpb_write,
-                                        isc_tpb_read_committed,
-                                        isc_tpb_rec_version,
-                                        isc_tpb_wait,
-                                        isc_tpb_lock_timeout,
-                                        1,
-                                        30};
+    static const unsigned char waiting[] = {isc_tpb_version3,
+                                            isc_tpb_write,
+                                            isc_tpb_read_committed,
+                                            isc_tpb_rec_version,
+                                            isc_tpb_wait,
+                                            isc_tpb_lock_timeout,
+                                            1,
+                                            30};
+    static const unsigned char notWaiting[]
+        = {isc_tpb_version3, isc_tpb_write, isc_tpb_read_committed, isc_tpb_rec_version, isc_tpb_nowait};
     ITransaction* transaction = fb::call([&] {
         fb::Status st;
-        return attachment()->startTransaction(st.ptr(), sizeof tpb, tpb);
+        return wait == Wait::ForOthers ? attachment()->startTransaction(st.ptr(), sizeof waiting, waiting)
+                                       : attachment()->startTransaction(st.ptr(), sizeof notWaiting, notWaiting);
     });
     try {
         fb::call([&] {

@@ -45,9 +45,12 @@ public:
     void execute(const QString& sql);
     /// Commits and starts the next transaction at once (schema creation, bulk loads).
     void commitRetaining();
+    /// Whether a change waits for another program that holds the objects it changes.
+    enum class Wait { ForOthers, No };
     /// Runs statements in a transaction of their own, committed at once: schema changes made
-    /// beside the open transaction. Waits for another program changing the same objects.
-    void executeAlone(const QStringList& statements);
+    /// beside the open transaction. Waits (up to 30 s) for another program changing or using the
+    /// same objects, unless told not to; then it fails at once.
+    void executeAlone(const QStringList& statements, Wait wait = Wait::ForOthers);
 
     Firebird::IAttachment* attachment() const;
     Firebird::ITransaction* transaction() const;

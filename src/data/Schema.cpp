@@ -5,6 +5,7 @@
 #include "data/DatabaseError.h"
 #include "data/NormLookup.h"
 #include "data/SealTables.h"
+#include "data/SummaryTable.h"
 #include "data/TableSequences.h"
 
 #include <QFile>
@@ -48,9 +49,6 @@ const char* const kTables[] = {
     "CREATE TABLE T_ORT (ID INTEGER NOT NULL PRIMARY KEY, ORT VARCHAR(35), GEBAEUDE VARCHAR(35),"
     " ETAGE VARCHAR(35), RAUM VARCHAR(35), USRNAME CHAR(15), LOGINTIME TIMESTAMP)",
     "CREATE TABLE T_PRERG (IDPRERG INTEGER NOT NULL PRIMARY KEY, ERGWERT CHAR(1), ERGTXT VARCHAR(20))",
-    "CREATE TABLE T_SPROTO (ID_SPROT INTEGER NOT NULL PRIMARY KEY, KUNDE VARCHAR(35), PID VARCHAR(35),"
-    " SERNR VARCHAR(35), S_ORT VARCHAR(60), GER_BEZ VARCHAR(35), GER_TYP VARCHAR(35), GER_HER VARCHAR(35),"
-    " PR_DAT DATE, PR_NDAT DATE, PR_PRUEF VARCHAR(35), PR_ERG VARCHAR(10))",
     "CREATE TABLE T_ORDNER (ID INTEGER NOT NULL PRIMARY KEY, ORDNER VARCHAR(1024))",
 };
 
@@ -79,7 +77,6 @@ const char* const kIndices[] = {
     "CREATE DESCENDING INDEX T_DEVICE_ID_DESC ON T_DEVICE (ID)",
     "CREATE DESCENDING INDEX T_PRUEFER_ID_DESC ON T_PRUEFER (ID)",
     "CREATE DESCENDING INDEX T_ORT_ID_DESC ON T_ORT (ID)",
-    "CREATE DESCENDING INDEX T_SPROTO_ID_SPROT_DESC ON T_SPROTO (ID_SPROT)",
 };
 
 const char* const kLookupRows[] = {
@@ -111,7 +108,7 @@ void create(Database& db)
         db.execute(QString::fromUtf8(sql));
     for (const char* sql : kIndices)
         db.execute(QString::fromUtf8(sql));
-    for (const QString& sql : sealtables::creationStatements())
+    for (const QString& sql : sealtables::creationStatements() + summarytable::creationStatements())
         db.execute(sql);
     // Tables become usable for rows only after their definition is committed.
     db.commitRetaining();
@@ -146,6 +143,7 @@ QStringList missingTables(Database& db)
     QStringList missing;
     for (const char* sql : kTables)
         missing << QString::fromLatin1(sql).section(u' ', 2, 2);
+    missing << QStringLiteral("T_SPROTO");
     DataSet present(db, QStringLiteral("tables"),
                     {QStringLiteral("SELECT TRIM(RDB$RELATION_NAME) AS NAME FROM RDB$RELATIONS"
                                     " WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0"),

@@ -62,6 +62,22 @@ double lineHeight(const QFont& font, const QPaintDevice* device)
     return *heights.insert(key, QFontMetricsF(font, device).height());
 }
 
+struct LineMetrics
+{
+    double height;
+    double ascent;
+};
+
+LineMetrics lineMetrics(const QFont& font, const QPaintDevice* device)
+{
+    thread_local QHash<MeasuredText, LineMetrics> metrics;
+    const MeasuredText key{{}, font.pointSizeF(), device->logicalDpiX(), device->logicalDpiY()};
+    if (const auto it = metrics.constFind(key); it != metrics.cend())
+        return *it;
+    const QFontMetricsF m(font, device);
+    return *metrics.insert(key, {m.height(), m.ascent()});
+}
+
 // A report's font in a size; made once per size.
 const QFont& reportFont(double pixels)
 {
@@ -249,6 +265,23 @@ void ReportRenderer::paintText(QPainter& painter, const ReportObject& object, co
         clip = !fit.wrap && lineHeight(font, painter.device()) > rect.height();
     }
     painter.setFont(font);
+    if (!clip && option.wrapMode() == QTextOption::NoWrap) {
+        const QPaintDevice* device = painter.device();
+        const double width = measuredWidth(font, device, text);
+        const LineMetrics line = lineMetrics(font, device);
+        double x = inner.left();
+        if (object.alignment & Qt::AlignRight)
+            x = inner.right() - width;
+        else if (object.alignment & Qt::AlignHCenter)
+            x = inner.left() + (inner.width() - width) / 2;
+        double y = inner.top();
+        if (object.alignment & Qt::AlignBottom)
+            y = inner.bottom() - line.height;
+        else if (object.alignment & Qt::AlignVCenter)
+            y = inner.top() + (inner.height() - line.height) / 2;
+        painter.drawText(QPointF(x, y + line.ascent), text);
+        return;
+    }
     if (!clip) {
         painter.drawText(inner, text, option);
         return;

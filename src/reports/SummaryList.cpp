@@ -1,5 +1,6 @@
 #include "reports/SummaryList.h"
 
+#include "data/BlockParameters.h"
 #include "data/DataModule.h"
 #include "data/DataModuleSql.h"
 #include "data/SelectWithCondition.h"
@@ -23,6 +24,36 @@ int highestNumber(Database& db)
     const QList<QVariantList> rows = SqlStatement(db, "SELECT MAX(ID_SPROT) FROM T_SPROTO").selectRows(noParams);
     return rows.isEmpty() ? 0 : rows.first().value(0).toInt();
 }
+
+// Numbered one after the other as the rows come: a window function would number them only after
+// sorting every row with all its columns, which costs more than the copy itself.
+QString copyStatement(const QString& condition, const QVariantMap& params)
+{
+    using namespace datamodulesql;
+    const QString select = "SELECT a.PID, b.NACHNAME, c.SERIENNR, g.ORT, c.GERAETEBEZ, c.TYP, c.HERSTELLER, d.PDATUM, "
+        + nextTestDate("d.PDATUM", "h.INTVINT") + " AS NEXT_DATE, SUBSTRING(" + resultText("d", "j") + " FROM 1 FOR "
+        + QString::number(kSummaryResultWidth) + ") AS RESULT_TEXT, i.PRNAMEKURZ " + deviceListSource();
+    QString inputs = "SUMMARY_FIRST INTEGER = :SUMMARY_FIRST";
+    if (!params.isEmpty())
+        inputs += ", " + blockParameters(params);
+    return "EXECUTE BLOCK (" + inputs + ") AS DECLARE N INTEGER; BEGIN N = SUMMARY_FIRST; FOR "
+        + selectWithCondition(select, condition)
+        + " AS CURSOR R DO BEGIN N = N + 1;"
+          " INSERT INTO T_SPROTO (ID_SPROT, PID, KUNDE, SERNR, S_ORT, GER_BEZ, GER_TYP, GER_HER, PR_DAT, PR_NDAT,"
+          " PR_ERG, PR_PRUEF) VALUES (:N, R.PID, R.NACHNAME, R.SERIENNR, R.ORT, R.GERAETEBEZ, R.TYP, R.HERSTELLER,"
+          " R.PDATUM, R.NEXT_DATE, R.RESULT_TEXT, R.PRNAMEKURZ); END END";
+}
+
+// A copied row with a test date but no next date is the only sign of a next test the engine could
+// not compute; the list is searched for those devices only when the copy shows one.
+bool hasTestedRowWithoutNextDate(Database& db, int highestBefore)
+{
+    return !SqlStatement(db,
+                         "SELECT FIRST 1 1 FROM T_SPROTO WHERE ID_SPROT > :BEFORE AND PR_DAT IS NOT NULL"
+                         " AND PR_NDAT IS NULL")
+                .selectRows(namedParams({{"BEFORE", highestBefore}}))
+                .isEmpty();
+}
 }
 
 int SummaryList::nextSummaryRowId()
@@ -45,21 +76,13 @@ int SummaryList::fillFromDeviceList(QStringList* impossibleNextDates)
     // One statement copies the list in the engine, in the list's order and under its condition;
     // the rows never pass through the program. The result column holds fewer characters than a
     // result text; the summary's selects show the failed text whole again.
-    const QString copy = "SELECT CAST(:SUMMARY_FIRST AS INTEGER) + ROW_NUMBER() OVER (ORDER BY a.ID_PID),"
-                         " a.PID, b.NACHNAME, c.SERIENNR, g.ORT, c.GERAETEBEZ, c.TYP, c.HERSTELLER, d.PDATUM, "
-        + nextTestDate("d.PDATUM", "h.INTVINT") + ", SUBSTRING(" + resultText("d", "j") + " FROM 1 FOR "
-        + QString::number(kSummaryResultWidth) + "), i.PRNAMEKURZ " + deviceListSource();
-    SqlStatement insert(db,
-                        "INSERT INTO T_SPROTO (ID_SPROT, PID, KUNDE, SERNR, S_ORT, GER_BEZ, GER_TYP, GER_HER,"
-                        " PR_DAT, PR_NDAT, PR_ERG, PR_PRUEF) "
-                            + selectWithCondition(copy, devices.selectCondition()));
-    // Numbered on from the highest row, as nextSummaryRowId would number them.
     const int highest = highestNumber(db);
-    QVariantMap params = devices.selectConditionParams();
-    params.insert("SUMMARY_FIRST", highest);
-    insert.execute([&params](const QString& name) { return params.value(name); });
+    const QVariantMap params = devices.selectConditionParams();
+    SqlStatement(db, copyStatement(devices.selectCondition(), params)).execute([&params, highest](const QString& name) {
+        return name == QLatin1String("SUMMARY_FIRST") ? QVariant(highest) : params.value(name);
+    });
     const int written = highestNumber(db) - highest;
-    if (impossibleNextDates) {
+    if (impossibleNextDates && hasTestedRowWithoutNextDate(db, highest)) {
         // Only the devices whose next test the engine could not compute come back.
         const std::unique_ptr<SelectedRows> missing = readDeviceList(
             devices,

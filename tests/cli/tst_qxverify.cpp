@@ -58,10 +58,7 @@ class TestQxVerify : public QObject
     QTemporaryDir m_runtimeDir;
 
 private slots:
-    void initTestCase()
-    {
-        quietQxToolEnvironment(m_runtimeDir);
-    }
+    void initTestCase() { quietQxToolEnvironment(m_runtimeDir); }
 
     void findings_data()
     {

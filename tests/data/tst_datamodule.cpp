@@ -87,7 +87,8 @@ private slots:
         row("summaryRows", "T_SPROTO", "ID_SPROT", {{"ID_SPROT", 50}}, "KUNDE");
     }
     // Insert, modify and delete reach the table; what another connection sees after the commit
-    // of the next activation is what was posted.
+    // of the next activation is what was posted. The summary's rows are the connection's own:
+    // they are committed and read where they were written.
     void writeStatements()
     {
         QFETCH(QString, dataSet);
@@ -96,8 +97,10 @@ private slots:
         QFETCH(QVariantMap, required);
         QFETCH(QString, textField);
         reactivate();
-        const auto stored
-            = [&] { return m_db->column(QString("SELECT TRIM(%1) FROM %2 WHERE %3 = 50").arg(textField, table, key)); };
+        const bool ownRows = table == "T_SPROTO";
+        const QString select = QString("SELECT TRIM(%1) FROM %2 WHERE %3 = 50").arg(textField, table, key);
+        const auto stored = [&] { return ownRows ? ownColumn(select) : m_db->column(select); };
+        const auto commit = [&] { ownRows ? m_module->database.commitRetaining() : reactivate(); };
         DataSet* ds = nullptr;
         for (DataSet* candidate : m_module->activatedDataSets())
             if (candidate->name() == dataSet)
@@ -109,19 +112,19 @@ private slots:
         const int width = ds->field(textField).width();
         ds->field(textField).setText("neu");
         ds->post();
-        reactivate();
+        commit();
         QCOMPARE(stored(), QStringList{QString("neu").left(width)});
 
         QVERIFY(ds->locate(key, 50));
         ds->edit();
         ds->field(textField).setText("geändert");
         ds->post();
-        reactivate();
+        commit();
         QCOMPARE(stored(), QStringList{QString("geändert").left(width)});
 
         QVERIFY(ds->locate(key, 50));
         ds->remove();
-        reactivate();
+        commit();
         QCOMPARE(stored(), QStringList{});
     }
 
@@ -224,11 +227,13 @@ private slots:
 
     void summaryPostReturnsToFirstRow()
     {
-        m_db->exec({"INSERT INTO T_SPROTO (ID_SPROT, KUNDE) VALUES (1, 'a')",
-                    "INSERT INTO T_SPROTO (ID_SPROT, KUNDE) VALUES (2, 'b')",
-                    "INSERT INTO T_SPROTO (ID_SPROT, KUNDE) VALUES (3, 'c')"});
         reactivate();
+        execOwn({"INSERT INTO T_SPROTO (ID_SPROT, KUNDE) VALUES (1, 'a')",
+                 "INSERT INTO T_SPROTO (ID_SPROT, KUNDE) VALUES (2, 'b')",
+                 "INSERT INTO T_SPROTO (ID_SPROT, KUNDE) VALUES (3, 'c')"});
         DataSet& summary = m_module->summaryRows;
+        summary.close();
+        summary.open();
         summary.last();
         summary.edit();
         summary.field("KUNDE").setText("z");

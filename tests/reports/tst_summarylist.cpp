@@ -1,6 +1,7 @@
 // The summary of tested devices: T_SPROTO filled from the device list, numbered in list order,
 // printed as "Übersicht Protokolle" and emptied again; also through qxtool summary.
 #include "data/DataModule.h"
+#include "reports/ReportRows.h"
 #include "reports/SummaryList.h"
 #include "support/ModuleFixture.h"
 #include "support/PdfProbe.h"
@@ -122,7 +123,7 @@ private slots:
         SummaryList summary(*m_module);
         summary.fillFromDeviceList();
         summary.clear();
-        QCOMPARE(committed("SELECT COUNT(*) FROM T_SPROTO"), QStringList{"0"});
+        QCOMPARE(ownColumn("SELECT COUNT(*) FROM T_SPROTO"), QStringList{"0"});
 
         activate();
         SummaryList again(*m_module);
@@ -139,14 +140,66 @@ private slots:
         SummaryList summary(*m_module);
         QCOMPARE(summary.nextSummaryRowId(), 1);
         QCOMPARE(summary.nextSummaryRowId(), 2);
-        QCOMPARE(committed("SELECT ID_SPROT FROM T_SPROTO ORDER BY ID_SPROT"), QStringList({"1", "2"}));
+        QCOMPARE(ownColumn("SELECT ID_SPROT FROM T_SPROTO ORDER BY ID_SPROT"), QStringList({"1", "2"}));
 
         // Rows that the engine hands back out of order: the highest counts, not the last one read.
-        m_db->exec({"DELETE FROM T_SPROTO", "INSERT INTO T_SPROTO (ID_SPROT) VALUES (7)",
-                    "INSERT INTO T_SPROTO (ID_SPROT) VALUES (3)"});
-        reactivate();
+        execOwn({"DELETE FROM T_SPROTO", "INSERT INTO T_SPROTO (ID_SPROT) VALUES (7)",
+                 "INSERT INTO T_SPROTO (ID_SPROT) VALUES (3)"});
         SummaryList again(*m_module);
         QCOMPARE(again.nextSummaryRowId(), 8);
+    }
+
+    // The copy takes the list's condition with its parameters, of whatever type.
+    void filteredListCopiesItsDevices_data()
+    {
+        QTest::addColumn<QString>("condition");
+        QTest::addColumn<QVariantMap>("params");
+        QTest::addColumn<QStringList>("pids");
+        QTest::newRow("text") << "a.PID LIKE :F_PID" << QVariantMap{{"F_PID", "G-000%"}}
+                              << QStringList{"G-0001", "G-0002", "G-0003", "G-0004", "G-0005"};
+        QTest::newRow("umlauts") << "g.ORT = :F_ORT AND a.ID_PID < :F_BIS"
+                                 << QVariantMap{{"F_ORT", "Büro Nord"}, {"F_BIS", 3}}
+                                 << QStringList{"G-0001", "G-0002"};
+        QTest::newRow("date range") << "d.PDATUM BETWEEN :F_VON AND :F_BIS"
+                                    << QVariantMap{{"F_VON", QDate(2024, 3, 4)}, {"F_BIS", QDate(2024, 3, 6)}}
+                                    << QStringList{"G-0003", "G-0005"};
+        QTest::newRow("none matching") << "a.PID = :F_PID" << QVariantMap{{"F_PID", "X"}} << QStringList{};
+    }
+    void filteredListCopiesItsDevices()
+    {
+        QFETCH(QString, condition);
+        QFETCH(QVariantMap, params);
+        QFETCH(QStringList, pids);
+        m_db->exec(devices(5));
+        activate();
+        DataSet& list = m_module->deviceList;
+        list.close();
+        list.setSelectCondition(condition, params);
+        list.open();
+        QCOMPARE(SummaryList(*m_module).fillFromDeviceList(), pids.size());
+        QCOMPARE(ownColumn("SELECT TRIM(PID) FROM T_SPROTO ORDER BY ID_SPROT"), pids);
+    }
+
+    // Two workplaces making a summary at the same moment: each prints its own devices, numbered
+    // from 1, and the one that closes first leaves the other's rows alone.
+    void twoProgramsMakeTheirSummariesApart()
+    {
+        m_db->exec(devices(3));
+        activate();
+        SummaryList(*m_module).fillFromDeviceList();
+        m_module->database.commitRetaining();
+
+        DataModule other;
+        other.activate(m_db->path());
+        SummaryList otherSummary(other);
+        QCOMPARE(otherSummary.fillFromDeviceList(), 3);
+        QCOMPARE(firstColumn(other.database, "SELECT ID_SPROT FROM T_SPROTO ORDER BY ID_SPROT"),
+                 QStringList({"1", "2", "3"}));
+        QCOMPARE(otherSummary.reportRows()->rowCount(), 3);
+        otherSummary.clear();
+        other.database.commitRetaining();
+        QCOMPARE(ownColumn("SELECT COUNT(*) FROM T_SPROTO"), QStringList{"3"});
+        other.closeConnection();
     }
 
     void reportShowsRowsContractorAndPageCount_data()

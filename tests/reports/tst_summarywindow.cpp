@@ -99,7 +99,7 @@ private slots:
                  "'Ja'.");
         QCOMPARE(question.buttons, QMessageBox::Yes | QMessageBox::No);
         QCOMPARE(m_numbers.size(), rows);
-        QCOMPARE(committed("SELECT COUNT(*) FROM T_SPROTO"), QStringList{"0"});
+        QCOMPARE(ownColumn("SELECT COUNT(*) FROM T_SPROTO"), QStringList{"0"});
     }
 
     void filteredListIsTakenWithoutQuestionNumberedFromOneEachTime()
@@ -114,7 +114,7 @@ private slots:
             runOverview();
             QVERIFY2(answers.unexpected().isEmpty(), qPrintable(answers.unexpected().join("; ")));
             QCOMPARE(answers.messages().size(), 0);
-            QCOMPARE(committed("SELECT COUNT(*) FROM T_SPROTO"), QStringList{"0"});
+            QCOMPARE(ownColumn("SELECT COUNT(*) FROM T_SPROTO"), QStringList{"0"});
         }
         QCOMPARE(m_numbers, QStringList({"1", "2", "1", "2"}));
         // The column holds ten characters; the failed text is shown whole all the same.
@@ -155,7 +155,7 @@ private slots:
                  QStringList({"Geräte-ID", "Kunde", "Seriennummer", "Standort", "Gerätebezeichnung", "Gerätetyp",
                               "Hersteller", "Prüfdatum", "nächste Prüfung", "Prüfer", "Ergebnis"}));
         QCOMPARE(pages, 1);
-        QCOMPARE(committed("SELECT COUNT(*) FROM T_SPROTO"), QStringList{"0"});
+        QCOMPARE(ownColumn("SELECT COUNT(*) FROM T_SPROTO"), QStringList{"0"});
     }
 };
 

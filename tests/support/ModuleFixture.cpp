@@ -1,5 +1,7 @@
 #include "support/ModuleFixture.h"
 
+#include "data/SqlStatement.h"
+
 void ModuleFixture::createDatabase(const QStringList& seed)
 {
     m_module.reset();
@@ -23,6 +25,17 @@ QStringList ModuleFixture::committed(const QString& select)
 {
     reactivate();
     return m_db->column(select);
+}
+
+void ModuleFixture::execOwn(const QStringList& statements)
+{
+    for (const QString& sql : statements)
+        SqlStatement(m_module->database, sql).execute(noParams);
+}
+
+QStringList ModuleFixture::ownColumn(const QString& select)
+{
+    return firstColumn(m_module->database, select);
 }
 
 void ModuleFixture::release()

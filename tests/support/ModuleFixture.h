@@ -28,6 +28,10 @@ protected:
     /// Commits what the module posted (by reactivating it) and reads the first column of a query
     /// as text, with a connection of its own.
     QStringList committed(const QString& select);
+    /// Runs statements, and reads the first column of a query as text, through the module's own
+    /// connection: for rows no other connection sees (the summary's working rows).
+    void execOwn(const QStringList& statements);
+    QStringList ownColumn(const QString& select);
     /// Drops the module before its database file.
     void release();
 };
