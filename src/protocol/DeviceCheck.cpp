@@ -27,15 +27,6 @@ QList<DeviceFinding> findingsOfDevice(Database& db, int idPid)
     return devices.isEmpty() ? QList<DeviceFinding>() : checkDevice(devices.front());
 }
 
-QHash<int, QList<DeviceFinding>> findingsOfAllDevices(Database& db)
-{
-    QHash<int, QList<DeviceFinding>> byDevice;
-    for (const DeviceTestRecords& device : readDeviceTestRecords(db))
-        if (QList<DeviceFinding> findings = checkDevice(device); !findings.isEmpty())
-            byDevice.insert(device.idPid, findings);
-    return byDevice;
-}
-
 QString testFindingLine(const DeviceFinding& f)
 {
     return QStringLiteral("Prüfung %1 vom %2: %3")

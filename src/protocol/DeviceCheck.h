@@ -2,7 +2,6 @@
 
 #include "protocol/LimitCheck.h"
 
-#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -23,8 +22,6 @@ struct DeviceFinding
 QList<DeviceFinding> checkDevice(const DeviceTestRecords& device);
 /// The findings of the device with ID_PID idPid, read from the database.
 QList<DeviceFinding> findingsOfDevice(Database& db, int idPid);
-/// The findings of every device that has any, by ID_PID.
-QHash<int, QList<DeviceFinding>> findingsOfAllDevices(Database& db);
 /// "Prüfung 2 vom 04.05.2024: " and the finding's text.
 QString testFindingLine(const DeviceFinding& finding);
 /// One German line: "Gerät K-1 (ID_PID 3), " and the test's finding line.

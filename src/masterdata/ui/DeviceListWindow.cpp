@@ -77,6 +77,15 @@ DeviceListWindow::DeviceListWindow(DataModule& module, WindowSelection& selectio
         [&devices = module.deviceList](int row) {
             return devices.valueAt(row, devices.layout().indexOf("ID_PID")).toInt();
         },
+        [&db = module.database](int idPid) {
+            // Painting cannot ask; the device's view shows the same check with its error.
+            try {
+                return findingsOfDevice(db, idPid);
+            } catch (const std::exception& e) {
+                qWarning("Messwerte des Geräts %d nicht geprüft: %s", idPid, e.what());
+                return QList<DeviceFinding>();
+            }
+        },
         this);
     grid()->setItemDelegateForColumn(columnOf("ERGTXT"), findingMarks);
     layout()->addWidget(duemarks::legend(this));
@@ -179,9 +188,8 @@ void DeviceListWindow::showEvent(QShowEvent* event)
             devices.open();
         devices.setFiltered(true);
     });
-    // Once per opening: the check reads every stored test.
-    runShowingErrors(this, "Die Messwerte der Geräte konnten nicht geprüft werden.",
-                     [this] { findingMarks->setFindings(findingsOfAllDevices(m_module.database)); });
+    // Tests stored since the last opening count.
+    findingMarks->forgetFindings();
     searchField->setFocus();
 }
 

@@ -13,9 +13,11 @@ namespace {
 constexpr int kShownFindings = 8;
 }
 
-FindingMarkDelegate::FindingMarkDelegate(Columns columns, Today today, DeviceOfRow deviceOfRow, QObject* parent)
+FindingMarkDelegate::FindingMarkDelegate(Columns columns, Today today, DeviceOfRow deviceOfRow, CheckDevice check,
+                                         QObject* parent)
     : DueMarkDelegate(columns, std::move(today), parent)
     , m_deviceOfRow(std::move(deviceOfRow))
+    , m_check(std::move(check))
 { }
 
 QWidget* FindingMarkDelegate::legend(QWidget* parent)
@@ -34,7 +36,12 @@ QWidget* FindingMarkDelegate::legend(QWidget* parent)
 
 QList<DeviceFinding> FindingMarkDelegate::findingsOf(const QModelIndex& index) const
 {
-    return index.isValid() ? m_findings.value(m_deviceOfRow(index.row())) : QList<DeviceFinding>();
+    if (!index.isValid())
+        return {};
+    const int idPid = m_deviceOfRow(index.row());
+    if (const auto it = m_findings.constFind(idPid); it != m_findings.cend())
+        return *it;
+    return *m_findings.insert(idPid, m_check(idPid));
 }
 
 void FindingMarkDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const
