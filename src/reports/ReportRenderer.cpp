@@ -52,16 +52,7 @@ double measuredWidth(const QFont& font, const QPaintDevice* device, const QStrin
     return width;
 }
 
-// The height of a line of the font, once per size and resolution.
-double lineHeight(const QFont& font, const QPaintDevice* device)
-{
-    thread_local QHash<MeasuredText, double> heights;
-    const MeasuredText key{{}, font.pointSizeF(), device->logicalDpiX(), device->logicalDpiY()};
-    if (const auto it = heights.constFind(key); it != heights.cend())
-        return *it;
-    return *heights.insert(key, QFontMetricsF(font, device).height());
-}
-
+// The height and ascent of a line of the font, once per size and resolution.
 struct LineMetrics
 {
     double height;
@@ -76,6 +67,26 @@ LineMetrics lineMetrics(const QFont& font, const QPaintDevice* device)
         return *it;
     const QFontMetricsF m(font, device);
     return *metrics.insert(key, {m.height(), m.ascent()});
+}
+
+// One line that fits its box, placed where a text layout would place it without making one:
+// reports draw tens of thousands of such cells.
+void drawLine(QPainter& painter, const QFont& font, const QRectF& box, const QString& text, Qt::Alignment alignment)
+{
+    const QPaintDevice* device = painter.device();
+    const double width = measuredWidth(font, device, text);
+    const LineMetrics line = lineMetrics(font, device);
+    double x = box.left();
+    if (alignment & Qt::AlignRight)
+        x = box.right() - width;
+    else if (alignment & Qt::AlignHCenter)
+        x = box.left() + (box.width() - width) / 2;
+    double y = box.top();
+    if (alignment & Qt::AlignBottom)
+        y = box.bottom() - line.height;
+    else if (alignment & Qt::AlignVCenter)
+        y = box.top() + (box.height() - line.height) / 2;
+    painter.drawText(QPointF(x, y + line.ascent), text);
 }
 
 // A report's font in a size; made once per size.
@@ -262,34 +273,19 @@ void ReportRenderer::paintText(QPainter& painter, const ReportObject& object, co
         if (fit.wrap)
             option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
         // One line, as wide as the cell at most: only a line taller than the cell reaches out.
-        clip = !fit.wrap && lineHeight(font, painter.device()) > rect.height();
+        clip = !fit.wrap && lineMetrics(font, painter.device()).height > rect.height();
     }
     painter.setFont(font);
-    if (!clip && option.wrapMode() == QTextOption::NoWrap) {
-        const QPaintDevice* device = painter.device();
-        const double width = measuredWidth(font, device, text);
-        const LineMetrics line = lineMetrics(font, device);
-        double x = inner.left();
-        if (object.alignment & Qt::AlignRight)
-            x = inner.right() - width;
-        else if (object.alignment & Qt::AlignHCenter)
-            x = inner.left() + (inner.width() - width) / 2;
-        double y = inner.top();
-        if (object.alignment & Qt::AlignBottom)
-            y = inner.bottom() - line.height;
-        else if (object.alignment & Qt::AlignVCenter)
-            y = inner.top() + (inner.height() - line.height) / 2;
-        painter.drawText(QPointF(x, y + line.ascent), text);
-        return;
-    }
-    if (!clip) {
+    if (clip) {
+        painter.save();
+        painter.setClipRect(rect);
         painter.drawText(inner, text, option);
-        return;
+        painter.restore();
+    } else if (option.wrapMode() == QTextOption::NoWrap) {
+        drawLine(painter, font, inner, text, object.alignment);
+    } else {
+        painter.drawText(inner, text, option);
     }
-    painter.save();
-    painter.setClipRect(rect);
-    painter.drawText(inner, text, option);
-    painter.restore();
 }
 
 ReportRenderer::Fit ReportRenderer::fitText(const QPainter& painter, const QFont& font, double width,
