@@ -6,6 +6,7 @@
 #include "masterdata/DeviceListRows.h"
 #include "protocol/ProtocolSheet.h"
 #include "reports/PdfDocument.h"
+#include "reports/PdfPageSplitter.h"
 #include "reports/PdfTarget.h"
 #include "reports/ProtocolBatchUi.h"
 #include "reports/ProtocolFileName.h"
@@ -15,7 +16,10 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
+#include <exception>
 #include <stdexcept>
+#include <utility>
 
 namespace {
 [[noreturn]] void fail(const QString& sentence)
@@ -43,10 +47,11 @@ QString ProtocolBatchResult::summary() const
     return cancelled ? "Abgebrochen: " + text : text;
 }
 
-ProtocolBatch::ProtocolBatch(DataModule& data, ProtocolBatchUi& ui)
+ProtocolBatch::ProtocolBatch(DataModule& data, ProtocolBatchUi& ui, int protocolsPerChunk)
     : m_data(data)
     , m_ui(ui)
     , m_template(protocolTemplate())
+    , m_protocolsPerChunk(std::max(1, protocolsPerChunk))
 { }
 
 ProtocolBatch::~ProtocolBatch() = default;
@@ -58,6 +63,8 @@ const ProtocolBatchResult& ProtocolBatch::run(const QString& folder, Output outp
     m_usedNames.clear();
     m_inOneFile = 0;
     m_oneFile.reset();
+    m_chunk.reset();
+    m_pending.clear();
     requireFolder(folder);
     const QString oneFilePath = QDir(folder).filePath(kOneFileName);
     // Refused before anything is done, not after every protocol was made.
@@ -83,6 +90,8 @@ const ProtocolBatchResult& ProtocolBatch::run(const QString& folder, Output outp
             if (!m_result.cancelled)
                 exportDevice(devices[done], folder, reportDate);
         }
+        // Cancelling stops before the next device: the devices done so far have their files.
+        writeChunk();
         if (!m_result.cancelled)
             m_ui.progress(total, total);
         if (m_oneFile && !m_result.cancelled && m_inOneFile > 0) {
@@ -92,7 +101,13 @@ const ProtocolBatchResult& ProtocolBatch::run(const QString& folder, Output outp
         }
     } catch (...) {
         m_oneFile.reset();
-        throw;
+        // The devices before the failing one get their files, as they would have one by one. A
+        // file failing then is in result() by its absence; the failure to report is the first.
+        const std::exception_ptr failure = std::current_exception();
+        try {
+            writeChunk();
+        } catch (...) { }
+        std::rethrow_exception(failure);
     }
     m_oneFile.reset();
     return m_result;
@@ -138,12 +153,33 @@ void ProtocolBatch::exportDevice(const Device& device, const QString& folder, QD
         ++m_inOneFile;
     } else {
         const QString path = QDir(folder).filePath(unusedFileName(protocolFileName(device.pid, test.idPidInd)));
+        // Refused before the protocol is made, and again before its file is written.
         if (const QString refusal = pdfTargetRefusal(path, m_data.database.path()); !refusal.isEmpty())
             fail(refusal);
-        PdfDocument document(m_template.title);
-        document.add(m_template, rows, reportDate);
-        document.save(path);
-        m_result.files << path;
+        if (!m_chunk)
+            m_chunk = std::make_unique<PdfDocument>(m_template.title);
+        const int firstPage = m_chunk->pageCount();
+        const int pages = m_chunk->add(m_template, rows, reportDate);
+        m_pending.push_back({path, firstPage, pages});
+        if (int(m_pending.size()) == m_protocolsPerChunk)
+            writeChunk();
+    }
+}
+
+// Taken out before the first file is written: a failing file ends the run, and the files after it
+// are not written by a second attempt.
+void ProtocolBatch::writeChunk()
+{
+    const std::vector<PendingFile> files = std::exchange(m_pending, {});
+    const std::unique_ptr<PdfDocument> chunk = std::move(m_chunk);
+    if (files.empty())
+        return;
+    const PdfPageSplitter split(chunk->bytes());
+    for (const PendingFile& file : files) {
+        if (const QString refusal = pdfTargetRefusal(file.path, m_data.database.path()); !refusal.isEmpty())
+            fail(refusal);
+        split.write(file.firstPage, file.pages, file.path);
+        m_result.files << file.path;
         ++m_result.saved;
     }
 }
