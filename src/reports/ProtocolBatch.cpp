@@ -6,7 +6,6 @@
 #include "masterdata/DeviceListRows.h"
 #include "protocol/ProtocolSheet.h"
 #include "reports/PdfDocument.h"
-#include "reports/PdfPageSplitter.h"
 #include "reports/PdfTarget.h"
 #include "reports/ProtocolBatchUi.h"
 #include "reports/ProtocolFileName.h"
@@ -65,6 +64,7 @@ const ProtocolBatchResult& ProtocolBatch::run(const QString& folder, Output outp
     m_oneFile.reset();
     m_chunk.reset();
     m_pending.clear();
+    m_writer.reset();
     requireFolder(folder);
     const QString oneFilePath = QDir(folder).filePath(kOneFileName);
     // Refused before anything is done, not after every protocol was made.
@@ -72,6 +72,8 @@ const ProtocolBatchResult& ProtocolBatch::run(const QString& folder, Output outp
         if (const QString refusal = pdfTargetRefusal(oneFilePath, m_data.database.path()); !refusal.isEmpty())
             fail(refusal);
         m_oneFile = std::make_unique<PdfDocument>(m_template.title, PdfDocument::Spool::TemporaryFile);
+    } else {
+        m_writer = std::make_unique<ProtocolFileWriter>(m_data.database.path());
     }
     const std::vector<Device> devices = listedDevices();
     // The device's current test, the one the list shows as its last: not simply its highest
@@ -91,7 +93,8 @@ const ProtocolBatchResult& ProtocolBatch::run(const QString& folder, Output outp
                 exportDevice(devices[done], folder, reportDate);
         }
         // Cancelling stops before the next device: the devices done so far have their files.
-        writeChunk();
+        handOverChunk();
+        awaitFiles();
         if (!m_result.cancelled)
             m_ui.progress(total, total);
         if (m_oneFile && !m_result.cancelled && m_inOneFile > 0) {
@@ -105,11 +108,14 @@ const ProtocolBatchResult& ProtocolBatch::run(const QString& folder, Output outp
         // file failing then is in result() by its absence; the failure to report is the first.
         const std::exception_ptr failure = std::current_exception();
         try {
-            writeChunk();
+            handOverChunk();
+            awaitFiles();
         } catch (...) { }
+        m_writer.reset();
         std::rethrow_exception(failure);
     }
     m_oneFile.reset();
+    m_writer.reset();
     return m_result;
 }
 
@@ -162,26 +168,32 @@ void ProtocolBatch::exportDevice(const Device& device, const QString& folder, QD
         const int pages = m_chunk->add(m_template, rows, reportDate);
         m_pending.push_back({path, firstPage, pages});
         if (int(m_pending.size()) == m_protocolsPerChunk)
-            writeChunk();
+            handOverChunk();
     }
 }
 
-// Taken out before the first file is written: a failing file ends the run, and the files after it
-// are not written by a second attempt.
-void ProtocolBatch::writeChunk()
+// The chunk goes to the writer once it has written the previous one. Taken out first: when that
+// failed, the run ends there, and this chunk's files are not written by a later call.
+void ProtocolBatch::handOverChunk()
 {
-    const std::vector<PendingFile> files = std::exchange(m_pending, {});
+    std::vector<ProtocolFileWriter::File> files = std::exchange(m_pending, {});
     const std::unique_ptr<PdfDocument> chunk = std::move(m_chunk);
-    if (files.empty())
+    QByteArray pdf = files.empty() ? QByteArray() : chunk->bytes();
+    awaitFiles();
+    if (!files.empty())
+        m_writer->start(std::move(pdf), std::move(files));
+}
+
+void ProtocolBatch::awaitFiles()
+{
+    if (!m_writer)
         return;
-    const PdfPageSplitter split(chunk->bytes());
-    for (const PendingFile& file : files) {
-        if (const QString refusal = pdfTargetRefusal(file.path, m_data.database.path()); !refusal.isEmpty())
-            fail(refusal);
-        split.write(file.firstPage, file.pages, file.path);
-        m_result.files << file.path;
-        ++m_result.saved;
-    }
+    const ProtocolFileWriter::Written written = m_writer->finish();
+    // Counted also when a file failed: the files before it are whole on the disk.
+    m_result.files += written.files;
+    m_result.saved += int(written.files.size());
+    if (written.failure)
+        std::rethrow_exception(written.failure);
 }
 
 QString ProtocolBatch::askOrderNumberOnce()

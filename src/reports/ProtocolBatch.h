@@ -1,5 +1,6 @@
 #pragma once
 
+#include "reports/ProtocolFileWriter.h"
 #include "reports/ReportTemplate.h"
 
 #include <QDate>
@@ -66,18 +67,12 @@ private:
         int idPid;
         QString pid;
     };
-    /// A protocol drawn into the chunk, waiting for its file.
-    struct PendingFile
-    {
-        QString path;
-        int firstPage;
-        int pages;
-    };
 
     std::vector<Device> listedDevices() const;
     std::optional<int> latestTest(int idPid);
     void exportDevice(const Device& device, const QString& folder, QDate reportDate);
-    void writeChunk();
+    void handOverChunk();
+    void awaitFiles();
     QString askOrderNumberOnce();
     QString unusedFileName(const QString& name);
 
@@ -90,7 +85,8 @@ private:
     const int m_protocolsPerChunk;
     std::unique_ptr<PdfDocument> m_oneFile;
     std::unique_ptr<PdfDocument> m_chunk;
-    std::vector<PendingFile> m_pending;
+    std::vector<ProtocolFileWriter::File> m_pending; // drawn into m_chunk
+    std::unique_ptr<ProtocolFileWriter> m_writer;
     int m_inOneFile = 0;
     std::optional<QString> m_orderNumber;
     QSet<QString> m_usedNames;

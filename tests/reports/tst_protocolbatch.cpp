@@ -19,6 +19,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -391,9 +392,14 @@ private slots:
         if (!disk.isMounted())
             QSKIP(qPrintable(disk.why()));
         ScriptedBatchUi ui("X");
-        ui.beforeDevice = [&disk, fullAt](int done) {
-            if (done == fullAt)
-                QVERIFY(disk.fill());
+        // The files are written aside while the next protocols are drawn: the disk fills once
+        // those expected are there.
+        ui.beforeDevice = [&disk, fullAt, written](int done) {
+            if (done != fullAt)
+                return;
+            for (const QString& file : written)
+                QTRY_VERIFY(QFileInfo::exists(disk.filePath(file)));
+            QVERIFY(disk.fill());
         };
         ProtocolBatch batch(*m_module, ui, protocolsPerChunk);
         QString thrown;
