@@ -41,10 +41,10 @@ public:
     enum class Output { FilePerDevice, OneFile };
     /// The name of the one file in the folder.
     static const QString kOneFileName;
-    /// Protocols of a file per device are made into one document a chunk at a time and then
-    /// divided into their files: a document embeds its fonts once, which costs a lone protocol
-    /// more than drawing it. Fifty leave that cost a small share while the chunk stays small in
-    /// memory and its files follow the progress closely.
+    /// Protocols of a file per device are drawn into one document a chunk at a time, which is
+    /// divided into their files while the next chunk is drawn: a document embeds its fonts once,
+    /// which costs a lone protocol more than drawing it. Fifty leave that cost a small share while
+    /// the two chunks in hand stay small in memory and the files follow the progress closely.
     static constexpr int kProtocolsPerChunk = 50;
 
     ProtocolBatch(DataModule& data, ProtocolBatchUi& ui, int protocolsPerChunk = kProtocolsPerChunk);
@@ -53,7 +53,7 @@ public:
     /// Writes the protocols into folder. A device without tests is counted and passed over, a
     /// test without a protocol (no whole record in DATEN) is passed over with its reason. The
     /// one file is written only when the run was not cancelled; the files of every device done
-    /// before a cancel or a failure are written. A file that cannot or must not
+    /// before a cancel or a failure are written before run returns. A file that cannot or must not
     /// be written (see pdfTargetRefusal) ends the run with a std::runtime_error naming it, a
     /// failing database with a DatabaseError. However the run ends, the files written stay and
     /// result() says how far it got. Reads the device list and the tests; writes only an order
