@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QDate>
 #include <QPainter>
 #include <QString>
@@ -34,6 +35,8 @@ public:
     /// is on the disk. Throws std::runtime_error naming the file when it cannot be written, or
     /// when the document has no page.
     void save(const QString& path);
+    /// Ends a document spooled in memory and returns it whole; empty when it has no page.
+    QByteArray bytes();
 
 private:
     std::unique_ptr<QIODevice> m_spool;

@@ -15,7 +15,10 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
+#include <exception>
 #include <stdexcept>
+#include <utility>
 
 namespace {
 [[noreturn]] void fail(const QString& sentence)
@@ -43,10 +46,11 @@ QString ProtocolBatchResult::summary() const
     return cancelled ? "Abgebrochen: " + text : text;
 }
 
-ProtocolBatch::ProtocolBatch(DataModule& data, ProtocolBatchUi& ui)
+ProtocolBatch::ProtocolBatch(DataModule& data, ProtocolBatchUi& ui, int protocolsPerChunk)
     : m_data(data)
     , m_ui(ui)
     , m_template(protocolTemplate())
+    , m_protocolsPerChunk(std::max(1, protocolsPerChunk))
 { }
 
 ProtocolBatch::~ProtocolBatch() = default;
@@ -58,6 +62,9 @@ const ProtocolBatchResult& ProtocolBatch::run(const QString& folder, Output outp
     m_usedNames.clear();
     m_inOneFile = 0;
     m_oneFile.reset();
+    m_chunk.reset();
+    m_pending.clear();
+    m_writer.reset();
     requireFolder(folder);
     const QString oneFilePath = QDir(folder).filePath(kOneFileName);
     // Refused before anything is done, not after every protocol was made.
@@ -65,6 +72,8 @@ const ProtocolBatchResult& ProtocolBatch::run(const QString& folder, Output outp
         if (const QString refusal = pdfTargetRefusal(oneFilePath, m_data.database.path()); !refusal.isEmpty())
             fail(refusal);
         m_oneFile = std::make_unique<PdfDocument>(m_template.title, PdfDocument::Spool::TemporaryFile);
+    } else {
+        m_writer = std::make_unique<ProtocolFileWriter>(m_data.database.path());
     }
     const std::vector<Device> devices = listedDevices();
     // The device's current test, the one the list shows as its last: not simply its highest
@@ -83,6 +92,9 @@ const ProtocolBatchResult& ProtocolBatch::run(const QString& folder, Output outp
             if (!m_result.cancelled)
                 exportDevice(devices[done], folder, reportDate);
         }
+        // Cancelling stops before the next device: the devices done so far have their files.
+        handOverChunk();
+        awaitFiles();
         if (!m_result.cancelled)
             m_ui.progress(total, total);
         if (m_oneFile && !m_result.cancelled && m_inOneFile > 0) {
@@ -92,9 +104,18 @@ const ProtocolBatchResult& ProtocolBatch::run(const QString& folder, Output outp
         }
     } catch (...) {
         m_oneFile.reset();
-        throw;
+        // The devices before the failing one get their files, as they would have one by one. A
+        // file failing then is in result() by its absence; the failure to report is the first.
+        const std::exception_ptr failure = std::current_exception();
+        try {
+            handOverChunk();
+            awaitFiles();
+        } catch (...) { }
+        m_writer.reset();
+        std::rethrow_exception(failure);
     }
     m_oneFile.reset();
+    m_writer.reset();
     return m_result;
 }
 
@@ -138,14 +159,41 @@ void ProtocolBatch::exportDevice(const Device& device, const QString& folder, QD
         ++m_inOneFile;
     } else {
         const QString path = QDir(folder).filePath(unusedFileName(protocolFileName(device.pid, test.idPidInd)));
+        // Refused before the protocol is made, and again before its file is written.
         if (const QString refusal = pdfTargetRefusal(path, m_data.database.path()); !refusal.isEmpty())
             fail(refusal);
-        PdfDocument document(m_template.title);
-        document.add(m_template, rows, reportDate);
-        document.save(path);
-        m_result.files << path;
-        ++m_result.saved;
+        if (!m_chunk)
+            m_chunk = std::make_unique<PdfDocument>(m_template.title);
+        const int firstPage = m_chunk->pageCount();
+        const int pages = m_chunk->add(m_template, rows, reportDate);
+        m_pending.push_back({path, firstPage, pages});
+        if (int(m_pending.size()) == m_protocolsPerChunk)
+            handOverChunk();
     }
+}
+
+// The chunk goes to the writer once it has written the previous one. Taken out first: when that
+// failed, the run ends there, and this chunk's files are not written by a later call.
+void ProtocolBatch::handOverChunk()
+{
+    std::vector<ProtocolFileWriter::File> files = std::exchange(m_pending, {});
+    const std::unique_ptr<PdfDocument> chunk = std::move(m_chunk);
+    QByteArray pdf = files.empty() ? QByteArray() : chunk->bytes();
+    awaitFiles();
+    if (!files.empty())
+        m_writer->start(std::move(pdf), std::move(files));
+}
+
+void ProtocolBatch::awaitFiles()
+{
+    if (!m_writer)
+        return;
+    const ProtocolFileWriter::Written written = m_writer->finish();
+    // Counted also when a file failed: the files before it are whole on the disk.
+    m_result.files += written.files;
+    m_result.saved += int(written.files.size());
+    if (written.failure)
+        std::rethrow_exception(written.failure);
 }
 
 QString ProtocolBatch::askOrderNumberOnce()
