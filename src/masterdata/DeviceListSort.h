@@ -4,8 +4,10 @@
 
 class DataSet;
 
-/// Sorting the device list by one of its columns, done by the engine (ORDER BY in the select),
-/// so no row is read for it; devices equal in that column keep their key order. Filters stay.
+/// Sorting the device list by one of its columns, done by the engine (ORDER BY over the devices'
+/// keys, see SortedDeviceListSelect), so no row is read for it; devices equal in that column keep
+/// their key order. Filters stay. Keeping the current device current reads the rows before it in
+/// the new order.
 namespace devicelistsort {
 
 /// The ORDER BY list for a column of the device list; empty for a name it does not have.
