@@ -9,6 +9,8 @@
 #include "support/ModuleFixture.h"
 #include "support/TestMain.h"
 
+#include <QScopeGuard>
+
 namespace {
 // The engine compares the stored bytes (Windows-1252) of texts padded with blanks.
 int compareValues(const QVariant& a, const QVariant& b)
@@ -165,6 +167,40 @@ private slots:
             keys << devices.valueAt(row, devices.layout().indexOf("ID_PID")).toInt();
         QVERIFY(std::is_sorted(keys.begin(), keys.end()));
         QCOMPARE(devices.field("ID").asInteger(), 2);
+    }
+
+    // A customer number stored twice lists its devices once per customer row; sorted by a
+    // customer's column or another, each row keeps its own customer.
+    void customerNumberStoredTwice_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::newRow("by customer") << "NACHNAME";
+        QTest::newRow("by device") << "PID";
+    }
+    void customerNumberStoredTwice()
+    {
+        QFETCH(QString, field);
+        m_module->database.execute(
+            "INSERT INTO T_ADRESSEN (ID, ID_KUNDE, KUNDENNR, NACHNAME) VALUES (30003, 20002, '20002', 'Abbund')");
+        const auto removed
+            = qScopeGuard([this] { m_module->database.execute("DELETE FROM T_ADRESSEN WHERE ID = 30003"); });
+        DataSet& devices = m_module->deviceList;
+        devices.close();
+        devices.open();
+        const auto rows = [&devices] {
+            QStringList rows;
+            for (int row = 0; row < devices.recordCount(); ++row)
+                rows << deviceListRowTexts(devices, row, QLocale::c()).join(u'|');
+            rows.sort();
+            return rows;
+        };
+        const QStringList unsorted = rows();
+        QVERIFY(unsorted.filter("|Abbund|").size() > 10);
+        devicelistsort::sortBy(devices, field, Qt::AscendingOrder);
+        QCOMPARE(rows(), unsorted);
+        const int column = devices.layout().indexOf(field);
+        for (int row = 1; row < devices.recordCount(); ++row)
+            QVERIFY(compareValues(devices.valueAt(row - 1, column), devices.valueAt(row, column)) <= 0);
     }
 };
 
