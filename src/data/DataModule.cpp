@@ -3,6 +3,7 @@
 #include "data/DataModuleSql.h"
 #include "data/DatabaseError.h"
 #include "data/RequiredFields.h"
+#include "data/SortedDeviceListSelect.h"
 #include "data/SummaryTable.h"
 
 #include <algorithm>
@@ -27,6 +28,7 @@ DataModule::DataModule(QObject* parent)
     // A filter on a computed column ("nächste Prüfung") is checked row by row; the list shows its
     // first screen once a hundred matches are read, not a thousand.
     deviceList.setFetchChunk(100);
+    deviceList.setOrderedSelect(sorteddevicelistselect::select);
     installHandlers();
 }
 

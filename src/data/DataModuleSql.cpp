@@ -94,31 +94,95 @@ DataSetSql deviceList()
     TableSql t = whole("T_DATEN", "ID", {});
     t.insertColumns = t.modifyColumns = {"ID_DEV", "ID_ORT", "LOGINTIME", "USRNAME"};
     t.refreshColumns = {"ID", "PID", "ID_PID", "ID_KUNDE", "ID_DAT", "ID_DEV", "USRNAME", "LOGINTIME", "ID_ORT"};
-    return t.build("SELECT a.ID, a.ID_DAT, a.ID_DEV, a.ID_KUNDE, a.LOGINTIME, a.USRNAME, a.PID, a.ID_PID, a.ID_ORT,"
-                   " b.ID_KUNDE, b.NACHNAME, CAST(b.KUNDENNR AS VARCHAR(35)) AS KUNDENNR,"
-                   " c.GERAETEBEZ, c.ID, c.ID_INTERV, c.ID_NORM, c.ID_SK, c.SERIENNR, c.SK, c.TYP, c.VDE, c.HERSTELLER,"
-                   " c.LAENGE, c.NENNI, c.NENNPWR, c.NENNU, c.MESSUNG, c.MESSUNGOPT,"
-                   " d.ID, d.ID_PIDIND, d.PDATUM, d.ID_PIDIND, d.ID_PRUEFER, d.POK,"
-                   " e.ID, e.NORM, f.ID, f.KLASSE, g.ID, g.ORT, g.GEBAEUDE, g.ETAGE, g.RAUM,"
-                   " h.ID, h.INTERV, h.INTVTXT, h.INTVINT, "
-                   + nextTestDate("d.PDATUM", "h.INTVINT")
-                   + " AS NEXT,"
-                     " CAST(a.PID || '.' || d.ID_PIDIND AS VARCHAR(47)) AS PROT,"
-                     " i.ID, i.PRNAMEKURZ, "
-                   + resultText("d", "j") + " AS ERGTXT, j.ERGWERT " + deviceListSource());
+    return t.build("SELECT " + deviceListSelectList().join(", ") + " " + deviceListSource());
+}
+
+QStringList deviceListSelectList()
+{
+    return {"a.ID",
+            "a.ID_DAT",
+            "a.ID_DEV",
+            "a.ID_KUNDE",
+            "a.LOGINTIME",
+            "a.USRNAME",
+            "a.PID",
+            "a.ID_PID",
+            "a.ID_ORT",
+            "b.ID_KUNDE",
+            "b.NACHNAME",
+            "CAST(b.KUNDENNR AS VARCHAR(35)) AS KUNDENNR",
+            "c.GERAETEBEZ",
+            "c.ID",
+            "c.ID_INTERV",
+            "c.ID_NORM",
+            "c.ID_SK",
+            "c.SERIENNR",
+            "c.SK",
+            "c.TYP",
+            "c.VDE",
+            "c.HERSTELLER",
+            "c.LAENGE",
+            "c.NENNI",
+            "c.NENNPWR",
+            "c.NENNU",
+            "c.MESSUNG",
+            "c.MESSUNGOPT",
+            "d.ID",
+            "d.ID_PIDIND",
+            "d.PDATUM",
+            "d.ID_PIDIND",
+            "d.ID_PRUEFER",
+            "d.POK",
+            "e.ID",
+            "e.NORM",
+            "f.ID",
+            "f.KLASSE",
+            "g.ID",
+            "g.ORT",
+            "g.GEBAEUDE",
+            "g.ETAGE",
+            "g.RAUM",
+            "h.ID",
+            "h.INTERV",
+            "h.INTVTXT",
+            "h.INTVINT",
+            nextTestDate("d.PDATUM", "h.INTVINT") + " AS NEXT",
+            "CAST(a.PID || '.' || d.ID_PIDIND AS VARCHAR(47)) AS PROT",
+            "i.ID",
+            "i.PRNAMEKURZ",
+            resultText("d", "j") + " AS ERGTXT",
+            "j.ERGWERT"};
+}
+
+const QList<DeviceListJoin>& deviceListJoins()
+{
+    static const QList<DeviceListJoin> joins = {
+        {u'b', u'a', "LEFT OUTER JOIN T_ADRESSEN b ON a.ID_KUNDE = b.ID_KUNDE"},
+        {u'c', u'a', "LEFT OUTER JOIN T_DEVICE c ON c.ID = a.ID_DEV"},
+        {u'd', u'a', "LEFT OUTER JOIN T_PDATEN d ON d.ID = a.ID_DAT"},
+        {u'e', u'c', "LEFT OUTER JOIN T_NORM e ON e.ID = c.ID_NORM"},
+        {u'f', u'c', "LEFT OUTER JOIN T_SK f ON f.ID = c.ID_SK"},
+        {u'g', u'a', "LEFT OUTER JOIN T_ORT g ON g.ID = a.ID_ORT"},
+        {u'h', u'c', "LEFT OUTER JOIN T_INTERVALL h ON h.ID = c.ID_INTERV"},
+        {u'i', u'd', "LEFT OUTER JOIN T_PRUEFER i ON i.ID = d.ID_PRUEFER"},
+        {u'j', u'd', "LEFT OUTER JOIN T_PRERG j ON j.ERGWERT = d.POK"},
+    };
+    return joins;
 }
 
 QString deviceListSource()
 {
-    return "FROM T_DATEN a LEFT OUTER JOIN T_ADRESSEN b ON a.ID_KUNDE = b.ID_KUNDE"
-           " LEFT OUTER JOIN T_DEVICE c ON c.ID = a.ID_DEV LEFT OUTER JOIN T_PDATEN d ON d.ID = a.ID_DAT"
-           " LEFT OUTER JOIN T_NORM e ON e.ID = c.ID_NORM LEFT OUTER JOIN T_SK f ON f.ID = c.ID_SK"
-           " LEFT OUTER JOIN T_ORT g ON g.ID = a.ID_ORT LEFT OUTER JOIN T_INTERVALL h ON h.ID = c.ID_INTERV"
-           " LEFT OUTER JOIN T_PRUEFER i ON i.ID = d.ID_PRUEFER LEFT OUTER JOIN T_PRERG j ON j.ERGWERT = d.POK"
-           // The customer join is an inner join, written so: devices come in key order straight
-           // from the index instead of sorting the whole list at every activation.
-           " WHERE b.ID_KUNDE IS NOT NULL"
-           " ORDER BY a.ID_PID";
+    QStringList joins;
+    for (const DeviceListJoin& join : deviceListJoins())
+        joins << join.clause;
+    return "FROM T_DATEN a " + joins.join(u' ') + " " + deviceListCustomerCondition() + " ORDER BY a.ID_PID";
+}
+
+QString deviceListCustomerCondition()
+{
+    // The customer join is an inner join, written so: devices come in key order straight from the
+    // index instead of sorting the whole list at every activation.
+    return "WHERE b.ID_KUNDE IS NOT NULL";
 }
 
 DataSetSql deviceTests()

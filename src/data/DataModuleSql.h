@@ -2,7 +2,9 @@
 
 #include "data/DataSetSql.h"
 
+#include <QList>
 #include <QString>
+#include <QStringList>
 
 /// The statements of the data module's data sets, one function per data set, named as the set.
 namespace datamodulesql {
@@ -22,6 +24,19 @@ DataSetSql summaryReport();
 /// the devices with a customer, in the list's order. A select of other columns over the list's
 /// rows is "SELECT columns " followed by it.
 QString deviceListSource();
+/// The columns of the device list's select, each "alias.COLUMN" or "expression AS NAME".
+QStringList deviceListSelectList();
+/// A join of the device list's source: the table under alias, joined through the table under via.
+struct DeviceListJoin
+{
+    QChar alias;
+    QChar via;
+    QString clause;
+};
+/// The joins of deviceListSource in their order, after T_DATEN a.
+const QList<DeviceListJoin>& deviceListJoins();
+/// The WHERE clause of deviceListSource: only devices with a customer are listed.
+QString deviceListCustomerCondition();
 
 /// The next test date: date plus days, null where the sum lies outside the engine's calendar
 /// (a test dated 31.12.9999, an interval of billions of days), so one impossible date never

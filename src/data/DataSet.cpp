@@ -25,6 +25,8 @@ DataSet::~DataSet() = default;
 
 QString DataSet::effectiveSelect() const
 {
+    if (m_orderedSelect && !m_order.trimmed().isEmpty())
+        return m_orderedSelect(m_condition, m_order);
     return selectWithOrder(selectWithCondition(m_sql.select, m_condition), m_order);
 }
 

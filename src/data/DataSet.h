@@ -29,6 +29,8 @@ public:
     using AfterPostHandler = std::function<void(DataSet&)>;
     /// Checks the row about to be posted; throws to refuse the post, which leaves the row as it is.
     using BeforePostHandler = std::function<void(DataSet&)>;
+    /// The select for a condition and an order (an ORDER BY list) given to the data set.
+    using OrderedSelect = std::function<QString(const QString& condition, const QString& order)>;
 
     DataSet(Database& db, const QString& name, DataSetSql sql, QObject* parent = nullptr);
     ~DataSet() override;
@@ -104,6 +106,9 @@ public:
     /// sorts; empty: the select's own order. Takes effect at the next open.
     void setSelectOrder(const QString& order);
     const QString& selectOrder() const { return m_order; }
+    /// Builds the select whenever an order is set, in place of the select with its ORDER BY
+    /// replaced: for a select whose rows are too wide to be sorted whole.
+    void setOrderedSelect(OrderedSelect build) { m_orderedSelect = std::move(build); }
     const QString& selectCondition() const { return m_condition; }
     const QVariantMap& selectConditionParams() const { return m_conditionParams; }
 
@@ -187,6 +192,7 @@ private:
     FilterHandler m_filter;
     AfterPostHandler m_afterPost;
     BeforePostHandler m_beforePost;
+    OrderedSelect m_orderedSelect;
     QString m_condition;
     QString m_order;
     QVariantMap m_conditionParams;

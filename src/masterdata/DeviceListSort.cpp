@@ -1,25 +1,26 @@
 #include "masterdata/DeviceListSort.h"
 
 #include "data/DataSet.h"
+#include "data/SortedDeviceListSelect.h"
 
 namespace devicelistsort {
 
-QString orderBy(const DataSet& deviceList, const QString& field, Qt::SortOrder order)
+QString orderBy(const QString& field, Qt::SortOrder order)
 {
-    // By position in the select list: computed columns (next test, result) have no name the
-    // engine would take in ORDER BY, and several joined tables share column names.
-    const int column = deviceList.layout().indexOf(field);
-    const int key = deviceList.layout().indexOf("ID_PID");
-    if (column < 0 || key < 0)
+    // By the column's expression, not its name: computed columns (next test, result) have no name
+    // the engine would take in ORDER BY, and the engine sorts the keys before the list's columns
+    // are joined to them.
+    const QString expression = sorteddevicelistselect::expression(field);
+    if (expression.isEmpty())
         return {};
-    return QString("%1 %2, %3").arg(column + 1).arg(order == Qt::DescendingOrder ? "DESC" : "ASC").arg(key + 1);
+    return expression + (order == Qt::DescendingOrder ? " DESC" : " ASC") + ", a.ID_PID";
 }
 
 void sortBy(DataSet& deviceList, const QString& field, Qt::SortOrder order)
 {
     const bool wasOpen = deviceList.isOpen();
     const int current = wasOpen && deviceList.recNo() >= 0 ? deviceList.field("ID").asInteger() : -1;
-    const QString orderList = field.isEmpty() || !wasOpen ? QString() : orderBy(deviceList, field, order);
+    const QString orderList = field.isEmpty() || !wasOpen ? QString() : orderBy(field, order);
     // Closed first: the statement changes with the order, and a cursor still open on the old
     // one could no longer be closed.
     deviceList.close();
