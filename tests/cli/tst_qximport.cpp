@@ -178,7 +178,12 @@ private slots:
                     != QStringList{"0"};
             };
             QTRY_VERIFY_WITH_TIMEOUT(attached() || import.state() != QProcess::Running, 60000);
-            QVERIFY2(import.state() == QProcess::Running, import.readAllStandardError().constData());
+            QVERIFY2(import.state() == QProcess::Running,
+                     qPrintable(QString("ended (status %1, code %2): %3 %4")
+                                    .arg(import.exitStatus())
+                                    .arg(import.exitCode())
+                                    .arg(QString::fromUtf8(import.readAllStandardOutput()),
+                                         QString::fromUtf8(import.readAllStandardError()))));
             QTest::qWait(wait);
             QCOMPARE(import.state(), QProcess::Running);
             ::kill(pid_t(import.processId()), signal);
