@@ -115,12 +115,22 @@ void DataModule::closeConnection()
     database.close();
 }
 
-void DataModule::activate(const QString& path)
+void DataModule::activate(const QString& path, OlderSchema older)
 {
     closeConnection();
     database.open(path);
     // Before the summary rows are opened: a table this connection uses cannot be changed.
-    summarytable::makePerConnection(database);
+    if (older == OlderSchema::Update && !summarytable::isPerConnection(database)
+        && summarytable::makePerConnection(database)) {
+        // A fresh connection knows the new table, not the one it replaced.
+        database.close();
+        database.open(path);
+    }
+    openDataSets();
+}
+
+void DataModule::openDataSets()
+{
     for (DataSet* ds : activatedDataSets())
         ds->open();
 }

@@ -16,9 +16,16 @@ public:
     /// Commits.
     ~DataModule() override;
 
+    /// What an opening does to a database of an older version.
+    enum class OlderSchema {
+        Keep,
+        /// The summary's shared working table becomes one with rows per connection, when no
+        /// other program has the database open (the desktop program opening a database).
+        Update,
+    };
     /// Commits what was posted, reconnects to the path, starts the transaction and opens the
     /// data sets in order. A failure leaves the remaining data sets closed.
-    void activate(const QString& path);
+    void activate(const QString& path, OlderSchema older = OlderSchema::Keep);
     /// Closes every data set and commits. Unposted changes are dropped.
     void closeConnection();
 
@@ -55,6 +62,7 @@ public:
 
 private:
     void installHandlers();
+    void openDataSets();
 
     int m_viewedDevice = 0;
     QString m_deviceViewPid;

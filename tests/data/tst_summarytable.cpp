@@ -51,7 +51,7 @@ private slots:
         QVERIFY(!perConnection(file));
 
         DataModule module;
-        module.activate(file.path());
+        module.activate(file.path(), DataModule::OlderSchema::Update);
         QVERIFY(summarytable::isPerConnection(module.database));
         QCOMPARE(module.summaryRows.recordCount(), 0);
         module.closeConnection();
@@ -59,7 +59,7 @@ private slots:
                     .contains("T_SPROTO_ID_SPROT_DESC"));
     }
 
-    // A program of the older version has the table open: the opening neither waits nor fails,
+    // A program of the older version has the database open: the opening neither waits nor fails,
     // the shared table goes on serving, and the next opening changes it.
     void tableInUseStaysAsItIs()
     {
@@ -75,14 +75,14 @@ private slots:
             DataModule module;
             QElapsedTimer clock;
             clock.start();
-            module.activate(file.path());
+            module.activate(file.path(), DataModule::OlderSchema::Update);
             QVERIFY2(clock.elapsed() < 10000, qPrintable(QString::number(clock.elapsed())));
             QVERIFY(!summarytable::isPerConnection(module.database));
             QCOMPARE(module.summaryRows.recordCount(), 1);
             module.closeConnection();
         }
         DataModule module;
-        module.activate(file.path());
+        module.activate(file.path(), DataModule::OlderSchema::Update);
         QVERIFY(summarytable::isPerConnection(module.database));
         module.closeConnection();
     }

@@ -178,7 +178,7 @@ void MainWindow::activateDatabase()
         return;
     try {
         m_module->database.setServerLogin(m_selection.serverLogin);
-        m_module->activate(m_selection.databasePath);
+        m_module->activate(m_selection.databasePath, DataModule::OlderSchema::Update);
         // The desktop program writes: a database of an older version gets its key sequences now.
         m_module->database.keys().ensureSequences();
         normlookup::addMissingRows(m_module->database);
