@@ -120,8 +120,7 @@ void DataModule::activate(const QString& path, OlderSchema older)
     closeConnection();
     database.open(path);
     // Before the summary rows are opened: a table this connection uses cannot be changed.
-    if (older == OlderSchema::Update && !summarytable::isPerConnection(database)
-        && summarytable::makePerConnection(database)) {
+    if (older == OlderSchema::Update && summarytable::changeToPerConnection(database)) {
         // A fresh connection knows the new table, not the one it replaced.
         database.close();
         database.open(path);

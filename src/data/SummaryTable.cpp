@@ -42,10 +42,10 @@ bool isPerConnection(Database& db)
     return !rows.isEmpty() && rows.first().value(0).toInt() == kPreservingTemporaryTable;
 }
 
-bool makePerConnection(Database& db)
+bool changeToPerConnection(Database& db)
 {
     if (isPerConnection(db))
-        return true;
+        return false;
     // A program that has the database open may know the old table without using it at the
     // moment, and would fail on it once it is gone: the table is changed only by a program that
     // is alone with the database.

@@ -14,9 +14,9 @@ QStringList creationStatements();
 /// True when each connection has rows of its own.
 bool isPerConnection(Database& db);
 /// Turns the shared table of an older database into one with rows per connection and says
-/// whether the table now is one. Leaves it as it is, without waiting, while another program has
-/// the database open or when the account or the file allows no change; it is tried again at the
-/// next opening. The rows a shared table still holds are dropped with it: they are copies that the
-/// summary that wrote them would have deleted.
-bool makePerConnection(Database& db);
+/// whether it did so now (not when the table already was one). Leaves it as it is, without waiting, while another
+/// program has the database open or when the account or the file allows no change; it is tried again at the next
+/// opening. The rows a shared table still holds are dropped with it: they are copies that the summary that wrote them
+/// would have deleted.
+bool changeToPerConnection(Database& db);
 }

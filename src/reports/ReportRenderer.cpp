@@ -74,13 +74,12 @@ LineMetrics lineMetrics(const QFont& font, const QPaintDevice* device)
 void drawLine(QPainter& painter, const QFont& font, const QRectF& box, const QString& text, Qt::Alignment alignment)
 {
     const QPaintDevice* device = painter.device();
-    const double width = measuredWidth(font, device, text);
     const LineMetrics line = lineMetrics(font, device);
     double x = box.left();
     if (alignment & Qt::AlignRight)
-        x = box.right() - width;
+        x = box.right() - measuredWidth(font, device, text);
     else if (alignment & Qt::AlignHCenter)
-        x = box.left() + (box.width() - width) / 2;
+        x = box.left() + (box.width() - measuredWidth(font, device, text)) / 2;
     double y = box.top();
     if (alignment & Qt::AlignBottom)
         y = box.bottom() - line.height;

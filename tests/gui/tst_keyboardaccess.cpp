@@ -8,6 +8,7 @@
 #include "support/TestDatabase.h"
 #include "support/TestMain.h"
 #include "support/windows/ModalAnswers.h"
+#include "support/windows/ProgramFixture.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -96,15 +97,9 @@ QStringList shownCaptions(const QList<QPushButton*>& buttons)
 }
 }
 
-class TestKeyboardAccess : public QObject
+class TestKeyboardAccess : public QObject, private ProgramFixture
 {
     Q_OBJECT
-
-    QString m_startDir;
-    std::unique_ptr<QTemporaryDir> m_folder;
-    std::unique_ptr<TestDatabase> m_db;
-    std::unique_ptr<ModalAnswers> m_answers;
-    std::unique_ptr<ProgramWindows> m_windows;
 
     MainWindow& start()
     {
@@ -129,26 +124,9 @@ class TestKeyboardAccess : public QObject
     }
 
 private slots:
-    void initTestCase()
-    {
-        m_startDir = QDir::currentPath();
-        qApp->installEventFilter(new KeyboardAccess(qApp));
-    }
-    void init()
-    {
-        m_folder = std::make_unique<QTemporaryDir>();
-        m_db = std::make_unique<TestDatabase>();
-        m_answers = std::make_unique<ModalAnswers>();
-    }
-    void cleanup()
-    {
-        m_windows.reset();
-        QVERIFY2(m_answers->unexpected().isEmpty(), qPrintable(m_answers->unexpected().join("; ")));
-        m_answers.reset();
-        m_db.reset();
-        m_folder.reset();
-        QDir::setCurrent(m_startDir);
-    }
+    void initTestCase() { qApp->installEventFilter(new KeyboardAccess(qApp)); }
+    void init() { setUpProgram(); }
+    void cleanup() { tearDownProgram(LeftAnswers::Allowed); }
 
     void menusOpenFromTheKeyboard_data()
     {

@@ -7,7 +7,7 @@
 #include "support/TestDatabase.h"
 #include "support/TestMain.h"
 #include "support/windows/ModalAnswers.h"
-#include "support/windows/ProgramStart.h"
+#include "support/windows/ProgramFixture.h"
 
 #include <QAction>
 #include <QDir>
@@ -20,20 +20,9 @@
 
 #include <memory>
 
-class TestAboutDialog : public QObject
+class TestAboutDialog : public QObject, private ProgramFixture
 {
     Q_OBJECT
-
-    QString m_startDir;
-    std::unique_ptr<QTemporaryDir> m_folder;
-    std::unique_ptr<ModalAnswers> m_answers;
-    std::unique_ptr<ProgramWindows> m_windows;
-
-    MainWindow& start(const QString& path)
-    {
-        m_windows = startProgramWindows(*m_answers, m_folder->path(), path);
-        return *m_windows->mainWindow;
-    }
 
     struct Shown
     {
@@ -52,26 +41,13 @@ class TestAboutDialog : public QObject
     }
 
 private slots:
-    void initTestCase() { m_startDir = QDir::currentPath(); }
-    void init()
-    {
-        m_folder = std::make_unique<QTemporaryDir>();
-        m_answers = std::make_unique<ModalAnswers>();
-    }
-    void cleanup()
-    {
-        m_windows.reset();
-        QVERIFY2(m_answers->unexpected().isEmpty(), qPrintable(m_answers->unexpected().join("; ")));
-        QVERIFY(m_answers->allUsed());
-        m_answers.reset();
-        m_folder.reset();
-        QDir::setCurrent(m_startDir);
-    }
+    void init() { setUpProgram(); }
+    void cleanup() { tearDownProgram(); }
 
     void fileMenuOffersTheBox()
     {
         TestDatabase db;
-        MainWindow& main = start(db.path());
+        MainWindow& main = startProgram(db.path());
         QMenu* file = main.menuBar()->actions().first()->menu();
         // Captions compared without their Alt letters.
         QCOMPARE(file->title().remove(u'&'), QString("Datei"));
@@ -82,7 +58,7 @@ private slots:
     void connectedDatabase()
     {
         TestDatabase db;
-        MainWindow& main = start(db.path());
+        MainWindow& main = startProgram(db.path());
         QVERIFY(main.isDatabaseOpen());
         const Shown shown = showAbout(main);
         QCOMPARE(shown.version, programVersion());
@@ -100,7 +76,7 @@ private slots:
         file.write(QByteArray(8192, 'x'));
         file.close();
         m_answers->answerMessage(QMessageBox::Ok); // the activation's error
-        MainWindow& main = start(broken);
+        MainWindow& main = startProgram(broken);
         QVERIFY(!main.isDatabaseOpen());
         const Shown shown = showAbout(main);
         QCOMPARE(shown.engine, QString("Firebird (nicht verbunden)"));

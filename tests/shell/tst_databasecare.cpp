@@ -10,7 +10,7 @@
 #include "support/TestMain.h"
 #include "support/TesterRecords.h"
 #include "support/windows/ModalAnswers.h"
-#include "support/windows/ProgramStart.h"
+#include "support/windows/ProgramFixture.h"
 
 #include <QAction>
 #include <QDir>
@@ -22,20 +22,11 @@
 
 #include <memory>
 
-class TestDatabaseCare : public QObject
+class TestDatabaseCare : public QObject, private ProgramFixture
 {
     Q_OBJECT
 
-    std::unique_ptr<QTemporaryDir> m_folder;
-    std::unique_ptr<TestDatabase> m_db;
-    std::unique_ptr<ModalAnswers> m_answers;
-    std::unique_ptr<ProgramWindows> m_windows;
-
-    MainWindow& start()
-    {
-        m_windows = startProgramWindows(*m_answers, m_folder->path(), m_db->path());
-        return *m_windows->mainWindow;
-    }
+    MainWindow& start() { return startProgram(m_db->path()); }
 
     void importTwoTests()
     {
@@ -47,20 +38,8 @@ class TestDatabaseCare : public QObject
     }
 
 private slots:
-    void init()
-    {
-        m_folder = std::make_unique<QTemporaryDir>();
-        m_db = std::make_unique<TestDatabase>();
-        m_answers = std::make_unique<ModalAnswers>();
-    }
-    void cleanup()
-    {
-        m_windows.reset();
-        QVERIFY2(m_answers->unexpected().isEmpty(), qPrintable(m_answers->unexpected().join("; ")));
-        QVERIFY(m_answers->allUsed());
-        m_answers.reset();
-        m_db.reset();
-    }
+    void init() { setUpProgram(); }
+    void cleanup() { tearDownProgram(); }
 
     void checkShowsEachFinding()
     {

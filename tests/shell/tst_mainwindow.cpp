@@ -16,7 +16,7 @@
 #include "support/TesterRecords.h"
 #include "support/windows/KeyInput.h"
 #include "support/windows/ModalAnswers.h"
-#include "support/windows/ProgramStart.h"
+#include "support/windows/ProgramFixture.h"
 
 #include <QAction>
 #include <QApplication>
@@ -31,22 +31,11 @@
 
 #include <memory>
 
-class TestMainWindow : public QObject
+class TestMainWindow : public QObject, private ProgramFixture
 {
     Q_OBJECT
 
-    QString m_startDir;
-    std::unique_ptr<QTemporaryDir> m_folder;
-    std::unique_ptr<TestDatabase> m_db;
-    std::unique_ptr<ModalAnswers> m_answers;
-    std::unique_ptr<ProgramWindows> m_windows;
-
     /// Starts the program's windows; the selection dialog gets the path (null: "Abbrechen").
-    MainWindow& start(const QString& path)
-    {
-        m_windows = startProgramWindows(*m_answers, m_folder->path(), path);
-        return *m_windows->mainWindow;
-    }
     static void typeInto(QLineEdit* edit, const QString& text)
     {
         edit->setFocus();
@@ -54,34 +43,19 @@ class TestMainWindow : public QObject
     }
 
 private slots:
-    void initTestCase() { m_startDir = QDir::currentPath(); }
-    void init()
-    {
-        m_folder = std::make_unique<QTemporaryDir>();
-        m_db = std::make_unique<TestDatabase>();
-        m_answers = std::make_unique<ModalAnswers>();
-    }
-    void cleanup()
-    {
-        m_windows.reset();
-        QVERIFY2(m_answers->unexpected().isEmpty(), qPrintable(m_answers->unexpected().join("; ")));
-        QVERIFY(m_answers->allUsed());
-        m_answers.reset();
-        m_db.reset();
-        m_folder.reset();
-        QDir::setCurrent(m_startDir);
-    }
+    void init() { setUpProgram(); }
+    void cleanup() { tearDownProgram(); }
 
     void cancelledSelectionEndsTheProgram()
     {
-        MainWindow& main = start(QString());
+        MainWindow& main = startProgram(QString());
         QVERIFY(!main.isVisible());
         QCOMPARE(m_answers->dialogs(), QStringList{"DatabaseSelectionDialog"});
     }
 
     void commandsOfWindowsThatExist()
     {
-        MainWindow& main = start(m_db->path());
+        MainWindow& main = startProgram(m_db->path());
         QCOMPARE(main.windowTitle(), "Kolvar Protokollsoftware QX prima / varia");
         QCOMPARE(main.databaseLabel->text(), "test.fdb");
         QVERIFY(main.customersButton->isVisible());
@@ -95,7 +69,7 @@ private slots:
     void signInFromTheMenu()
     {
         m_db->exec({"INSERT INTO T_PRUEFER (ID, PRNAMEKURZ, NACHNAME, PRAN) VALUES (1, 'JM', 'Meier', 294)"});
-        MainWindow& main = start(m_db->path());
+        MainWindow& main = startProgram(m_db->path());
         QCOMPARE(main.inspectorLabel->text(), "niemand");
         m_answers->handleDialog([&](QDialog& dialog) {
             auto& login = static_cast<LoginDialog&>(dialog);
@@ -113,7 +87,7 @@ private slots:
 
     void closingAListCommitsWhatItPosted()
     {
-        MainWindow& main = start(m_db->path());
+        MainWindow& main = startProgram(m_db->path());
         m_answers->handleDialog([&](QDialog& dialog) {
             QVERIFY(main.isMinimized());
             auto& list = static_cast<CustomerListWindow&>(dialog);
@@ -189,7 +163,7 @@ private slots:
                     .writeTo(dat));
         m_db->exec(
             {"INSERT INTO T_DEVICE (ID, GERAETEBEZ, ID_SK, ID_NORM, ID_INTERV) VALUES (2, 'WASSERKOCHER', 0, 0, 0)"});
-        MainWindow& main = start(m_db->path());
+        MainWindow& main = startProgram(m_db->path());
         m_answers->chooseFile(dat);
         m_answers->handleDialog([&](QDialog&) {
             // A row the import created: "Abbrechen" would fail its record.
