@@ -109,11 +109,7 @@ class TestKeyboardAccess : public QObject, private ProgramFixture
             selection.pathEdit->setText(m_db->path());
             selection.okButton->click();
         });
-        m_windows = std::make_unique<ProgramWindows>(m_folder->path());
-        MainWindow& main = *m_windows->mainWindow;
-        main.show();
-        main.ensureActivated();
-        return main;
+        return openProgramWindows();
     }
     QMenu* menuTitled(MainWindow& main, const QString& title)
     {

@@ -39,6 +39,11 @@ MainWindow& ProgramFixture::startProgram(const QString& path)
         selection.pathEdit->setText(path);
         selection.okButton->click();
     });
+    return openProgramWindows();
+}
+
+MainWindow& ProgramFixture::openProgramWindows()
+{
     m_windows = std::make_unique<ProgramWindows>(m_folder->path());
     MainWindow& main = *m_windows->mainWindow;
     main.show();

@@ -33,6 +33,9 @@ protected:
     /// The program started as a user starts it: the database selection is answered with path
     /// ("Abbrechen" for a null path), then the main window is shown and activated.
     MainWindow& startProgram(const QString& path);
+    /// The program's windows opened, the main window shown and activated, with the database
+    /// selection answered by whatever answer the test gave before.
+    MainWindow& openProgramWindows();
 
 private:
     const QString m_startDir = QDir::currentPath();
