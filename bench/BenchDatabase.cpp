@@ -1,7 +1,9 @@
 #include "BenchDatabase.h"
 
 #include "data/Database.h"
+#include "data/DeviceSortKeys.h"
 #include "data/Schema.h"
+#include "data/SealTables.h"
 #include "data/SqlStatement.h"
 
 #include <QDate>
@@ -82,14 +84,22 @@ QString benchDatabase(const QString& folder, const BenchSizes& sizes)
     QDir().mkpath(folder);
     const QString path
         = QDir(folder).filePath(QString("bench-%1-%2-%3.fdb").arg(sizes.customers).arg(sizes.devices).arg(sizes.tests));
-    if (QFile::exists(path))
-        return path;
-    const QString partial = path + ".part";
-    QFile::remove(partial);
-    QTextStream(stderr) << "Erzeuge " << path << " ...\n";
-    schema::createDatabaseFile(partial);
-    fill(partial, sizes);
-    QFile::rename(partial, path);
+    if (!QFile::exists(path)) {
+        const QString partial = path + ".part";
+        QFile::remove(partial);
+        QTextStream(stderr) << "Erzeuge " << path << " ...\n";
+        schema::createDatabaseFile(partial);
+        fill(partial, sizes);
+        QFile::rename(partial, path);
+    }
+    // As the desktop program leaves a database it opened (done once per file, also for files of
+    // an earlier version): its stored tests sealed and its sort keys kept, so what is measured
+    // later is the work itself, not that one-time step.
+    Database db;
+    db.open(path);
+    sealtables::ensure(db);
+    devicesortkeys::add(db);
+    db.close();
     return path;
 }
 

@@ -14,7 +14,8 @@ struct BenchSizes
 };
 
 /// A database file in folder filled with generated customers, device types, inspectors, devices and
-/// tests (each with a 256-byte record blob). An existing file of the same sizes is reused.
+/// tests (each with a 256-byte record blob), its tests sealed and its sort keys kept. An existing
+/// file of the same sizes is reused.
 QString benchDatabase(const QString& folder, const BenchSizes& sizes);
 
 /// The folder named by `--work DIR` in args, or a folder under the system's temp location.

@@ -7,6 +7,7 @@
 #include "BenchFigures.h"
 
 #include "data/DataModule.h"
+#include "data/DeviceSortKeys.h"
 #include "masterdata/DeviceListColumns.h"
 #include "masterdata/DeviceListSort.h"
 
@@ -22,7 +23,12 @@ int runSortBench(const QStringList& args)
     const BenchSizes sizes;
     const QString path = benchDatabase(benchFolder(args), sizes);
     DataModule module;
-    module.activate(path);
+    // As the desktop program opens it: a database made before the stored sort keys gets them.
+    QElapsedTimer opening;
+    opening.start();
+    module.activate(path, DataModule::OlderSchema::Update);
+    out << "Öffnen: " << opening.elapsed() << " ms, Sortierschlüssel "
+        << (devicesortkeys::kept(module.database) ? "gespeichert" : "nicht gespeichert") << Qt::endl;
     DataSet& devices = module.deviceList;
     devices.open();
     if (devices.canFetchMore())

@@ -3,6 +3,7 @@
 #include "data/DataModuleSql.h"
 #include "data/DatabaseError.h"
 #include "data/RequiredFields.h"
+#include "data/DeviceSortKeys.h"
 #include "data/SortedDeviceListSelect.h"
 #include "data/SummaryTable.h"
 
@@ -125,6 +126,8 @@ void DataModule::activate(const QString& path, OlderSchema older)
         database.close();
         database.open(path);
     }
+    if (older == OlderSchema::Update)
+        devicesortkeys::add(database);
     openDataSets();
 }
 

@@ -19,8 +19,9 @@ public:
     /// What an opening does to a database of an older version.
     enum class OlderSchema {
         Keep,
-        /// The summary's shared working table becomes one with rows per connection, when no
-        /// other program has the database open (the desktop program opening a database).
+        /// The summary's shared working table becomes one with rows per connection, and the
+        /// device list's sort keys are added, when no other program has the database open (the
+        /// desktop program opening a database).
         Update,
     };
     /// Commits what was posted, reconnects to the path, starts the transaction and opens the

@@ -3,6 +3,7 @@
 #include "data/DataSet.h"
 #include "data/Database.h"
 #include "data/DatabaseError.h"
+#include "data/DeviceSortKeys.h"
 #include "data/NormLookup.h"
 #include "data/SealTables.h"
 #include "data/SummaryTable.h"
@@ -112,6 +113,7 @@ void create(Database& db)
         db.execute(sql);
     // Tables become usable for rows only after their definition is committed.
     db.commitRetaining();
+    devicesortkeys::add(db);
     for (const QString& sql : tablesequences::creationStatements())
         db.execute(sql);
     db.commitRetaining();

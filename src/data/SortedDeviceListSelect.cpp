@@ -5,17 +5,18 @@
 
 #include <QRegularExpression>
 #include <QSet>
-#include <QStringList>
 
 namespace sorteddevicelistselect {
 
 namespace {
 using datamodulesql::DeviceListJoin;
 
+const QString kStoredKeysJoin = QStringLiteral("INNER JOIN T_DATEN_SORT s ON s.ID = a.ID");
+
 // The aliases a text uses, with the tables they are joined through.
 QSet<QChar> neededAliases(const QString& text)
 {
-    static const QRegularExpression qualifier(QStringLiteral("\\b([a-j])\\."));
+    static const QRegularExpression qualifier(QStringLiteral("\\b([a-js])\\."));
     QSet<QChar> needed;
     for (const QRegularExpressionMatch& m : qualifier.globalMatch(text))
         needed.insert(m.captured(1).at(0));
@@ -41,6 +42,16 @@ QString expression(const QString& field)
     return {};
 }
 
+QStringList joinsNeededBy(const QString& text)
+{
+    const QSet<QChar> needed = neededAliases(text);
+    QStringList joins;
+    for (const DeviceListJoin& join : datamodulesql::deviceListJoins())
+        if (needed.contains(join.alias))
+            joins << join.clause;
+    return joins;
+}
+
 QString select(const QString& condition, const QString& order)
 {
     const QSet<QChar> needed = neededAliases(condition + u' ' + order);
@@ -58,8 +69,16 @@ QString select(const QString& condition, const QString& order)
         rowJoins << (customer && keysWithCustomer ? "LEFT OUTER JOIN T_ADRESSEN b ON b.ID = o.SORT_CUSTOMER"
                                                   : join.clause);
     }
-    QString keys = "SELECT a.ID_PID AS SORT_KEY" + QString(keysWithCustomer ? ", b.ID AS SORT_CUSTOMER" : "")
-        + " FROM T_DATEN a " + keyJoins.join(u' ');
+    QString keys;
+    if (needed == QSet<QChar>{kStoredKeys}) {
+        // Ordered by a stored key alone: the engine reads one narrow table and looks nothing up.
+        keys = "SELECT s.ID_PID AS SORT_KEY FROM T_DATEN_SORT s";
+    } else {
+        if (needed.contains(kStoredKeys))
+            keyJoins.prepend(kStoredKeysJoin);
+        keys = "SELECT a.ID_PID AS SORT_KEY" + QString(keysWithCustomer ? ", b.ID AS SORT_CUSTOMER" : "")
+            + " FROM T_DATEN a " + keyJoins.join(u' ');
+    }
     keys = selectWithOrder(selectWithCondition(keys, condition), order);
     // Every join after the sorted keys is an outer join, which the engine runs as a nested loop
     // led by the keys: the rows come in the keys' order without a second sort.

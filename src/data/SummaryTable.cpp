@@ -2,6 +2,7 @@
 
 #include "data/Database.h"
 #include "data/DatabaseError.h"
+#include "data/OtherPrograms.h"
 #include "data/SqlStatement.h"
 
 namespace {
@@ -12,18 +13,6 @@ const QString kColumns = QStringLiteral(
     " PR_DAT DATE, PR_NDAT DATE, PR_PRUEF VARCHAR(35), PR_ERG VARCHAR(10)) ON COMMIT PRESERVE ROWS");
 // RDB$RELATION_TYPE of a global temporary table that keeps its rows over commits.
 constexpr int kPreservingTemporaryTable = 4;
-
-bool aloneWithTheDatabase(Database& db)
-{
-    return SqlStatement(db,
-                        "SELECT COUNT(*) FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID <> CURRENT_CONNECTION"
-                        " AND MON$SYSTEM_FLAG = 0")
-               .selectRows(noParams)
-               .value(0)
-               .value(0)
-               .toInt()
-        == 0;
-}
 }
 
 namespace summarytable {
@@ -49,7 +38,7 @@ bool changeToPerConnection(Database& db)
     // A program that has the database open may know the old table without using it at the
     // moment, and would fail on it once it is gone: the table is changed only by a program that
     // is alone with the database.
-    if (!aloneWithTheDatabase(db))
+    if (!otherprograms::noneAttached(db))
         return false;
     try {
         // One transaction: another program never finds the table missing.

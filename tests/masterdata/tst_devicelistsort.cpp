@@ -2,6 +2,7 @@
 // order (nulls first going up, last going down, as the engine places them), devices equal in it
 // in key order; the filter, the rows with their values and the current device stay.
 #include "data/DataModule.h"
+#include "data/DeviceSortKeys.h"
 #include "masterdata/DeviceListColumns.h"
 #include "masterdata/DeviceListSort.h"
 #include "masterdata/DueFilter.h"
@@ -94,6 +95,7 @@ private slots:
     {
         createDatabase(manyDevices());
         activate();
+        QVERIFY(devicesortkeys::kept(m_module->database));
     }
     void init()
     {
@@ -110,12 +112,16 @@ private slots:
         QTest::addColumn<QString>("field");
         QTest::addColumn<int>("order");
         QTest::addColumn<QString>("filter");
-        for (const char* filter : {"none", "customer", "due"}) {
-            for (const DeviceListColumn& column : deviceListColumns()) {
-                QTest::addRow("%s up, %s", qPrintable(column.field), filter)
-                    << column.field << int(Qt::AscendingOrder) << filter;
-                QTest::addRow("%s down, %s", qPrintable(column.field), filter)
-                    << column.field << int(Qt::DescendingOrder) << filter;
+        QTest::addColumn<bool>("stored");
+        for (const bool stored : {true, false}) {
+            const char* keys = stored ? "stored keys" : "looked up";
+            for (const char* filter : {"none", "customer", "due"}) {
+                for (const DeviceListColumn& column : deviceListColumns()) {
+                    QTest::addRow("%s up, %s, %s", qPrintable(column.field), filter, keys)
+                        << column.field << int(Qt::AscendingOrder) << filter << stored;
+                    QTest::addRow("%s down, %s, %s", qPrintable(column.field), filter, keys)
+                        << column.field << int(Qt::DescendingOrder) << filter << stored;
+                }
             }
         }
     }
@@ -124,12 +130,20 @@ private slots:
         QFETCH(QString, field);
         QFETCH(int, order);
         QFETCH(QString, filter);
+        QFETCH(bool, stored);
         DataSet& devices = m_module->deviceList;
         narrow(devices, filter);
         const QHash<int, QStringList> unsorted = rowsByDevice(devices);
         const int count = devices.recordCount();
         QVERIFY(count > 10);
-        devicelistsort::sortBy(devices, field, Qt::SortOrder(order));
+        if (stored) {
+            devicelistsort::sortBy(devices, field, Qt::SortOrder(order));
+        } else {
+            // As in a database of an older version, which has no stored keys.
+            devices.close();
+            devices.setSelectOrder(devicelistsort::orderBy(field, Qt::SortOrder(order), devicelistsort::Keys::LookedUp));
+            devices.open();
+        }
         QCOMPARE(devices.recordCount(), count);
         // The same devices, each once, with the values the list showed before.
         const QHash<int, QStringList> sorted = rowsByDevice(devices);
