@@ -166,14 +166,20 @@ QStringList triggers()
             + " FOR T_PDATEN AFTER INSERT OR UPDATE OR DELETE AS DECLARE DEVICE INTEGER; BEGIN IF (NOT UPDATING OR "
             + changed({"ID", "PDATUM", "POK"}) + ") THEN BEGIN" + forOldAndNew("ID", refreshDevicesOfTest) + " END END";
     for (const SharedSource& source : sharedSources()) {
-        const auto note = [&source](const QString& row) {
-            return "INSERT INTO T_DATEN_SORT_STALE (SOURCE, REF) VALUES ('" + source.table + "', " + row + ");";
-        };
         // A key that is no number (the result code) notes every device.
-        const QString notes = source.key == "ID" ? forOldAndNew("ID", note) : " " + note("NULL");
+        const bool numbered = source.key == "ID";
+        const auto note = [&source, numbered](const QString& row) {
+            return "INSERT INTO T_DATEN_SORT_STALE (SOURCE, REF) VALUES ('" + source.table + "', "
+                + (numbered ? row : QStringLiteral("NULL")) + ");";
+        };
+        // A new row matters only to devices that referred to its key before it was there: an
+        // import storing its new device types leaves no note for each of them.
+        const QString devicesOfNewRow = QString(source.devices).replace(":REF", "NEW." + source.key);
         statements << "CREATE TRIGGER " + triggerName(source.table) + " FOR " + source.table
-                + " AFTER INSERT OR UPDATE OR DELETE AS BEGIN IF (NOT UPDATING OR "
-                + changed(QStringList{source.key} + source.watched) + ") THEN BEGIN" + notes + " END END";
+                + " AFTER INSERT OR UPDATE OR DELETE AS BEGIN IF (INSERTING) THEN BEGIN IF (EXISTS ("
+                + devicesOfNewRow + ")) THEN " + note("NEW." + source.key) + " END ELSE IF ("
+                + changed(QStringList{source.key} + source.watched) + ") THEN BEGIN"
+                + (numbered ? forOldAndNew("ID", note) : " " + note("NULL")) + " END END";
     }
     return statements;
 }
@@ -217,7 +223,12 @@ QStringList fillingStatements()
 {
     return QStringList{"DELETE FROM T_DATEN_SORT",
                        "INSERT INTO T_DATEN_SORT (" + storedColumns().join(", ") + ") " + keysSelect(),
-                       refreshProcedure(), catchUpProcedure()}
+                       refreshProcedure(), catchUpProcedure(),
+                       // Every account of a server database writes devices and sorts the list,
+                       // not only the one that added the keys.
+                       "GRANT ALL ON T_DATEN_SORT TO PUBLIC", "GRANT ALL ON T_DATEN_SORT_STALE TO PUBLIC",
+                       "GRANT EXECUTE ON PROCEDURE P_DATEN_SORT TO PUBLIC",
+                       "GRANT EXECUTE ON PROCEDURE P_DATEN_SORT_CATCH_UP TO PUBLIC"}
         + triggers();
 }
 
