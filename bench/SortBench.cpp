@@ -7,11 +7,14 @@
 #include "BenchFigures.h"
 
 #include "data/DataModule.h"
+#include "data/Database.h"
 #include "data/DeviceSortKeys.h"
 #include "masterdata/DeviceListColumns.h"
 #include "masterdata/DeviceListSort.h"
 
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QTextStream>
 
 #include <algorithm>
@@ -43,6 +46,9 @@ int runSortBench(const QStringList& args)
             devices.fetchMore();
         return double(clock.nsecsElapsed()) / 1e6;
     };
+    // The first click reads rows no click read before: after an import it also clears away the
+    // old versions of the rows the import changed.
+    out << "Erster Klick (Seriennummer): " << click("SERIENNR", Qt::AscendingOrder) << " ms" << Qt::endl;
     double slowest = 0;
     for (const DeviceListColumn& column : deviceListColumns()) {
         for (const Qt::SortOrder order : {Qt::AscendingOrder, Qt::DescendingOrder}) {
@@ -73,5 +79,33 @@ int runSortBench(const QStringList& args)
     devicelistsort::sortBy(devices, QString(), Qt::AscendingOrder);
     out << "Langsamste Spalte: " << slowest << " ms" << (slowest <= 100 ? "" : "  (über dem Ziel)") << Qt::endl;
     module.closeConnection();
+
+    // A row many devices share, changed by another program, on a copy (the old versions of the
+    // keys would burden every later run): the next click refreshes the keys of those devices, and
+    // the first read of them clears the old versions away.
+    const QString changes = QDir(benchFolder(args)).filePath("sort-changes.fdb");
+    QFile::remove(changes);
+    QFile::copy(path, changes);
+    QFile(changes).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    module.activate(changes);
+    devices.open();
+    const auto changedElsewhere = [&](const QString& what, const QString& change, const QString& field) {
+        Database other;
+        other.open(changes);
+        other.execute(change);
+        other.close();
+        QElapsedTimer catchUp;
+        catchUp.start();
+        const bool done = devicesortkeys::upToDate(module.database);
+        out << what << ": Schlüssel nachgeführt in " << catchUp.elapsed() << " ms" << (done ? "" : " (nicht)")
+            << ", erster Klick danach " << click(field, Qt::AscendingOrder) << " ms, zweiter "
+            << click(field, Qt::DescendingOrder) << " ms" << Qt::endl;
+    };
+    changedElsewhere("Gerätetyp umbenannt (" + QString::number(sizes.devices / sizes.deviceTypes) + " Geräte)",
+                     "UPDATE T_DEVICE SET TYP = 'neu' WHERE ID = 2", "TYP");
+    changedElsewhere("Intervalltext geändert (alle Geräte)", "UPDATE T_INTERVALL SET INTVTXT = 'neu' WHERE ID = 2",
+                     "INTVTXT");
+    module.closeConnection();
+    QFile::remove(changes);
     return 0;
 }

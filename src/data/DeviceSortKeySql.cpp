@@ -54,9 +54,11 @@ struct SharedSource {
     QString table;
     QString key;
     QStringList watched;
-    // The devices a note's row touches (:REF: the row's key; every device when the key is no
-    // number).
+    // The devices a row touches (:REF: the row's key), among the stored keys (whether there are
+    // any) and among the devices (which to refresh, all in one statement); every device with a
+    // test when the key is no number.
     QString devices;
+    QString condition;
 };
 
 const QList<SharedSource>& sharedSources()
@@ -64,14 +66,16 @@ const QList<SharedSource>& sharedSources()
     static const QString direct = QStringLiteral("SELECT s.ID FROM T_DATEN_SORT s WHERE s.%1 = :REF");
     static const QString viaType
         = QStringLiteral("SELECT s.ID FROM T_DATEN_SORT s INNER JOIN T_DEVICE c ON c.ID = s.ID_DEV WHERE c.%1 = :REF");
+    static const QString ofType = QStringLiteral("a.ID_DEV IN (SELECT t.ID FROM T_DEVICE t WHERE t.%1 = :REF)");
     static const QList<SharedSource> sources = {
         {"T_DEVICE", "ID", {"SERIENNR", "GERAETEBEZ", "TYP", "HERSTELLER", "ID_NORM", "ID_SK", "ID_INTERV"},
-         direct.arg("ID_DEV")},
-        {"T_ORT", "ID", {"ORT", "GEBAEUDE", "RAUM", "ETAGE"}, direct.arg("ID_ORT")},
-        {"T_NORM", "ID", {"NORM"}, viaType.arg("ID_NORM")},
-        {"T_SK", "ID", {"KLASSE"}, viaType.arg("ID_SK")},
-        {"T_INTERVALL", "ID", {"INTVTXT", "INTVINT"}, viaType.arg("ID_INTERV")},
-        {"T_PRERG", "ERGWERT", {"ERGTXT"}, "SELECT s.ID FROM T_DATEN_SORT s WHERE s.ID_DAT IS NOT NULL"},
+         direct.arg("ID_DEV"), "a.ID_DEV = :REF"},
+        {"T_ORT", "ID", {"ORT", "GEBAEUDE", "RAUM", "ETAGE"}, direct.arg("ID_ORT"), "a.ID_ORT = :REF"},
+        {"T_NORM", "ID", {"NORM"}, viaType.arg("ID_NORM"), ofType.arg("ID_NORM")},
+        {"T_SK", "ID", {"KLASSE"}, viaType.arg("ID_SK"), ofType.arg("ID_SK")},
+        {"T_INTERVALL", "ID", {"INTVTXT", "INTVINT"}, viaType.arg("ID_INTERV"), ofType.arg("ID_INTERV")},
+        {"T_PRERG", "ERGWERT", {"ERGTXT"}, "SELECT s.ID FROM T_DATEN_SORT s WHERE s.ID_DAT IS NOT NULL",
+         "a.ID_DAT IS NOT NULL"},
     };
     return sources;
 }
@@ -113,7 +117,9 @@ QString keysSelect()
         + sorteddevicelistselect::joinsNeededBy(expressions).join(u' ');
 }
 
-QString refreshProcedure()
+// The keys of the devices under condition computed anew; devices without keys get them when
+// told to.
+QString mergeKeys(const QString& condition, bool addMissing)
 {
     QStringList assignments;
     QStringList sources;
@@ -122,22 +128,26 @@ QString refreshProcedure()
             assignments << column + " = k." + column;
         sources << "k." + column;
     }
-    return "CREATE PROCEDURE P_DATEN_SORT (DEVICE INTEGER) AS BEGIN MERGE INTO T_DATEN_SORT s USING (" + keysSelect()
-        + " WHERE a.ID = :DEVICE) k ON s.ID = k.ID WHEN MATCHED THEN UPDATE SET " + assignments.join(", ")
-        + " WHEN NOT MATCHED THEN INSERT (" + storedColumns().join(", ") + ") VALUES (" + sources.join(", ")
-        + "); END";
+    QString merge = "MERGE INTO T_DATEN_SORT s USING (" + keysSelect() + " WHERE " + condition
+        + ") k ON s.ID = k.ID WHEN MATCHED THEN UPDATE SET " + assignments.join(", ");
+    if (addMissing)
+        merge += " WHEN NOT MATCHED THEN INSERT (" + storedColumns().join(", ") + ") VALUES (" + sources.join(", ") + ")";
+    return merge + ";";
 }
 
-// Refreshes the devices of every note it sees and deletes those notes; notes written meanwhile
-// stay for the next time.
+QString refreshProcedure()
+{
+    return "CREATE PROCEDURE P_DATEN_SORT (DEVICE INTEGER) AS BEGIN " + mergeKeys("a.ID = :DEVICE", true) + " END";
+}
+
+// Refreshes the devices of every note it sees, each note's in one statement, and deletes those
+// notes; notes written meanwhile stay for the next time.
 QString catchUpProcedure()
 {
     QString body = "CREATE PROCEDURE P_DATEN_SORT_CATCH_UP AS DECLARE SOURCE VARCHAR(31); DECLARE REF INTEGER;"
-                   " DECLARE DEVICE INTEGER; BEGIN FOR SELECT SOURCE, REF FROM T_DATEN_SORT_STALE INTO :SOURCE, :REF"
-                   " AS CURSOR note DO BEGIN";
+                   " BEGIN FOR SELECT SOURCE, REF FROM T_DATEN_SORT_STALE INTO :SOURCE, :REF AS CURSOR note DO BEGIN";
     for (const SharedSource& source : sharedSources())
-        body += " IF (SOURCE = '" + source.table + "') THEN FOR " + source.devices
-            + " INTO :DEVICE DO EXECUTE PROCEDURE P_DATEN_SORT(:DEVICE);";
+        body += " IF (SOURCE = '" + source.table + "') THEN " + mergeKeys(source.condition, false);
     return body + " DELETE FROM T_DATEN_SORT_STALE WHERE CURRENT OF note; END END";
 }
 

@@ -17,6 +17,7 @@
 #include "masterdata/ui/DueMarks.h"
 #include "masterdata/ui/FindingMarkDelegate.h"
 
+#include <QApplication>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -26,6 +27,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QShortcut>
 #include <QVBoxLayout>
 
@@ -211,8 +213,14 @@ void DeviceListWindow::sortByColumn(int column)
         return;
     const Qt::SortOrder order
         = column == m_sortColumn && m_sortOrder == Qt::AscendingOrder ? Qt::DescendingOrder : Qt::AscendingOrder;
-    if (runShowingErrors(this, "Die Geräteliste konnte nicht sortiert werden.",
-                         [&] { devicelistsort::sortBy(m_module.deviceList, kColumns[column].field, order); })) {
+    const auto sort = [&] {
+        // Mostly a blink; the first click after a device type or location of many devices changed
+        // refreshes their sort keys first. The cursor is back before an error is shown.
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        const auto restoreCursor = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
+        devicelistsort::sortBy(m_module.deviceList, kColumns[column].field, order);
+    };
+    if (runShowingErrors(this, "Die Geräteliste konnte nicht sortiert werden.", sort)) {
         m_sortColumn = column;
         m_sortOrder = order;
     }
