@@ -40,42 +40,52 @@ const QList<StoredKey>& storedKeys()
 // The device's own references, kept beside its keys to find the devices a change elsewhere touches.
 const QStringList kReferences = {"ID_PID", "ID_DEV", "ID_DAT", "ID_ORT"};
 
-// A device's own rows: a change refreshes its keys in the same transaction. Only that device's
-// keys are written, which a program writing that device's rows holds anyway.
+// The trigger whose presence says the keys are kept.
 const QString kOwnTrigger = QStringLiteral("T_DATEN_SORT_BY_T_DATEN");
-const QString kCurrentTestTrigger = QStringLiteral("T_DATEN_SORT_BY_T_PDATEN");
 
-// A row that many devices refer to (a device type, a location, a class...): a change leaves a
-// note of it, and the devices' keys are refreshed by the next program that sorts by them, in a
-// transaction of its own. Refreshing them in the changing transaction would hold the keys of
-// every device of a type until that program commits, and another program storing a test for one
-// of them meanwhile would fail on them.
-struct SharedSource {
+// A table the keys come from. A change to one of its rows only leaves a note; the next program
+// that sorts refreshes the devices of every note in a transaction of its own (catch-up). Writing
+// the keys in the changing transaction would cost every import's record a refresh, and would hold
+// the keys of every device of a changed type until that program commits, so that another program
+// storing a test for one of them meanwhile would fail on them.
+struct KeySource {
     QString table;
     QString key;
     QStringList watched;
-    // The devices a row touches (:REF: the row's key), among the stored keys (whether there are
-    // any) and among the devices (which to refresh, all in one statement); every device with a
-    // test when the key is no number.
-    QString devices;
-    QString condition;
+    // Whether devices refer to a new row's key (:REF) before it was there: only then does a new row
+    // matter (an import storing a new device type leaves no note). Empty: every new row does.
+    QString referredTo;
+    // What the catch-up runs for a note of a row (:REF: the row's key; null for the result code,
+    // which is no number).
+    QString refresh;
 };
 
-const QList<SharedSource>& sharedSources()
+// The keys of the devices under condition computed anew; devices without keys get them when
+// told to.
+QString mergeKeys(const QString& condition, bool addMissing);
+
+const QList<KeySource>& keySources()
 {
-    static const QString direct = QStringLiteral("SELECT s.ID FROM T_DATEN_SORT s WHERE s.%1 = :REF");
-    static const QString viaType
-        = QStringLiteral("SELECT s.ID FROM T_DATEN_SORT s INNER JOIN T_DEVICE c ON c.ID = s.ID_DEV WHERE c.%1 = :REF");
+    static const QString referredDirectly = QStringLiteral("EXISTS (SELECT 1 FROM T_DATEN_SORT s WHERE s.%1 = :REF)");
+    static const QString referredViaType = QStringLiteral(
+        "EXISTS (SELECT 1 FROM T_DATEN_SORT s INNER JOIN T_DEVICE c ON c.ID = s.ID_DEV WHERE c.%1 = :REF)");
     static const QString ofType = QStringLiteral("a.ID_DEV IN (SELECT t.ID FROM T_DEVICE t WHERE t.%1 = :REF)");
-    static const QList<SharedSource> sources = {
+    static const QList<KeySource> sources = {
+        {"T_DATEN", "ID", kReferences, {}, "EXECUTE PROCEDURE P_DATEN_SORT(:REF);"},
+        // The devices whose current test it is, as far as the keys know: a device that has just
+        // been given another test has a note of its own.
+        {"T_PDATEN", "ID", {"PDATUM", "POK"}, referredDirectly.arg("ID_DAT"),
+         "FOR SELECT s.ID FROM T_DATEN_SORT s WHERE s.ID_DAT = :REF INTO :DEVICE DO"
+         " EXECUTE PROCEDURE P_DATEN_SORT(:DEVICE);"},
         {"T_DEVICE", "ID", {"SERIENNR", "GERAETEBEZ", "TYP", "HERSTELLER", "ID_NORM", "ID_SK", "ID_INTERV"},
-         direct.arg("ID_DEV"), "a.ID_DEV = :REF"},
-        {"T_ORT", "ID", {"ORT", "GEBAEUDE", "RAUM", "ETAGE"}, direct.arg("ID_ORT"), "a.ID_ORT = :REF"},
-        {"T_NORM", "ID", {"NORM"}, viaType.arg("ID_NORM"), ofType.arg("ID_NORM")},
-        {"T_SK", "ID", {"KLASSE"}, viaType.arg("ID_SK"), ofType.arg("ID_SK")},
-        {"T_INTERVALL", "ID", {"INTVTXT", "INTVINT"}, viaType.arg("ID_INTERV"), ofType.arg("ID_INTERV")},
-        {"T_PRERG", "ERGWERT", {"ERGTXT"}, "SELECT s.ID FROM T_DATEN_SORT s WHERE s.ID_DAT IS NOT NULL",
-         "a.ID_DAT IS NOT NULL"},
+         referredDirectly.arg("ID_DEV"), mergeKeys("a.ID_DEV = :REF", false)},
+        {"T_ORT", "ID", {"ORT", "GEBAEUDE", "RAUM", "ETAGE"}, referredDirectly.arg("ID_ORT"),
+         mergeKeys("a.ID_ORT = :REF", false)},
+        {"T_NORM", "ID", {"NORM"}, referredViaType.arg("ID_NORM"), mergeKeys(ofType.arg("ID_NORM"), false)},
+        {"T_SK", "ID", {"KLASSE"}, referredViaType.arg("ID_SK"), mergeKeys(ofType.arg("ID_SK"), false)},
+        {"T_INTERVALL", "ID", {"INTVTXT", "INTVINT"}, referredViaType.arg("ID_INTERV"),
+         mergeKeys(ofType.arg("ID_INTERV"), false)},
+        {"T_PRERG", "ERGWERT", {"ERGTXT"}, {}, mergeKeys("a.ID_DAT IS NOT NULL", false)},
     };
     return sources;
 }
@@ -137,17 +147,20 @@ QString mergeKeys(const QString& condition, bool addMissing)
 
 QString refreshProcedure()
 {
-    return "CREATE PROCEDURE P_DATEN_SORT (DEVICE INTEGER) AS BEGIN " + mergeKeys("a.ID = :DEVICE", true) + " END";
+    return "CREATE PROCEDURE P_DATEN_SORT (DEVICE INTEGER) AS BEGIN " + mergeKeys("a.ID = :DEVICE", true)
+        + " IF (NOT EXISTS (SELECT 1 FROM T_DATEN WHERE ID = :DEVICE)) THEN DELETE FROM T_DATEN_SORT WHERE ID = :DEVICE;"
+          " END";
 }
 
-// Refreshes the devices of every note it sees, each note's in one statement, and deletes those
-// notes; notes written meanwhile stay for the next time.
+// Refreshes the devices of every note it sees and deletes those notes; notes written meanwhile
+// stay for the next time.
 QString catchUpProcedure()
 {
     QString body = "CREATE PROCEDURE P_DATEN_SORT_CATCH_UP AS DECLARE SOURCE VARCHAR(31); DECLARE REF INTEGER;"
-                   " BEGIN FOR SELECT SOURCE, REF FROM T_DATEN_SORT_STALE INTO :SOURCE, :REF AS CURSOR note DO BEGIN";
-    for (const SharedSource& source : sharedSources())
-        body += " IF (SOURCE = '" + source.table + "') THEN " + mergeKeys(source.condition, false);
+                   " DECLARE DEVICE INTEGER; BEGIN FOR SELECT SOURCE, REF FROM T_DATEN_SORT_STALE"
+                   " INTO :SOURCE, :REF AS CURSOR note DO BEGIN";
+    for (const KeySource& source : keySources())
+        body += " IF (SOURCE = '" + source.table + "') THEN BEGIN " + source.refresh + " END";
     return body + " DELETE FROM T_DATEN_SORT_STALE WHERE CURRENT OF note; END END";
 }
 
@@ -163,37 +176,24 @@ QString forOldAndNew(const QString& key, const std::function<QString(const QStri
 QStringList triggers()
 {
     QStringList statements;
-    statements << "CREATE TRIGGER " + kOwnTrigger
-            + " FOR T_DATEN AFTER INSERT OR UPDATE OR DELETE AS BEGIN"
-              " IF (DELETING OR (UPDATING AND NEW.ID <> OLD.ID)) THEN DELETE FROM T_DATEN_SORT WHERE ID = OLD.ID;"
-              " IF (INSERTING OR (UPDATING AND (NEW.ID <> OLD.ID OR "
-            + changed(kReferences) + "))) THEN EXECUTE PROCEDURE P_DATEN_SORT(NEW.ID); END";
-    const auto refreshDevicesOfTest = [](const QString& test) {
-        return "FOR SELECT s.ID FROM T_DATEN_SORT s WHERE s.ID_DAT = " + test
-            + " INTO :DEVICE DO EXECUTE PROCEDURE P_DATEN_SORT(:DEVICE);";
-    };
-    statements << "CREATE TRIGGER " + kCurrentTestTrigger
-            + " FOR T_PDATEN AFTER INSERT OR UPDATE OR DELETE AS DECLARE DEVICE INTEGER; BEGIN IF (NOT UPDATING OR "
-            + changed({"ID", "PDATUM", "POK"}) + ") THEN BEGIN" + forOldAndNew("ID", refreshDevicesOfTest) + " END END";
-    for (const SharedSource& source : sharedSources()) {
+    for (const KeySource& source : keySources()) {
         // A key that is no number (the result code) notes every device.
         const bool numbered = source.key == "ID";
         const auto note = [&source, numbered](const QString& row) {
             return "INSERT INTO T_DATEN_SORT_STALE (SOURCE, REF) VALUES ('" + source.table + "', "
                 + (numbered ? row : QStringLiteral("NULL")) + ");";
         };
-        // A new row matters only to devices that referred to its key before it was there: an
-        // import storing its new device types leaves no note for each of them.
-        const QString devicesOfNewRow = QString(source.devices).replace(":REF", "NEW." + source.key);
+        const QString newRow = "NEW." + source.key;
+        const QString onInsert = source.referredTo.isEmpty()
+            ? note(newRow)
+            : "IF (" + QString(source.referredTo).replace(":REF", newRow) + ") THEN " + note(newRow);
         statements << "CREATE TRIGGER " + triggerName(source.table) + " FOR " + source.table
-                + " AFTER INSERT OR UPDATE OR DELETE AS BEGIN IF (INSERTING) THEN BEGIN IF (EXISTS ("
-                + devicesOfNewRow + ")) THEN " + note("NEW." + source.key) + " END ELSE IF ("
+                + " AFTER INSERT OR UPDATE OR DELETE AS BEGIN IF (INSERTING) THEN BEGIN " + onInsert + " END ELSE IF ("
                 + changed(QStringList{source.key} + source.watched) + ") THEN BEGIN"
                 + (numbered ? forOldAndNew("ID", note) : " " + note("NULL")) + " END END";
     }
     return statements;
 }
-
 
 }
 
@@ -225,7 +225,7 @@ QStringList tableStatements(const QHash<QString, QString>& types)
             "CREATE INDEX T_DATEN_SORT_ID_DEV ON T_DATEN_SORT (ID_DEV)",
             "CREATE INDEX T_DATEN_SORT_ID_DAT ON T_DATEN_SORT (ID_DAT)",
             "CREATE INDEX T_DATEN_SORT_ID_ORT ON T_DATEN_SORT (ID_ORT)",
-            // Notes of changed rows that many devices share (see SharedSource).
+            // Notes of changed rows (see KeySource).
             "CREATE TABLE T_DATEN_SORT_STALE (SOURCE VARCHAR(31) NOT NULL, REF INTEGER)"};
 }
 

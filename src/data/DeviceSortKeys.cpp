@@ -93,7 +93,7 @@ bool upToDate(Database& db)
         // Committed at once: the refreshed keys hold no device for long.
         db.executeAlone({devicesortkeysql::catchUp()}, Database::Wait::No);
     } catch (const DatabaseError& e) {
-        // Another program writes one of those devices now; its commit leaves the note for later.
+        // Another program refreshes the same keys at this moment: the notes it leaves are done later.
         qCDebug(lcSortKeys) << "Sortierschlüssel nicht nachgeführt:" << e.what();
         return false;
     }

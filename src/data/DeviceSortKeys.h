@@ -7,18 +7,18 @@ class Database;
 /// The device list's columns that come from a device's type, current test and location, stored
 /// beside each device in T_DATEN_SORT. The database's own triggers keep them, whichever program
 /// writes, so the engine sorts the list by one of them reading one narrow table instead of looking
-/// up the type, test and location of every device first. A device's own rows refresh its keys at
-/// once; a changed row that many devices share leaves a note, and its devices are refreshed when
-/// the list is sorted next (upToDate).
+/// up the type, test and location of every device first. A write only leaves a note of the row it
+/// changed; the devices of the notes are refreshed when the list is sorted next (upToDate).
 namespace devicesortkeys {
 
 /// The list's fields whose values are stored, by the same names.
 const QStringList& fields();
 /// True when the database keeps the keys (their table, filled, and its triggers).
 bool kept(Database& db);
-/// True when the keys are kept and hold what the list would show: the devices of a type,
-/// location or lookup row changed since are refreshed first. False, and the list is to be sorted
-/// by looking the values up, while another program holds one of those devices.
+/// True when the keys are kept and hold what the list would show: the devices of the rows changed
+/// since are refreshed first. False, and the list is to be sorted by looking the values up, while
+/// this program has a change of its own not yet committed or another program refreshes the keys
+/// at the same moment.
 bool upToDate(Database& db);
 /// Adds the keys to a database that lacks them (its tables committed), with the column types of
 /// its own tables, and fills them; says whether it did so now. Leaves the database as it is,

@@ -120,8 +120,8 @@ private slots:
     }
 
     // One program changes a device type while another has stored a test for a device of that type
-    // and not yet committed: neither waits for nor fails on the other. Until the test is committed
-    // the list sorts by looked-up values; then the keys catch up.
+    // and not yet committed: neither waits for nor fails on the other, and the keys follow each
+    // commit.
     void sharedRowChangedWhileAnotherProgramWritesADevice()
     {
         TestDatabase file;
@@ -137,11 +137,30 @@ private slots:
         editing.execute("UPDATE T_DEVICE SET TYP = 'neu' WHERE ID = 1");
         editing.close();
 
-        QVERIFY(!upToDate(file));
-        importing.close();
         QVERIFY(upToDate(file));
         QCOMPARE(storedKeys(file), computedKeys(file));
         QVERIFY(storedKeys(file).filter("|neu|").size() >= 4);
+        importing.close();
+        QVERIFY(upToDate(file));
+        QCOMPARE(storedKeys(file), computedKeys(file));
+        QVERIFY(storedKeys(file).filter("|2024-09-09|").size() == 1);
+    }
+
+    // The program's own change, not yet committed, is not in the keys: it sorts by looking up until
+    // it commits.
+    void ownUncommittedChangeSortsByLookingUp()
+    {
+        TestDatabase file;
+        file.exec(deviceRows());
+        Database own;
+        own.open(file.path());
+        QVERIFY(devicesortkeys::upToDate(own));
+        own.execute("UPDATE T_ORT SET ORT = 'Keller' WHERE ID = 3");
+        QVERIFY(!devicesortkeys::upToDate(own));
+        own.commitRetaining();
+        QVERIFY(devicesortkeys::upToDate(own));
+        own.close();
+        QCOMPARE(storedKeys(file), computedKeys(file));
     }
 
     // With another program attached the opening leaves the database as it is; the next opening

@@ -1,6 +1,7 @@
-// Sorting the device list by a column is done by the engine: the rows come in that column's
-// order (nulls first going up, last going down, as the engine places them), devices equal in it
-// in key order; the filter, the rows with their values and the current device stay.
+// Sorting the device list by a column is done by the engine, by the sort keys the database keeps
+// or, in an older database, by the values looked up: the rows come in that column's order (nulls
+// first going up, last going down, as the engine places them), devices equal in it in key order;
+// the filter, the rows with their values and the current device stay.
 #include "data/DataModule.h"
 #include "data/DeviceSortKeys.h"
 #include "masterdata/DeviceListColumns.h"
