@@ -12,11 +12,17 @@ struct StoredKey {
     QString table;
     QString column;
     QString type;
+    // The customer's value: a customer number stored twice has two rows, of which the key holds
+    // the first (the list then shows the device once per row).
+    bool ofCustomer = false;
 };
 
 const QList<StoredKey>& storedKeys()
 {
     static const QList<StoredKey> keys = {
+        // The list's expression casts the number to this.
+        {"KUNDENNR", {}, {}, "VARCHAR(35)", true},
+        {"NACHNAME", "T_ADRESSEN", "NACHNAME", {}, true},
         {"SERIENNR", "T_DEVICE", "SERIENNR", {}},
         {"GERAETEBEZ", "T_DEVICE", "GERAETEBEZ", {}},
         {"TYP", "T_DEVICE", "TYP", {}},
@@ -38,7 +44,7 @@ const QList<StoredKey>& storedKeys()
 }
 
 // The device's own references, kept beside its keys to find the devices a change elsewhere touches.
-const QStringList kReferences = {"ID_PID", "ID_DEV", "ID_DAT", "ID_ORT"};
+const QStringList kReferences = {"ID_PID", "ID_KUNDE", "ID_DEV", "ID_DAT", "ID_ORT"};
 
 // The trigger whose presence says the keys are kept.
 const QString kOwnTrigger = QStringLiteral("T_DATEN_SORT_BY_T_DATEN");
@@ -72,6 +78,9 @@ const QList<KeySource>& keySources()
     static const QString ofType = QStringLiteral("a.ID_DEV IN (SELECT t.ID FROM T_DEVICE t WHERE t.%1 = :REF)");
     static const QList<KeySource> sources = {
         {"T_DATEN", "ID", kReferences, {}, "EXECUTE PROCEDURE P_DATEN_SORT(:REF);"},
+        // Customers are found by their number, which the devices refer to.
+        {"T_ADRESSEN", "ID_KUNDE", {"KUNDENNR", "NACHNAME"}, "EXISTS (SELECT 1 FROM T_DATEN a WHERE a.ID_KUNDE = :REF)",
+         mergeKeys("a.ID_KUNDE = :REF", false)},
         // The devices whose current test it is, as far as the keys know: a device that has just
         // been given another test has a note of its own.
         {"T_PDATEN", "ID", {"PDATUM", "POK"}, referredDirectly.arg("ID_DAT"),
@@ -120,8 +129,14 @@ QString keysSelect()
         values << "a." + reference;
     for (const StoredKey& key : storedKeys()) {
         const QString expression = sorteddevicelistselect::expression(key.field);
-        values << expression + " AS " + key.field;
-        expressions += expression + u' ';
+        if (key.ofCustomer) {
+            // One row per device, also where a customer number is stored twice.
+            values << "(SELECT FIRST 1 " + expression
+                    + " FROM T_ADRESSEN b WHERE b.ID_KUNDE = a.ID_KUNDE ORDER BY b.ID) AS " + key.field;
+        } else {
+            values << expression + " AS " + key.field;
+            expressions += expression + u' ';
+        }
     }
     return "SELECT " + values.join(", ") + " FROM T_DATEN a "
         + sorteddevicelistselect::joinsNeededBy(expressions).join(u' ');
@@ -178,7 +193,7 @@ QStringList triggers()
     QStringList statements;
     for (const KeySource& source : keySources()) {
         // A key that is no number (the result code) notes every device.
-        const bool numbered = source.key == "ID";
+        const bool numbered = source.key.startsWith("ID");
         const auto note = [&source, numbered](const QString& row) {
             return "INSERT INTO T_DATEN_SORT_STALE (SOURCE, REF) VALUES ('" + source.table + "', "
                 + (numbered ? row : QStringLiteral("NULL")) + ");";
@@ -190,7 +205,7 @@ QStringList triggers()
         statements << "CREATE TRIGGER " + triggerName(source.table) + " FOR " + source.table
                 + " AFTER INSERT OR UPDATE OR DELETE AS BEGIN IF (INSERTING) THEN BEGIN " + onInsert + " END ELSE IF ("
                 + changed(QStringList{source.key} + source.watched) + ") THEN BEGIN"
-                + (numbered ? forOldAndNew("ID", note) : " " + note("NULL")) + " END END";
+                + (numbered ? forOldAndNew(source.key, note) : " " + note("NULL")) + " END END";
     }
     return statements;
 }
@@ -212,8 +227,8 @@ const QStringList& fields()
 
 QStringList tableStatements(const QHash<QString, QString>& types)
 {
-    QStringList columns = {"ID INTEGER NOT NULL PRIMARY KEY", "ID_PID INTEGER NOT NULL", "ID_DEV INTEGER",
-                           "ID_DAT INTEGER", "ID_ORT INTEGER"};
+    QStringList columns = {"ID INTEGER NOT NULL PRIMARY KEY", "ID_PID INTEGER NOT NULL", "ID_KUNDE INTEGER",
+                           "ID_DEV INTEGER", "ID_DAT INTEGER", "ID_ORT INTEGER"};
     for (const StoredKey& key : storedKeys()) {
         const QString type = key.type.isEmpty() ? types.value(key.table + u'.' + key.column) : key.type;
         if (type.isEmpty())
@@ -240,6 +255,18 @@ QStringList fillingStatements()
                        "GRANT EXECUTE ON PROCEDURE P_DATEN_SORT TO PUBLIC",
                        "GRANT EXECUTE ON PROCEDURE P_DATEN_SORT_CATCH_UP TO PUBLIC"}
         + triggers();
+}
+
+const QStringList& customerFields()
+{
+    static const QStringList names = [] {
+        QStringList names;
+        for (const StoredKey& key : storedKeys())
+            if (key.ofCustomer)
+                names << key.field;
+        return names;
+    }();
+    return names;
 }
 
 QString ownTrigger()

@@ -9,6 +9,8 @@ namespace devicesortkeysql {
 
 /// The list's fields whose values are stored, by the same names.
 const QStringList& fields();
+/// Those of them that are the customer's.
+const QStringList& customerFields();
 /// The statements that create the tables; a stored field takes the type of the column it comes
 /// from, by "TABLE.COLUMN" in types (none when one is missing there).
 QStringList tableStatements(const QHash<QString, QString>& types);

@@ -100,6 +100,18 @@ bool upToDate(Database& db)
     return !hasNotes(db);
 }
 
+bool sortable(Database& db, const QString& field)
+{
+    if (!fields().contains(field))
+        return false;
+    if (devicesortkeysql::customerFields().contains(field)
+        && !SqlStatement(db, "SELECT FIRST 1 1 FROM T_ADRESSEN GROUP BY ID_KUNDE HAVING COUNT(*) > 1")
+                .selectRows(noParams)
+                .isEmpty())
+        return false;
+    return upToDate(db);
+}
+
 bool add(Database& db)
 {
     if (kept(db))

@@ -20,6 +20,10 @@ bool kept(Database& db);
 /// this program has a change of its own not yet committed or another program refreshes the keys
 /// at the same moment.
 bool upToDate(Database& db);
+/// True when the list can be sorted by the stored key of field now (upToDate, and for a
+/// customer's field no customer number stored twice, whose devices the list shows once per
+/// customer row).
+bool sortable(Database& db, const QString& field);
 /// Adds the keys to a database that lacks them (its tables committed), with the column types of
 /// its own tables, and fills them; says whether it did so now. Leaves the database as it is,
 /// without waiting, while another program has it open (its writes would not keep the keys) or

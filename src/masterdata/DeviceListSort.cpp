@@ -27,7 +27,7 @@ void sortBy(DataSet& deviceList, const QString& field, Qt::SortOrder order)
     QString orderList;
     if (!field.isEmpty() && wasOpen)
         orderList = orderBy(field, order,
-                            devicesortkeys::upToDate(deviceList.database()) ? Keys::Stored : Keys::LookedUp);
+                            devicesortkeys::sortable(deviceList.database(), field) ? Keys::Stored : Keys::LookedUp);
     // Closed first: the statement changes with the order, and a cursor still open on the old
     // one could no longer be closed.
     deviceList.close();

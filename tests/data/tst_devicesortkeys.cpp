@@ -28,13 +28,17 @@ QStringList storedKeys(const TestDatabase& file)
     return file.column("SELECT " + line(values) + " FROM T_DATEN_SORT s ORDER BY s.ID");
 }
 
+// A customer number stored twice: the keys hold the values of its first row.
 QStringList computedKeys(const TestDatabase& file)
 {
     QStringList values = {"a.ID", "a.ID_PID"};
     for (const QString& field : devicesortkeys::fields())
         values << sorteddevicelistselect::expression(field);
-    return file.column("SELECT " + line(values) + " FROM T_DATEN a "
-                       + sorteddevicelistselect::joinsNeededBy(values.join(u' ')).join(u' ') + " ORDER BY a.ID");
+    const QString joins = sorteddevicelistselect::joinsNeededBy(values.join(u' '))
+                              .join(u' ')
+                              .replace("a.ID_KUNDE = b.ID_KUNDE", "b.ID = (SELECT MIN(x.ID) FROM T_ADRESSEN x"
+                                                                 " WHERE x.ID_KUNDE = a.ID_KUNDE)");
+    return file.column("SELECT " + line(values) + " FROM T_DATEN a " + joins + " ORDER BY a.ID");
 }
 
 bool kept(const TestDatabase& file)
@@ -105,6 +109,12 @@ private slots:
             << QStringList{"UPDATE T_DATEN SET ID_ORT = 4, ID_PID = 70 WHERE ID = 1",
                            "UPDATE T_DATEN SET ID = 60 WHERE ID = 2", "DELETE FROM T_DATEN WHERE ID = 3"};
         QTest::newRow("device type deleted") << QStringList{"DELETE FROM T_DEVICE WHERE ID = 2"};
+        QTest::newRow("customer renamed, a device given to another")
+            << QStringList{"UPDATE T_ADRESSEN SET NACHNAME = 'Zander', KUNDENNR = '7' WHERE ID_KUNDE = 10001",
+                           "UPDATE T_DATEN SET ID_KUNDE = 20002 WHERE ID = 1"};
+        QTest::newRow("customer stored for a device that had none, then twice")
+            << QStringList{"INSERT INTO T_ADRESSEN (ID, ID_KUNDE, KUNDENNR, NACHNAME) VALUES (30003, 999, '999', 'Neu')",
+                           "INSERT INTO T_ADRESSEN (ID, ID_KUNDE, KUNDENNR, NACHNAME) VALUES (30004, 999, '999', 'Abbund')"};
     }
     void keysFollowEveryWrite()
     {
