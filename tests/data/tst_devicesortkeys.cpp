@@ -41,25 +41,6 @@ QStringList computedKeys(const TestDatabase& file)
     return file.column("SELECT " + line(values) + " FROM T_DATEN a " + joins + " ORDER BY a.ID");
 }
 
-bool kept(const TestDatabase& file)
-{
-    Database db;
-    db.open(file.path());
-    const bool result = devicesortkeys::kept(db);
-    db.close();
-    return result;
-}
-
-// As a program does before it sorts by the keys.
-bool upToDate(const TestDatabase& file)
-{
-    Database db;
-    db.open(file.path());
-    const bool result = devicesortkeys::upToDate(db);
-    db.close();
-    return result;
-}
-
 // The database as an older version left it: no triggers, and a table from an opening that failed
 // halfway, with a row of a device that is gone.
 void makeOlder(const TestDatabase& file)
@@ -120,10 +101,10 @@ private slots:
     {
         QFETCH(QStringList, writes);
         TestDatabase file;
-        QVERIFY(kept(file));
+        QVERIFY(file.ask(devicesortkeys::kept));
         file.exec(deviceRows());
         file.exec(writes);
-        QVERIFY(upToDate(file));
+        QVERIFY(file.ask(devicesortkeys::upToDate));
         const QStringList computed = computedKeys(file);
         QVERIFY(computed.size() >= 6);
         QCOMPARE(storedKeys(file), computed);
@@ -147,11 +128,11 @@ private slots:
         editing.execute("UPDATE T_DEVICE SET TYP = 'neu' WHERE ID = 1");
         editing.close();
 
-        QVERIFY(upToDate(file));
+        QVERIFY(file.ask(devicesortkeys::upToDate));
         QCOMPARE(storedKeys(file), computedKeys(file));
         QVERIFY(storedKeys(file).filter("|neu|").size() >= 4);
         importing.close();
-        QVERIFY(upToDate(file));
+        QVERIFY(file.ask(devicesortkeys::upToDate));
         QCOMPARE(storedKeys(file), computedKeys(file));
         QVERIFY(storedKeys(file).filter("|2024-09-09|").size() == 1);
     }
@@ -188,7 +169,7 @@ private slots:
             QVERIFY(!devicesortkeys::kept(module.database));
             module.closeConnection();
         }
-        QVERIFY(!kept(file));
+        QVERIFY(!file.ask(devicesortkeys::kept));
         DataModule module;
         module.activate(file.path(), DataModule::OlderSchema::Keep);
         QVERIFY(!devicesortkeys::kept(module.database));
@@ -197,7 +178,7 @@ private slots:
         module.closeConnection();
         QCOMPARE(storedKeys(file), computedKeys(file));
         file.exec({"UPDATE T_DEVICE SET SERIENNR = 'neu' WHERE ID = 1"});
-        QVERIFY(upToDate(file));
+        QVERIFY(file.ask(devicesortkeys::upToDate));
         QCOMPARE(storedKeys(file), computedKeys(file));
     }
 };

@@ -19,15 +19,6 @@ const QStringList kSharedTable = {
     " PR_DAT DATE, PR_NDAT DATE, PR_PRUEF VARCHAR(35), PR_ERG VARCHAR(10))",
     "CREATE DESCENDING INDEX T_SPROTO_ID_SPROT_DESC ON T_SPROTO (ID_SPROT)",
 };
-
-bool perConnection(const TestDatabase& file)
-{
-    Database db;
-    db.open(file.path());
-    const bool result = summarytable::isPerConnection(db);
-    db.close();
-    return result;
-}
 }
 
 class TestSummaryTable : public QObject
@@ -38,7 +29,7 @@ private slots:
     void newDatabaseHasRowsPerConnection()
     {
         TestDatabase file;
-        QVERIFY(perConnection(file));
+        QVERIFY(file.ask(summarytable::isPerConnection));
         file.exec({"INSERT INTO T_SPROTO (ID_SPROT) VALUES (1)"});
         QCOMPARE(file.column("SELECT COUNT(*) FROM T_SPROTO"), QStringList{"0"});
     }
@@ -48,7 +39,7 @@ private slots:
         TestDatabase file;
         file.exec(kSharedTable);
         file.exec({"INSERT INTO T_SPROTO (ID_SPROT, PID) VALUES (1, 'alt')"});
-        QVERIFY(!perConnection(file));
+        QVERIFY(!file.ask(summarytable::isPerConnection));
 
         DataModule module;
         module.activate(file.path(), DataModule::OlderSchema::Update);

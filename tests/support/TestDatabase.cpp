@@ -31,9 +31,19 @@ QStringList firstColumn(Database& db, const QString& select)
 
 QStringList TestDatabase::column(const QString& select) const
 {
+    QStringList values;
+    ask([&](Database& db) {
+        values = firstColumn(db, select);
+        return true;
+    });
+    return values;
+}
+
+bool TestDatabase::ask(const std::function<bool(Database&)>& question) const
+{
     Database db;
     db.open(m_path);
-    const QStringList values = firstColumn(db, select);
+    const bool answer = question(db);
     db.close();
-    return values;
+    return answer;
 }

@@ -4,6 +4,8 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <functional>
+
 class Database;
 
 /// First column of every row of a query on an open database, as text.
@@ -20,6 +22,8 @@ public:
     void exec(const QStringList& statements) const;
     /// First column of every row of a query, as text, in a connection of its own.
     QStringList column(const QString& select) const;
+    /// A question asked through a connection of its own, opened for it and closed after.
+    bool ask(const std::function<bool(Database&)>& question) const;
 
 private:
     QTemporaryDir m_dir;
