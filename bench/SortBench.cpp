@@ -96,7 +96,7 @@ int runSortBench(const QStringList& args)
         other.close();
         QElapsedTimer catchUp;
         catchUp.start();
-        const bool done = devicesortkeys::upToDate(module.database);
+        const bool done = devicesortkeys::bringUpToDate(module.database);
         out << what << ": Schlüssel nachgeführt in " << catchUp.elapsed() << " ms" << (done ? "" : " (nicht)")
             << ", erster Klick danach " << click(field, Qt::AscendingOrder) << " ms, zweiter "
             << click(field, Qt::DescendingOrder) << " ms" << Qt::endl;

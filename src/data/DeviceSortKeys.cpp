@@ -81,7 +81,7 @@ bool kept(Database& db)
                 .isEmpty();
 }
 
-bool upToDate(Database& db)
+bool bringUpToDate(Database& db)
 {
     if (!kept(db))
         return false;
@@ -109,7 +109,7 @@ bool sortable(Database& db, const QString& field)
                 .selectRows(noParams)
                 .isEmpty())
         return false;
-    return upToDate(db);
+    return bringUpToDate(db);
 }
 
 bool add(Database& db)

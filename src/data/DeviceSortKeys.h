@@ -8,19 +8,20 @@ class Database;
 /// beside each device in T_DATEN_SORT. The database's own triggers keep them, whichever program
 /// writes, so the engine sorts the list by one of them reading one narrow table instead of looking
 /// up the type, test and location of every device first. A write only leaves a note of the row it
-/// changed; the devices of the notes are refreshed when the list is sorted next (upToDate).
+/// changed; the devices of the notes are refreshed after each import and when the list is sorted
+/// next (bringUpToDate).
 namespace devicesortkeys {
 
 /// The list's fields whose values are stored, by the same names.
 const QStringList& fields();
 /// True when the database keeps the keys (their table, filled, and its triggers).
 bool kept(Database& db);
-/// True when the keys are kept and hold what the list would show: the devices of the rows changed
-/// since are refreshed first. False, and the list is to be sorted by looking the values up, while
-/// this program has a change of its own not yet committed or another program refreshes the keys
-/// at the same moment.
-bool upToDate(Database& db);
-/// True when the list can be sorted by the stored key of field now (upToDate, and for a
+/// Refreshes the keys of the devices of every change committed since, in a transaction of its
+/// own, and says whether the keys now hold what the list would show. False, and the list is to be
+/// sorted by looking the values up, where the keys are not kept, while this program has a change
+/// of its own not yet committed, or while another program refreshes them at the same moment.
+bool bringUpToDate(Database& db);
+/// True when the list can be sorted by the stored key of field now (bringUpToDate, and for a
 /// customer's field no customer number stored twice, whose devices the list shows once per
 /// customer row).
 bool sortable(Database& db, const QString& field);

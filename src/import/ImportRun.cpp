@@ -2,6 +2,7 @@
 
 #include "data/DataModule.h"
 #include "data/DatabaseError.h"
+#include "data/DeviceSortKeys.h"
 #include "data/KeySequence.h"
 #include "data/ServerLogin.h"
 #include "import/ImportFolder.h"
@@ -99,8 +100,16 @@ void ImportRun::endRun(bool storing)
     if (storing)
         m_ui.progressFinished();
     rereadWrittenDataSets();
-    if (m_commits)
-        m_data.database.commitRetaining();
+    if (!m_commits)
+        return;
+    m_data.database.commitRetaining();
+    try {
+        // The list's sort keys of the devices just stored, refreshed while the import's work is in
+        // hand, so its notes do not pile up where nobody sorts the list.
+        devicesortkeys::bringUpToDate(m_data.database);
+    } catch (const DatabaseError&) {
+        // What was stored is committed; the next sorting program refreshes the keys.
+    }
 }
 
 void ImportRun::readFile(ImportResult& result, bool& storing)

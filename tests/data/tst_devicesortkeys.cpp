@@ -104,7 +104,7 @@ private slots:
         QVERIFY(file.ask(devicesortkeys::kept));
         file.exec(deviceRows());
         file.exec(writes);
-        QVERIFY(file.ask(devicesortkeys::upToDate));
+        QVERIFY(file.ask(devicesortkeys::bringUpToDate));
         const QStringList computed = computedKeys(file);
         QVERIFY(computed.size() >= 6);
         QCOMPARE(storedKeys(file), computed);
@@ -128,11 +128,11 @@ private slots:
         editing.execute("UPDATE T_DEVICE SET TYP = 'neu' WHERE ID = 1");
         editing.close();
 
-        QVERIFY(file.ask(devicesortkeys::upToDate));
+        QVERIFY(file.ask(devicesortkeys::bringUpToDate));
         QCOMPARE(storedKeys(file), computedKeys(file));
         QVERIFY(storedKeys(file).filter("|neu|").size() >= 4);
         importing.close();
-        QVERIFY(file.ask(devicesortkeys::upToDate));
+        QVERIFY(file.ask(devicesortkeys::bringUpToDate));
         QCOMPARE(storedKeys(file), computedKeys(file));
         QVERIFY(storedKeys(file).filter("|2024-09-09|").size() == 1);
     }
@@ -145,11 +145,11 @@ private slots:
         file.exec(deviceRows());
         Database own;
         own.open(file.path());
-        QVERIFY(devicesortkeys::upToDate(own));
+        QVERIFY(devicesortkeys::bringUpToDate(own));
         own.execute("UPDATE T_ORT SET ORT = 'Keller' WHERE ID = 3");
-        QVERIFY(!devicesortkeys::upToDate(own));
+        QVERIFY(!devicesortkeys::bringUpToDate(own));
         own.commitRetaining();
-        QVERIFY(devicesortkeys::upToDate(own));
+        QVERIFY(devicesortkeys::bringUpToDate(own));
         own.close();
         QCOMPARE(storedKeys(file), computedKeys(file));
     }
@@ -178,7 +178,7 @@ private slots:
         module.closeConnection();
         QCOMPARE(storedKeys(file), computedKeys(file));
         file.exec({"UPDATE T_DEVICE SET SERIENNR = 'neu' WHERE ID = 1"});
-        QVERIFY(file.ask(devicesortkeys::upToDate));
+        QVERIFY(file.ask(devicesortkeys::bringUpToDate));
         QCOMPARE(storedKeys(file), computedKeys(file));
     }
 };

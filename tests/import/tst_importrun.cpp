@@ -344,11 +344,15 @@ private slots:
                 file.add(record);
             }
             QCOMPARE(import(writeFile(file)).outcome, ImportResult::Outcome::Imported);
+            // The list's sort keys of the stored devices are refreshed as the import ends.
+            QCOMPARE(m_db->column("SELECT COUNT(*) FROM T_DATEN_SORT_STALE"), QStringList{"0"});
             reactivate();
         }
         QCOMPARE(committed("SELECT d.PID || ' ' || COUNT(*) FROM T_DATEN d JOIN T_PDATEN p ON p.ID_PID = d.ID_PID"
                            " GROUP BY d.PID ORDER BY d.PID"),
                  (QStringList{"A 2", "B 1", "C 1", "D 1", "E 1"}));
+        QCOMPARE(committed("SELECT COUNT(*) FROM T_DATEN_SORT s JOIN T_DATEN a ON a.ID = s.ID AND a.ID_DAT = s.ID_DAT"),
+                 QStringList{"5"});
     }
 
     // An editor left without storing fails its record with a message naming it; the user goes
