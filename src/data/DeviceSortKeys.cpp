@@ -10,7 +10,9 @@
 #include <QLoggingCategory>
 
 namespace {
-Q_LOGGING_CATEGORY(lcSortKeys, "qx.sortkeys")
+// Quiet unless asked for (QT_LOGGING_RULES="qx.sortkeys.debug=true"): a refresh left for later is
+// no news for a user, and qxtool's error output is read by scripts.
+Q_LOGGING_CATEGORY(lcSortKeys, "qx.sortkeys", QtWarningMsg)
 
 // The type of a stored column, as declared (texts with their character set).
 QString declaredType(int type, const QVariant& length, const QVariant& characterSet)
