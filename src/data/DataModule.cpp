@@ -2,8 +2,8 @@
 
 #include "data/DataModuleSql.h"
 #include "data/DatabaseError.h"
-#include "data/RequiredFields.h"
 #include "data/DeviceSortKeys.h"
+#include "data/RequiredFields.h"
 #include "data/SortedDeviceListSelect.h"
 #include "data/SummaryTable.h"
 
@@ -121,13 +121,14 @@ void DataModule::activate(const QString& path, OlderSchema older)
     closeConnection();
     database.open(path);
     // Before the summary rows are opened: a table this connection uses cannot be changed.
-    if (older == OlderSchema::Update && summarytable::changeToPerConnection(database)) {
-        // A fresh connection knows the new table, not the one it replaced.
-        database.close();
-        database.open(path);
-    }
-    if (older == OlderSchema::Update)
+    if (older == OlderSchema::Update) {
+        if (summarytable::changeToPerConnection(database)) {
+            // A fresh connection knows the new table, not the one it replaced.
+            database.close();
+            database.open(path);
+        }
         devicesortkeys::add(database);
+    }
     openDataSets();
 }
 

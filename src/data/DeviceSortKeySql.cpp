@@ -46,9 +46,6 @@ const QList<StoredKey>& storedKeys()
 // The device's own references, kept beside its keys to find the devices a change elsewhere touches.
 const QStringList kReferences = {"ID_PID", "ID_KUNDE", "ID_DEV", "ID_DAT", "ID_ORT"};
 
-// The trigger whose presence says the keys are kept.
-const QString kOwnTrigger = QStringLiteral("T_DATEN_SORT_BY_T_DATEN");
-
 // A table the keys come from. A change to one of its rows only leaves a note; the next program
 // that sorts refreshes the devices of every note in a transaction of its own (catch-up). Writing
 // the keys in the changing transaction would cost every import's record a refresh, and would hold
@@ -271,7 +268,7 @@ const QStringList& customerFields()
 
 QString ownTrigger()
 {
-    return kOwnTrigger;
+    return triggerName(QStringLiteral("T_DATEN"));
 }
 
 QString catchUp()

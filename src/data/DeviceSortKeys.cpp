@@ -4,6 +4,7 @@
 #include "data/DatabaseError.h"
 #include "data/DeviceSortKeySql.h"
 #include "data/OtherPrograms.h"
+#include "data/Schema.h"
 #include "data/SqlStatement.h"
 
 #include <QHash>
@@ -57,13 +58,6 @@ QHash<QString, QString> columnTypes(Database& db)
 bool hasNotes(Database& db)
 {
     return !SqlStatement(db, "SELECT FIRST 1 1 FROM T_DATEN_SORT_STALE").selectRows(noParams).isEmpty();
-}
-
-bool tableExists(Database& db)
-{
-    return !SqlStatement(db, "SELECT 1 FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'T_DATEN_SORT'")
-                .selectRows(noParams)
-                .isEmpty();
 }
 }
 
@@ -126,7 +120,7 @@ bool add(Database& db)
         // Rows go into a table only after its definition is committed. The triggers come with
         // the filling, so keys are kept from the moment they are complete, and a filling that
         // failed is done again at the next opening.
-        if (!tableExists(db)) {
+        if (!schema::hasTable(db, QStringLiteral("T_DATEN_SORT"))) {
             const QStringList table = devicesortkeysql::tableStatements(columnTypes(db));
             if (table.isEmpty())
                 return false;

@@ -6,6 +6,7 @@
 #include "data/DeviceSortKeys.h"
 #include "data/NormLookup.h"
 #include "data/SealTables.h"
+#include "data/SqlStatement.h"
 #include "data/SummaryTable.h"
 #include "data/TableSequences.h"
 
@@ -157,6 +158,13 @@ QStringList missingTables(Database& db)
     for (present.first(); !present.eof(); present.next())
         missing.removeAll(present.field(QStringLiteral("NAME")).asText());
     return missing;
+}
+
+bool hasTable(Database& db, const QString& name)
+{
+    return !SqlStatement(db, "SELECT 1 FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = :NAME")
+                .selectRows(namedParams({{"NAME", name}}))
+                .isEmpty();
 }
 
 }

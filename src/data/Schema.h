@@ -15,4 +15,6 @@ void createDatabaseFile(const QString& path);
 /// The tables of this program that the open database lacks: all of them for a Firebird database
 /// of another program.
 QStringList missingTables(Database& db);
+/// Whether the open database has a table of that name (tables added by later versions).
+bool hasTable(Database& db, const QString& name);
 }

@@ -3,6 +3,7 @@
 #include "data/Database.h"
 #include "data/DatabaseError.h"
 #include "data/Savepoint.h"
+#include "data/Schema.h"
 #include "data/SqlStatement.h"
 #include "data/TestSealer.h"
 
@@ -77,12 +78,7 @@ QString firstChainRow()
 
 bool exist(Database& db)
 {
-    return SqlStatement(db, "SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'T_SIEGELKETTE'")
-               .selectRows(noParams)
-               .value(0)
-               .value(0)
-               .toInt()
-        != 0;
+    return schema::hasTable(db, QStringLiteral("T_SIEGELKETTE"));
 }
 
 bool ensure(Database& db)

@@ -1,6 +1,7 @@
 #include "masterdata/ui/DeviceListWindow.h"
 
 #include "data/DataModule.h"
+#include "gui/BusyCursor.h"
 #include "gui/DataGrid.h"
 #include "gui/ErrorDisplay.h"
 #include "gui/ExportFolder.h"
@@ -17,7 +18,6 @@
 #include "masterdata/ui/DueMarks.h"
 #include "masterdata/ui/FindingMarkDelegate.h"
 
-#include <QApplication>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -27,7 +27,6 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QScopeGuard>
 #include <QShortcut>
 #include <QVBoxLayout>
 
@@ -215,9 +214,8 @@ void DeviceListWindow::sortByColumn(int column)
         = column == m_sortColumn && m_sortOrder == Qt::AscendingOrder ? Qt::DescendingOrder : Qt::AscendingOrder;
     const auto sort = [&] {
         // Mostly a blink; the first click after a device type or location of many devices changed
-        // refreshes their sort keys first. The cursor is back before an error is shown.
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        const auto restoreCursor = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
+        // refreshes their sort keys first.
+        const auto busy = busyCursor();
         devicelistsort::sortBy(m_module.deviceList, kColumns[column].field, order);
     };
     if (runShowingErrors(this, "Die Geräteliste konnte nicht sortiert werden.", sort)) {

@@ -5,26 +5,17 @@
 #include "data/DatabaseError.h"
 #include "data/ErrorCause.h"
 #include "data/SealCheck.h"
+#include "gui/BusyCursor.h"
 #include "gui/Modal.h"
 #include "shell/ui/SealCheckWindow.h"
 
-#include <QApplication>
-#include <QCursor>
 #include <QDate>
 #include <QDir>
 #include <QFileInfo>
-#include <QScopeGuard>
 
 namespace {
 
 const QString kBackupFilter = QStringLiteral("Datensicherung (*.fbk)");
-
-// The commands keep the user waiting for the engine; the cursor says so.
-auto busyCursor()
-{
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    return qScopeGuard([] { QApplication::restoreOverrideCursor(); });
-}
 
 SealCheckResult checkSealsOf(const QString& path, const ServerLogin& login)
 {
